@@ -1,0 +1,59 @@
+// Looking at another process's windows the way a user would see them: find its
+// windows, and read the rows of its list views across the process boundary.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// A started program; the destructor ends it if it is still running.
+struct Process {
+    PROCESS_INFORMATION info{};
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+    bool Start(const std::wstring& commandLine, const std::wstring& folder = std::wstring());
+    bool Running() const;
+    // Waits for the process to end; false on time-out.
+    bool WaitForExit(DWORD milliseconds, DWORD* exitCode = nullptr);
+    void Terminate();
+};
+
+// The folder of this test program, without a trailing backslash.
+std::wstring OwnFolder();
+
+// First visible-or-not top-level window of process pid whose caption is caption
+// (any caption when empty), waiting up to milliseconds.
+HWND WaitForTopWindow(DWORD pid, const std::wstring& caption, DWORD milliseconds);
+
+// A descendant window with the control id, or null.
+HWND FindDescendant(HWND parent, int controlId);
+
+// Waits until predicate() holds, pumping this thread's messages meanwhile.
+template <class Pred>
+bool WaitUntil(Pred predicate, DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (predicate())
+            return true;
+        if (GetTickCount() - start > milliseconds)
+            return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(20);
+    }
+}
+
+// The texts of column 0 of every row of a list view that may belong to another
+// process.
+std::vector<std::wstring> ReadListViewRows(HWND list);
+
+} // namespace probe
