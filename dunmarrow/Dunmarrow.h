@@ -1,0 +1,16 @@
+// The log library's interface: one C export. The message is our CString by value, so
+// the caller and the library must be built by the same compiler with the same class
+// layer (they are: they ship together).
+#pragma once
+
+#include "CString.h"
+
+#ifdef DUNMARROW_BUILD
+#define DUNMARROW_API __declspec(dllexport)
+#else
+#define DUNMARROW_API __declspec(dllimport)
+#endif
+
+// Appends "Y/M/D  h:m:s  message" and a line end to EnvAppLogInfo.txt beside the
+// executable of the calling process. Never fails towards the caller and never raises.
+extern "C" DUNMARROW_API void WriteAppLog(CString message);

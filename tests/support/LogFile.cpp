@@ -1,0 +1,118 @@
+#include "LogFile.h"
+
+#include "ListViewProbe.h"
+
+#include <windows.h>
+
+namespace twtest {
+
+std::string ReadBytes(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string bytes;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool RemoveFile(const std::wstring& path)
+{
+    if (!FileExists(path))
+        return true;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(path.c_str()) != FALSE;
+}
+
+std::wstring Widen(const std::string& bytes)
+{
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (unsigned char c : bytes)
+        text += static_cast<wchar_t>(c);
+    return text;
+}
+
+std::wstring LogFile::Path()
+{
+    return probe::OwnFolder() + L"\\EnvAppLogInfo.txt";
+}
+
+std::vector<std::wstring> LogFile::Lines()
+{
+    std::wstring text = Widen(Bytes());
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+namespace {
+// Digits then the separator; returns the position after it, or npos.
+size_t Number(const std::wstring& s, size_t at, wchar_t separator)
+{
+    size_t i = at;
+    while (i < s.size() && s[i] >= L'0' && s[i] <= L'9')
+        ++i;
+    if (i == at || i >= s.size() || s[i] != separator)
+        return std::wstring::npos;
+    return i + 1;
+}
+} // namespace
+
+size_t LogFile::PrefixLength(const std::wstring& line)
+{
+    size_t at = 0;
+    const wchar_t separators[] = {L'/', L'/', L' ', L':', L':', L' '};
+    for (wchar_t sep : separators) {
+        at = Number(line, at, sep);
+        if (at == std::wstring::npos)
+            return 0;
+        // Each of the two groups is followed by two blanks.
+        if (sep == L' ') {
+            if (at >= line.size() || line[at] != L' ')
+                return 0;
+            ++at;
+        }
+    }
+    return at;
+}
+
+std::vector<std::wstring> LogFile::Messages()
+{
+    std::vector<std::wstring> messages;
+    for (const std::wstring& line : Lines())
+        messages.push_back(line.substr(PrefixLength(line)));
+    return messages;
+}
+
+} // namespace twtest

@@ -1,0 +1,34 @@
+// Reading the application log and other 8-bit files that a test program's code writes
+// beside the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace twtest {
+
+// Raw bytes of a file; empty when it cannot be read.
+std::string ReadBytes(const std::wstring& path);
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+bool FileExists(const std::wstring& path);
+// Removes the file, clearing a read-only attribute first; true when it is gone.
+bool RemoveFile(const std::wstring& path);
+// Each byte as the character of the same code, as our 8-bit files are read.
+std::wstring Widen(const std::string& bytes);
+
+// EnvAppLogInfo.txt beside this test program.
+class LogFile {
+public:
+    static std::wstring Path();
+    static bool Remove() { return RemoveFile(Path()); }
+    static std::string Bytes() { return ReadBytes(Path()); }
+    // The text lines, split at CR LF; a last piece without a line end is kept.
+    static std::vector<std::wstring> Lines();
+    // Lines() with the date and time prefix ("2024/1/7  9:5:3  ") taken off each line
+    // that has one.
+    static std::vector<std::wstring> Messages();
+    // The prefix length of a line, 0 when the line does not start with one.
+    static size_t PrefixLength(const std::wstring& line);
+};
+
+} // namespace twtest
