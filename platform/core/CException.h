@@ -41,13 +41,13 @@ public:
     BOOL GetErrorMessage(wchar_t* buffer, UINT maxChars, UINT* helpContext = nullptr) const override;
 
     static int OsErrorToException(LONG osError);
-    static void ThrowOsError(LONG osError, const wchar_t* fileName = nullptr);
+    [[noreturn]] static void ThrowOsError(LONG osError, const wchar_t* fileName = nullptr);
 
     int m_cause = none;
     LONG m_lOsError = 0;
     CString m_strFileName;
 };
 
-void AfxThrowMemoryException();
-void AfxThrowInvalidArgException();
-void AfxThrowFileException(int cause, LONG osError = -1, const wchar_t* fileName = nullptr);
+[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowInvalidArgException();
+[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, const wchar_t* fileName = nullptr);

@@ -1,0 +1,156 @@
+// CList: the platform's doubly linked list with POSITION handles; the view's record
+// lists are CList<FILE_INFO_t, FILE_INFO_t>. Nodes never move, so a position stays
+// valid until its own element is removed, whatever else is inserted or removed.
+// Passing a null or foreign position is the caller's error, as on the platform;
+// asking an empty list for its head or tail throws CInvalidArgException*.
+#pragma once
+
+#include "CException.h"
+#include "Position.h"
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList {
+    struct Node {
+        Node* next;
+        Node* prev;
+        TYPE data;
+    };
+
+public:
+    // blockSize is the platform's allocation hint; nodes are allocated one by one.
+    explicit CList(INT_PTR blockSize = 10) {}
+    ~CList() { RemoveAll(); }
+    CList(const CList&) = delete;
+    CList& operator=(const CList&) = delete;
+
+    INT_PTR GetCount() const { return count_; }
+    INT_PTR GetSize() const { return count_; }
+    BOOL IsEmpty() const { return count_ == 0; }
+
+    TYPE& GetHead() { return NonEmpty(head_)->data; }
+    const TYPE& GetHead() const { return NonEmpty(head_)->data; }
+    TYPE& GetTail() { return NonEmpty(tail_)->data; }
+    const TYPE& GetTail() const { return NonEmpty(tail_)->data; }
+
+    TYPE RemoveHead()
+    {
+        Node* node = NonEmpty(head_);
+        TYPE data(node->data);
+        Erase(node);
+        return data;
+    }
+    TYPE RemoveTail()
+    {
+        Node* node = NonEmpty(tail_);
+        TYPE data(node->data);
+        Erase(node);
+        return data;
+    }
+
+    POSITION AddHead(ARG_TYPE element) { return Insert(nullptr, head_, element); }
+    POSITION AddTail(ARG_TYPE element) { return Insert(tail_, nullptr, element); }
+    // A null position inserts at the head (before) or the tail (after).
+    POSITION InsertBefore(POSITION position, ARG_TYPE element)
+    {
+        Node* next = FromPosition(position);
+        return next ? Insert(next->prev, next, element) : AddHead(element);
+    }
+    POSITION InsertAfter(POSITION position, ARG_TYPE element)
+    {
+        Node* prev = FromPosition(position);
+        return prev ? Insert(prev, prev->next, element) : AddTail(element);
+    }
+
+    void RemoveAt(POSITION position) { Erase(FromPosition(position)); }
+    void RemoveAll()
+    {
+        for (Node* node = head_; node;) {
+            Node* next = node->next;
+            delete node;
+            node = next;
+        }
+        head_ = tail_ = nullptr;
+        count_ = 0;
+    }
+
+    POSITION GetHeadPosition() const { return ToPosition(head_); }
+    POSITION GetTailPosition() const { return ToPosition(tail_); }
+    // Returns the element at position and moves position to the next (previous) one.
+    TYPE& GetNext(POSITION& position)
+    {
+        Node* node = FromPosition(position);
+        position = ToPosition(node->next);
+        return node->data;
+    }
+    const TYPE& GetNext(POSITION& position) const
+    {
+        Node* node = FromPosition(position);
+        position = ToPosition(node->next);
+        return node->data;
+    }
+    TYPE& GetPrev(POSITION& position)
+    {
+        Node* node = FromPosition(position);
+        position = ToPosition(node->prev);
+        return node->data;
+    }
+    const TYPE& GetPrev(POSITION& position) const
+    {
+        Node* node = FromPosition(position);
+        position = ToPosition(node->prev);
+        return node->data;
+    }
+    TYPE& GetAt(POSITION position) { return FromPosition(position)->data; }
+    const TYPE& GetAt(POSITION position) const { return FromPosition(position)->data; }
+    void SetAt(POSITION position, ARG_TYPE element) { FromPosition(position)->data = element; }
+
+    // The first element equal to value after startAfter (from the head when null).
+    POSITION Find(ARG_TYPE value, POSITION startAfter = nullptr) const
+    {
+        Node* node = startAfter ? FromPosition(startAfter)->next : head_;
+        for (; node; node = node->next) {
+            if (node->data == value)
+                return ToPosition(node);
+        }
+        return nullptr;
+    }
+    POSITION FindIndex(INT_PTR index) const
+    {
+        if (index < 0 || index >= count_)
+            return nullptr;
+        Node* node = head_;
+        while (index-- > 0)
+            node = node->next;
+        return ToPosition(node);
+    }
+
+private:
+    static POSITION ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
+    static Node* FromPosition(POSITION position) { return reinterpret_cast<Node*>(position); }
+    static Node* NonEmpty(Node* end)
+    {
+        if (!end)
+            AfxThrowInvalidArgException();
+        return end;
+    }
+
+    POSITION Insert(Node* prev, Node* next, ARG_TYPE element)
+    {
+        Node* node = new Node{next, prev, TYPE(element)};
+        (prev ? prev->next : head_) = node;
+        (next ? next->prev : tail_) = node;
+        ++count_;
+        return ToPosition(node);
+    }
+    void Erase(Node* node)
+    {
+        (node->prev ? node->prev->next : head_) = node->next;
+        (node->next ? node->next->prev : tail_) = node->prev;
+        delete node;
+        --count_;
+    }
+
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    INT_PTR count_ = 0;
+};

@@ -1,0 +1,332 @@
+#include "CList.h"
+#include "CMap.h"
+#include "CStringArray.h"
+#include "CUIntArray.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::wstring> Items(const CStringArray& array)
+{
+    std::vector<std::wstring> items;
+    for (INT_PTR i = 0; i < array.GetSize(); ++i)
+        items.push_back(array[i].str());
+    return items;
+}
+
+template <class List>
+std::vector<int> Items(const List& list)
+{
+    std::vector<int> items;
+    for (POSITION p = list.GetHeadPosition(); p;)
+        items.push_back(list.GetNext(p));
+    return items;
+}
+
+template <class List>
+std::vector<int> ItemsBackwards(const List& list)
+{
+    std::vector<int> items;
+    for (POSITION p = list.GetTailPosition(); p;)
+        items.push_back(list.GetPrev(p));
+    return items;
+}
+
+template <class Map>
+std::map<std::wstring, int> Entries(const Map& map)
+{
+    std::map<std::wstring, int> entries;
+    CString key;
+    int value = 0;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, key, value);
+        EXPECT_TRUE(entries.emplace(key.str(), value).second) << "visited twice: " << key.GetString();
+    }
+    return entries;
+}
+
+template <class Action>
+bool ThrowsInvalidArg(Action action)
+{
+    try {
+        action();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+// A record with a string, as the record lists hold.
+struct Record {
+    CString name;
+    int state = 0;
+    bool operator==(const Record& other) const { return name == other.name; }
+};
+
+} // namespace
+
+TEST(StringArray, IndexedEditing)
+{
+    CStringArray rows;
+    EXPECT_TRUE(rows.IsEmpty());
+    EXPECT_EQ(rows.GetUpperBound(), -1);
+    EXPECT_EQ(rows.Add(L"A=1"), 0);
+    EXPECT_EQ(rows.Add(CString(L"B=2")), 1);
+    rows.InsertAt(1, L" ");
+    EXPECT_EQ(Items(rows), (std::vector<std::wstring>{L"A=1", L" ", L"B=2"}));
+    rows.InsertAt(0, L"x", 2);
+    rows.RemoveAt(1, 3);
+    EXPECT_EQ(Items(rows), (std::vector<std::wstring>{L"x", L"B=2"}));
+    rows.SetAt(0, L"C=3");
+    rows[1] = L"D=4";
+    rows.ElementAt(1) += L"4";
+    EXPECT_EQ(rows.GetAt(0), L"C=3");
+    EXPECT_EQ(rows[1], L"D=44");
+    EXPECT_EQ(rows.GetCount(), 2);
+    EXPECT_EQ(rows.GetUpperBound(), 1);
+
+    // Past the end the array grows up to the new element.
+    rows.InsertAt(4, L"E=5");
+    EXPECT_EQ(Items(rows), (std::vector<std::wstring>{L"C=3", L"D=44", L"", L"", L"E=5"}));
+    rows.SetSize(1);
+    EXPECT_EQ(Items(rows), (std::vector<std::wstring>{L"C=3"}));
+    rows.RemoveAll();
+    EXPECT_TRUE(rows.IsEmpty());
+}
+
+TEST(StringArray, CopyAndAppendAreDeep)
+{
+    CStringArray a, b;
+    a.Add(L"1");
+    a.Add(L"2");
+    b.Copy(a);
+    a[0] = L"changed";
+    EXPECT_EQ(Items(b), (std::vector<std::wstring>{L"1", L"2"}));
+    EXPECT_EQ(b.Append(a), 2);
+    EXPECT_EQ(Items(b), (std::vector<std::wstring>{L"1", L"2", L"changed", L"2"}));
+    b.Append(b);
+    EXPECT_EQ(b.GetSize(), 8);
+    b.Copy(b);
+    EXPECT_EQ(b.GetSize(), 8);
+    // Inserting one of its own elements.
+    a.InsertAt(0, a[1], 3);
+    EXPECT_EQ(Items(a), (std::vector<std::wstring>{L"2", L"2", L"2", L"changed", L"2"}));
+}
+
+TEST(StringArray, OutOfRangeIndexesThrow)
+{
+    CStringArray rows;
+    rows.Add(L"only");
+    EXPECT_TRUE(ThrowsInvalidArg([&] { rows.GetAt(1); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { rows.GetAt(-1); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { rows.SetAt(1, L"x"); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { rows.RemoveAt(0, 2); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { rows.InsertAt(-1, L"x"); }));
+    EXPECT_EQ(Items(rows), (std::vector<std::wstring>{L"only"}));
+}
+
+TEST(UIntArray, SameOperationsForNumbers)
+{
+    CUIntArray numbers;
+    numbers.Add(7);
+    numbers.Add(9);
+    numbers.InsertAt(1, 8);
+    numbers.RemoveAt(0);
+    EXPECT_EQ(numbers.GetSize(), 2);
+    EXPECT_EQ(numbers[0], 8u);
+    EXPECT_EQ(numbers.GetAt(1), 9u);
+    numbers.SetSize(4);
+    EXPECT_EQ(numbers[3], 0u);
+    CUIntArray copy;
+    copy.Copy(numbers);
+    EXPECT_EQ(copy.GetSize(), 4);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { numbers.GetAt(4); }));
+}
+
+using SideMap = CMap<CString, LPCWSTR, int, int>;
+
+TEST(Map, LookupSetAtAndRemove)
+{
+    SideMap map(10);
+    int value = -1;
+    EXPECT_FALSE(map.Lookup(L"Path", value));
+    EXPECT_EQ(value, -1) << "a failed lookup leaves the value alone";
+    map.SetAt(L"Path", 1);
+    map.SetAt(L"PATH", 2);
+    map.SetAt(L"Path", 3);
+    EXPECT_EQ(map.GetCount(), 2);
+    ASSERT_TRUE(map.Lookup(L"Path", value));
+    EXPECT_EQ(value, 3) << "SetAt replaces";
+    ASSERT_TRUE(map.Lookup(CString(L"PATH"), value));
+    EXPECT_EQ(value, 2) << "keys are case-sensitive";
+    EXPECT_FALSE(map.Lookup(L"path", value));
+
+    map[L""] = 5;
+    EXPECT_TRUE(map.Lookup(L"", value));
+    EXPECT_EQ(value, 5) << "the empty name is a key";
+    EXPECT_EQ(map[L"new"], 0) << "operator[] adds a default value";
+    EXPECT_EQ(map.GetSize(), 4);
+
+    EXPECT_TRUE(map.RemoveKey(L"PATH"));
+    EXPECT_FALSE(map.RemoveKey(L"PATH"));
+    EXPECT_EQ(Entries(map), (std::map<std::wstring, int>{{L"Path", 3}, {L"", 5}, {L"new", 0}}));
+    map.RemoveAll();
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(map.GetStartPosition(), nullptr);
+    map.SetAt(L"again", 1);
+    EXPECT_EQ(Entries(map), (std::map<std::wstring, int>{{L"again", 1}}));
+}
+
+TEST(Map, RemovingWhileIteratingVisitsEveryOtherEntryOnce)
+{
+    SideMap map;
+    for (int i = 0; i < 50; ++i)
+        map.SetAt(CString(std::to_wstring(i)), i);
+    std::set<int> seen;
+    CString key;
+    int value;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, key, value);
+        EXPECT_TRUE(seen.insert(value).second);
+        if (value % 2 == 0)
+            map.RemoveKey(key);
+        else
+            map.SetAt(key, value + 1000); // replacing does not disturb the walk
+    }
+    EXPECT_EQ(seen.size(), 50u);
+    EXPECT_EQ(map.GetCount(), 25);
+    ASSERT_TRUE(map.Lookup(L"7", value));
+    EXPECT_EQ(value, 1007);
+    EXPECT_FALSE(map.Lookup(L"8", value));
+}
+
+TEST(Map, HundredThousandNames)
+{
+    SideMap map;
+    map.InitHashTable(200003);
+    for (int i = 0; i < 100000; ++i)
+        map.SetAt(CString(L"VAR_" + std::to_wstring(i)), i);
+    EXPECT_EQ(map.GetCount(), 100000);
+    int value = 0;
+    for (int i = 0; i < 100000; i += 997) {
+        ASSERT_TRUE(map.Lookup(CString(L"VAR_" + std::to_wstring(i)), value));
+        EXPECT_EQ(value, i);
+    }
+    EXPECT_FALSE(map.Lookup(L"VAR_100000", value));
+    INT_PTR visited = 0;
+    CString key;
+    for (POSITION p = map.GetStartPosition(); p; ++visited)
+        map.GetNextAssoc(p, key, value);
+    EXPECT_EQ(visited, 100000);
+}
+
+TEST(Map, NumberKeys)
+{
+    CMap<UINT, UINT, CString, LPCWSTR> names;
+    names.SetAt(1125, L"opacity");
+    names[2025] = L"request";
+    CString text;
+    ASSERT_TRUE(names.Lookup(2025, text));
+    EXPECT_EQ(text, L"request");
+    EXPECT_FALSE(names.Lookup(1126, text));
+}
+
+TEST(List, AddInsertAndWalkBothWays)
+{
+    CList<int, int> list(10);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    POSITION two = list.AddTail(2);
+    list.AddHead(1);
+    POSITION four = list.AddTail(4);
+    list.InsertAfter(two, 3);
+    list.InsertBefore(list.GetHeadPosition(), 0);
+    list.InsertBefore(nullptr, -1);
+    list.InsertAfter(nullptr, 5);
+    EXPECT_EQ(Items(list), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(ItemsBackwards(list), (std::vector<int>{5, 4, 3, 2, 1, 0, -1}));
+    EXPECT_EQ(list.GetCount(), 7);
+    EXPECT_EQ(list.GetSize(), 7);
+    EXPECT_EQ(list.GetHead(), -1);
+    EXPECT_EQ(list.GetTail(), 5);
+    EXPECT_EQ(list.GetAt(four), 4);
+    list.SetAt(four, 40);
+    list.GetAt(two) = 20;
+    EXPECT_EQ(Items(list), (std::vector<int>{-1, 0, 1, 20, 3, 40, 5}));
+}
+
+TEST(List, PositionsSurviveOtherInsertionsAndRemovals)
+{
+    CList<int, int> list;
+    std::vector<POSITION> at;
+    for (int i = 0; i < 6; ++i)
+        at.push_back(list.AddTail(i));
+    list.RemoveAt(at[2]);
+    list.InsertBefore(at[3], 30);
+    list.RemoveHead();
+    list.AddHead(100);
+    list.RemoveTail();
+    EXPECT_EQ(list.GetAt(at[1]), 1);
+    EXPECT_EQ(list.GetAt(at[3]), 3);
+    EXPECT_EQ(list.GetAt(at[4]), 4);
+    EXPECT_EQ(Items(list), (std::vector<int>{100, 1, 30, 3, 4}));
+    EXPECT_EQ(ItemsBackwards(list), (std::vector<int>{4, 3, 30, 1, 100}));
+}
+
+TEST(List, RemovingBySavedPositionDuringAWalk)
+{
+    CList<int, int> list;
+    for (int i = 0; i < 10; ++i)
+        list.AddTail(i);
+    for (POSITION p = list.GetHeadPosition(); p;) {
+        POSITION here = p;
+        if (list.GetNext(p) % 3 == 0)
+            list.RemoveAt(here);
+    }
+    EXPECT_EQ(Items(list), (std::vector<int>{1, 2, 4, 5, 7, 8}));
+    EXPECT_EQ(list.GetCount(), 6);
+    while (!list.IsEmpty())
+        list.RemoveAt(list.GetTailPosition());
+    EXPECT_EQ(list.GetHeadPosition(), nullptr);
+    EXPECT_EQ(list.GetTailPosition(), nullptr);
+    list.AddTail(9);
+    EXPECT_EQ(Items(list), (std::vector<int>{9}));
+}
+
+TEST(List, FindAndFindIndex)
+{
+    CList<Record, Record> records;
+    records.AddTail(Record{L"X", 1});
+    POSITION second = records.AddTail(Record{L"Y", 2});
+    POSITION third = records.AddTail(Record{L"X", 3});
+    EXPECT_EQ(records.Find(Record{L"Y"}), second);
+    EXPECT_EQ(records.Find(Record{L"X"}, records.GetHeadPosition()), third);
+    EXPECT_EQ(records.Find(Record{L"X"}, third), nullptr);
+    EXPECT_EQ(records.Find(Record{L"x"}), nullptr);
+    EXPECT_EQ(records.FindIndex(1), second);
+    EXPECT_EQ(records.FindIndex(3), nullptr);
+    EXPECT_EQ(records.FindIndex(-1), nullptr);
+    Record removed = records.RemoveHead();
+    EXPECT_EQ(removed.state, 1);
+    EXPECT_EQ(records.GetHead().state, 2);
+    EXPECT_EQ(records.RemoveTail().state, 3);
+    EXPECT_EQ(records.GetCount(), 1);
+}
+
+TEST(List, EmptyListHasNoHeadOrTail)
+{
+    CList<int, int> list;
+    EXPECT_TRUE(ThrowsInvalidArg([&] { list.GetHead(); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { list.GetTail(); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { list.RemoveHead(); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { list.RemoveTail(); }));
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0);
+}
