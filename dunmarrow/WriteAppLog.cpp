@@ -2,6 +2,7 @@
 
 #include "CException.h"
 #include "CStdioFile.h"
+#include "ModulePath.h"
 
 #include <shlwapi.h>
 
@@ -22,13 +23,10 @@ CString WritablePart(const CString& message)
 void AppendLine(const CString& message)
 {
     // The log belongs beside the program that calls us, not beside this library.
-    wchar_t exePath[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameW(nullptr, exePath, MAX_PATH);
-    CString path(exePath, static_cast<int>(length));
-    int slash = path.ReverseFind(L'\\');
-    if (slash < 0)
+    CString folder = GetModuleFolder();
+    if (folder.IsEmpty())
         return;
-    CString logPath = path.Left(slash) + L"\\EnvAppLogInfo.txt";
+    CString logPath = folder + L"\\EnvAppLogInfo.txt";
 
     SYSTEMTIME now{};
     GetLocalTime(&now);
