@@ -1,0 +1,258 @@
+#include "CWinApp.h"
+
+#include "StockIds.h"
+
+#include <ole2.h>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+CString ExecutableName();
+
+} // namespace
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+HWND AfxGetSafeOwner()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd && ::IsWindow(main->m_hWnd))
+        return main->m_hWnd;
+    HWND active = ::GetActiveWindow();
+    if (active) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(active, &pid);
+        if (pid == ::GetCurrentProcessId())
+            return active;
+    }
+    return nullptr;
+}
+
+namespace {
+
+CString ExecutableName()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString name(path);
+    int slash = name.ReverseFind(L'\\');
+    if (slash >= 0)
+        name = name.Mid(slash + 1);
+    int dot = name.ReverseFind(L'.');
+    if (dot > 0)
+        name = name.Left(dot);
+    return name;
+}
+
+} // namespace
+
+CString AfxGetAppName()
+{
+    if (g_app && !g_app->m_strAppName.IsEmpty())
+        return g_app->m_strAppName;
+    return ExecutableName();
+}
+
+CWinApp::CWinApp(const wchar_t* appName)
+{
+    g_app = this;
+    m_hInstance = ::GetModuleHandleW(nullptr);
+    if (appName && *appName) {
+        m_strAppName = appName;
+    } else {
+        m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+        if (m_strAppName.IsEmpty())
+            m_strAppName = ExecutableName();
+    }
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+int CWinApp::ExitInstance()
+{
+    if (m_oleInitialized) {
+        ::OleUninitialize();
+        m_oleInitialized = false;
+    }
+    return m_exitCode;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
+{
+    HWND stop = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    return CWnd::WalkPreTranslateTree(stop, msg);
+}
+
+BOOL CWinApp::PumpMessage()
+{
+    MSG msg;
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+        m_exitCode = static_cast<int>(msg.wParam);
+        return FALSE;
+    }
+    if (got == -1)
+        return TRUE;
+    if (!PreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    if (count == 0) {
+        CWnd::DeleteTempMap();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CWinApp::Run()
+{
+    for (;;) {
+        MSG peek;
+        LONG idleCount = 0;
+        while (!::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++))
+                break;
+        }
+        if (!PumpMessage())
+            break;
+    }
+    return ExitInstance();
+}
+
+HKEY CWinApp::OpenAppKey(const wchar_t* section, bool create)
+{
+    if (m_strRegistryKey.IsEmpty())
+        return nullptr;
+    CString path = L"Software\\" + m_strRegistryKey + L"\\" + m_strAppName;
+    if (section && *section)
+        path += CString(L"\\") + section;
+    HKEY key = nullptr;
+    LONG status = create ? ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                                             &key, nullptr)
+                         : ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
+    return status == ERROR_SUCCESS ? key : nullptr;
+}
+
+void CWinApp::SetRegistryKey(const wchar_t* key)
+{
+    m_strRegistryKey = key ? key : L"";
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxFiles)
+{
+    m_recentFiles.clear();
+    // The application's key is made on first use, as the platform does.
+    if (HKEY key = OpenAppKey(nullptr, true))
+        ::RegCloseKey(key);
+    for (UINT i = 1; i <= maxFiles; ++i) {
+        CString entry;
+        entry.Format(L"File%u", i);
+        CString file = GetProfileString(L"Recent File List", entry);
+        if (!file.IsEmpty())
+            m_recentFiles.push_back(file);
+    }
+}
+
+CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
+{
+    CString value(defaultValue);
+    HKEY key = OpenAppKey(section, false);
+    if (!key)
+        return value;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ)) {
+        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+        if (::RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &size) ==
+            ERROR_SUCCESS)
+            value = CString(buffer.c_str());
+    }
+    ::RegCloseKey(key);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
+{
+    HKEY key = OpenAppKey(section, true);
+    if (!key)
+        return FALSE;
+    LONG status;
+    if (!value) {
+        status = ::RegDeleteValueW(key, entry);
+    } else {
+        DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
+        status = ::RegSetValueExW(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
+    }
+    ::RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)
+{
+    HKEY key = OpenAppKey(section, false);
+    if (!key)
+        return static_cast<UINT>(defaultValue);
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    DWORD type = 0;
+    LONG status = ::RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    ::RegCloseKey(key);
+    return status == ERROR_SUCCESS && type == REG_DWORD ? value : static_cast<UINT>(defaultValue);
+}
+
+BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value)
+{
+    HKEY key = OpenAppKey(section, true);
+    if (!key)
+        return FALSE;
+    DWORD data = static_cast<DWORD>(value);
+    LONG status = ::RegSetValueExW(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
+    ::RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
+{
+    static const CommandEntry<CWinApp> commands[] = {
+        {ID_APP_EXIT, &CWinApp::OnAppExit, nullptr},
+    };
+    if (DispatchCommand(this, commands, id, code, ui))
+        return TRUE;
+    return CCmdTarget::OnOwnCmdMsg(id, code, ui);
+}
+
+BOOL AfxOleInit()
+{
+    HRESULT result = ::OleInitialize(nullptr);
+    if (FAILED(result))
+        return FALSE;
+    // The application undoes it at exit; without one it stays for the process.
+    if (CWinApp* app = AfxGetApp())
+        app->m_oleInitialized = true;
+    return TRUE;
+}

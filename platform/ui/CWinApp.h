@@ -1,0 +1,73 @@
+// CWinApp: the program's one application object. Declare one global object of a
+// class derived from it; the layer's wWinMain (AppMain.cpp) runs it: InitInstance,
+// then Run (the message loop) while InitInstance returned TRUE, then ExitInstance.
+#pragma once
+
+#include "CCmdTarget.h"
+#include "CString.h"
+#include "CWnd.h"
+
+#include <memory>
+#include <vector>
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const wchar_t* appName = nullptr);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return TRUE; }
+    // The exit code of the program.
+    virtual int ExitInstance();
+    // The message loop until WM_QUIT; returns ExitInstance's result.
+    virtual int Run();
+    // One message: takes it, pre-translates it, dispatches it. FALSE on WM_QUIT.
+    BOOL PumpMessage();
+    // Offers msg to the windows it is for and their parents up to the main window
+    // (frames translate their accelerators there). TRUE when consumed.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Idle time, count 0, 1, ... since the last message: refreshes the main frame's
+    // bars, drops temporary wrappers. TRUE while more idle work is wanted.
+    virtual BOOL OnIdle(LONG count);
+
+    // The profile key under HKEY_CURRENT_USER\Software\<key>\<application name>.
+    void SetRegistryKey(const wchar_t* key);
+    // Creates the profile key and reads the recent-file list (up to maxFiles entries).
+    void LoadStdProfileSettings(UINT maxFiles = 4);
+    CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = nullptr);
+    BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
+    UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
+    BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+
+    // Control containment needs no set-up here.
+    void EnableControlContainer() {}
+
+    // ID_APP_EXIT: closes the main window.
+    virtual void OnAppExit();
+
+    BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+
+    CWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    HINSTANCE m_hInstance = nullptr;
+    // The application's name: the constructor's, else string AFX_IDS_APP_TITLE, else
+    // the executable's name.
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    // The exit code given to WM_QUIT.
+    int m_exitCode = 0;
+
+protected:
+    std::vector<CString> m_recentFiles;
+    bool m_oleInitialized = false;
+    friend BOOL AfxOleInit();
+
+private:
+    HKEY OpenAppKey(const wchar_t* section, bool create);
+};
+
+CWinApp* AfxGetApp();
+// OLE for the user-interface thread (OleInitialize); undone at ExitInstance.
+BOOL AfxOleInit();
