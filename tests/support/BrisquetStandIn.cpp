@@ -1,5 +1,7 @@
 #include "BrisquetStandIn.h"
 
+#include <condition_variable>
+
 namespace twtest {
 
 namespace {
@@ -27,16 +29,59 @@ std::wstring BrisquetStandIn::Message::Text() const
 
 BrisquetStandIn::BrisquetStandIn(const wchar_t* caption)
 {
-    RegisterOnce(&BrisquetStandIn::WindowProc);
-    // Never shown: the sender finds it by its caption alone, as it finds the notifier.
-    window_ = CreateWindowExW(0, kClassName, caption, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+    std::mutex readyMutex;
+    std::condition_variable ready;
+    bool created = false;
+    std::wstring title = caption;
+    thread_ = std::thread([&, title] {
+        RegisterOnce(&BrisquetStandIn::WindowProc);
+        // Never shown: the sender finds it by its caption alone, as it finds the notifier.
+        HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                    nullptr, GetModuleHandleW(nullptr), this);
+        {
+            std::lock_guard<std::mutex> lock(readyMutex);
+            window_ = hwnd;
+            created = true;
+        }
+        ready.notify_one();
+        if (!hwnd)
+            return;
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    });
+    std::unique_lock<std::mutex> lock(readyMutex);
+    ready.wait(lock, [&] { return created; });
 }
 
 BrisquetStandIn::~BrisquetStandIn()
 {
     if (window_)
-        DestroyWindow(window_);
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::vector<BrisquetStandIn::Message> BrisquetStandIn::Received() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+std::vector<std::wstring> BrisquetStandIn::Texts() const
+{
+    std::vector<std::wstring> texts;
+    for (const Message& m : Received())
+        texts.push_back(m.Text());
+    return texts;
+}
+
+void BrisquetStandIn::Clear()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.clear();
 }
 
 LRESULT CALLBACK BrisquetStandIn::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,19 +91,30 @@ LRESULT CALLBACK BrisquetStandIn::WindowProc(HWND hwnd, UINT message, WPARAM wPa
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<BrisquetStandIn*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_COPYDATA && self) {
-        const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        Message m;
-        m.id = block->dwData;
-        m.byteCount = block->cbData;
-        if (block->lpData && block->cbData)
-            m.bytes.assign(static_cast<const char*>(block->lpData), block->cbData);
-        m.sender = wParam;
-        self->received_.push_back(std::move(m));
+    switch (message) {
+    case WM_COPYDATA:
+        if (self) {
+            const auto* block = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            Message m;
+            m.id = block->dwData;
+            m.byteCount = block->cbData;
+            if (block->lpData && block->cbData)
+                m.bytes.assign(static_cast<const char*>(block->lpData), block->cbData);
+            m.sender = wParam;
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            self->received_.push_back(std::move(m));
+        }
         return TRUE;
-    }
-    if (message == WM_NCDESTROY)
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
