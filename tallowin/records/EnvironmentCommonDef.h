@@ -1,0 +1,88 @@
+// The records and constants every part of the comparer shares: one environment
+// variable, the containers of a side, the background writers' parameter records,
+// the side tokens, the system environment key, the skip list and the fixed texts.
+#pragma once
+
+#include "CList.h"
+#include "CMap.h"
+#include "CString.h"
+#include "CStringArray.h"
+
+// Row states as the comparison sets them; code compares against these numbers.
+enum {
+    ROW_STATE_NOT_COMPARED = 0,
+    ROW_STATE_SAME = 1,
+    ROW_STATE_DIFFERENT = 2,
+    ROW_STATE_NEW = 3,
+};
+
+// One variable as read from one line of a listing.
+struct FILE_INFO_t {
+    CString name;   // text before the first "="
+    CString value;  // text after it
+    CString line;   // the whole line, without its line end
+    int state = ROW_STATE_NOT_COMPARED;
+
+    FILE_INFO_t() = default;
+    FILE_INFO_t(const FILE_INFO_t& other);
+    FILE_INFO_t& operator=(const FILE_INFO_t& other);
+    ~FILE_INFO_t();
+    void Clear();
+};
+
+// A side's variables by exact name; the first line of a name wins. Held by the
+// side's list control; the row states live only here.
+typedef CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t> SIDE_MAP_t;
+// Every line with "=" of a side's file, in file order, duplicates included.
+typedef CList<FILE_INFO_t, FILE_INFO_t> RECORD_LIST_t;
+
+// What the file writer thread gets; the thread owns and deletes it.
+struct FILE_THREAD_FILE_INFO_t {
+    CString filePath;
+    CStringArray rows;                 // row texts in list order
+    SIDE_MAP_t* sideMap = nullptr;     // the view's map, shared, not copied
+    HANDLE completionEvent = nullptr;  // signalled when the writer ends
+
+    FILE_THREAD_FILE_INFO_t() = default;
+    FILE_THREAD_FILE_INFO_t(const FILE_THREAD_FILE_INFO_t&) = delete;
+    FILE_THREAD_FILE_INFO_t& operator=(const FILE_THREAD_FILE_INFO_t&) = delete;
+    ~FILE_THREAD_FILE_INFO_t();
+    // Keeps sideMap: the record may be refilled for the same side.
+    void Clear();
+};
+
+// What the registry writer thread gets; the thread owns and deletes it.
+struct REG_THREAD_INFO_t {
+    CStringArray rows;
+    SIDE_MAP_t* sideMap = nullptr;
+    HANDLE completionEvent = nullptr;
+
+    REG_THREAD_INFO_t() = default;
+    REG_THREAD_INFO_t(const REG_THREAD_INFO_t&) = delete;
+    REG_THREAD_INFO_t& operator=(const REG_THREAD_INFO_t&) = delete;
+    ~REG_THREAD_INFO_t();
+    void Clear();
+};
+
+// Side tokens. Operations that take a side compare the pointer with these two, so
+// callers pass the constants themselves; any other pointer selects no side.
+extern const wchar_t* const ID_LEFT_LIST_CTRL;
+extern const wchar_t* const ID_RIGHT_LIST_CTRL;
+
+// The system environment key under HKEY_LOCAL_MACHINE.
+extern const wchar_t* const ENVIRONMENT_KEY_PATH;
+
+// Variables the registry writers never write, in their fixed order.
+const int SKIP_LIST_COUNT = 25;
+extern const wchar_t* const SKIP_LIST[SKIP_LIST_COUNT];
+// "TEMP" is in the list, "temp" is not.
+bool IsInSkipList(const wchar_t* name);
+// "temp" and "TEMP" both match: for writers that must not touch a well-known
+// variable whatever its case, as the registry's names ignore case.
+bool IsInSkipListNoCase(const wchar_t* name);
+
+// Asked before a side is written into the registry.
+extern const wchar_t* const REGISTRY_WARNING_TEXT;
+
+// The notifier's window caption and program name.
+extern const wchar_t* const NOTIFIER_NAME;

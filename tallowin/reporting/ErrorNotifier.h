@@ -1,0 +1,13 @@
+// Shows a text to the user through the notifier program, or logs that it is not
+// running.
+#pragma once
+
+#include "CString.h"
+
+class ErrorNotifier {
+public:
+    // Sends text to the top-level window captioned "Brisquet" as one WM_COPYDATA
+    // (id 0, the UTF-16 characters without their terminator). Without that window
+    // one log line says so; the text itself is the caller's to log. Never raises.
+    static void NotifyError(const CString& text);
+};

@@ -1,0 +1,106 @@
+#include "ExceptionHandler.h"
+
+#include "Dunmarrow.h"
+#include "ExceptionGuard.h"
+#include "ExceptionWatcher.h"
+#include "Report.h"
+
+#include "CStdioFile.h"
+#include "ModulePath.h"
+#include "ProcessEnd.h"
+
+namespace {
+
+// Reports in progress on this thread. The first is the report itself, the second a
+// failure inside it; a failure inside that one ends the process without a third.
+thread_local int t_reportDepth = 0;
+
+struct ReportDepth {
+    ReportDepth() { ++t_reportDepth; }
+    ~ReportDepth() { --t_reportDepth; }
+    ReportDepth(const ReportDepth&) = delete;
+    ReportDepth& operator=(const ReportDepth&) = delete;
+};
+
+const int kMaxReportDepth = 2;
+
+} // namespace
+
+void ExceptionHandler::HandleException(const wchar_t* operation, CException* e, const wchar_t* sourceFile, int line,
+                                       const wchar_t* trailing)
+{
+    wchar_t errorText[256] = {};
+    if (e) {
+        e->GetErrorMessage(errorText, 255);
+        e->Delete();
+    }
+    CString message;
+    message.Format(L"An exception %s in %s", errorText, operation);
+    message += trailing;
+    DumpToFile(message, sourceFile, line, operation);
+}
+
+void ExceptionHandler::HandleUnknownException(const wchar_t* operation, const wchar_t* sourceFile, int line,
+                                              const wchar_t* trailing)
+{
+    CString message;
+    message.Format(L"An UnKnown exception is occured in %s", operation);
+    message += trailing;
+    DumpToFile(message, sourceFile, line, operation);
+}
+
+void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sourceFile, int line,
+                                  const wchar_t* operation)
+{
+    if (t_reportDepth >= kMaxReportDepth) {
+        AfxEndProcess(0);
+        return;
+    }
+    ReportDepth depth;
+    bool failed = false;
+    try {
+        ExceptionWatcher watcher;
+        exceptionMessage.TrimRight();
+        CString details;
+        details.Format(L"%s, File Name - %s, Line Number - %d", exceptionMessage.GetString(), sourceFile, line);
+        CreateAndDumpInfo(details);
+        WriteAppLog(details);
+        ExceptionWatcher::SetExceptionInfo(details, operation, line);
+        watcher.DoModal();
+    } catch (CException* e) {
+        e->Delete();
+        failed = true;
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        HandleUnknownException(L"ExceptionHandler::DumpToFile()", Report::SourceFile(__FILE__), __LINE__, L" ");
+        return;
+    }
+    AfxEndProcess(0);
+}
+
+bool ExceptionHandler::CreateAndDumpInfo(const CString& details)
+{
+    return TW_GUARDED("ExceptionHandler::CreateAndDumpInfo()")
+    {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        CString name;
+        name.Format(L"_%04d%02d%02d%02d%02d%02d%03d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                    now.wSecond, now.wMilliseconds);
+        name = L"\\" + name + L".txt";
+
+        CString folder = GetModuleFolder();
+        if (folder.IsEmpty())
+            return true;
+        CString path = folder + name;
+
+        CStdioFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
+            return false;
+        file.WriteString(details);
+        file.Close();
+        return true;
+    };
+}

@@ -1,0 +1,24 @@
+// Reports a caught exception: the details go to a dump file beside the executable
+// and to the log, the exception dialog shows them, then the process ends with exit
+// code 0. Use TW_GUARDED (ExceptionGuard.h) rather than calling these directly.
+#pragma once
+
+#include "CException.h"
+#include "CString.h"
+
+class ExceptionHandler {
+public:
+    // "An exception <its text> in <operation>"; deletes e (may be null).
+    static void HandleException(const wchar_t* operation, CException* e, const wchar_t* sourceFile, int line,
+                                const wchar_t* trailing);
+    // "An UnKnown exception is occured in <operation>".
+    static void HandleUnknownException(const wchar_t* operation, const wchar_t* sourceFile, int line,
+                                       const wchar_t* trailing);
+    // Trims exceptionMessage, builds the details, dumps, logs, shows the dialog and
+    // ends the process. A failure on the way starts one nested report; a failure in
+    // that one ends the process at once.
+    static void DumpToFile(CString& exceptionMessage, const wchar_t* sourceFile, int line, const wchar_t* operation);
+    // Writes details alone to "_YYYYMMDDhhmmssmmm.txt" beside the executable, created
+    // anew. True when written, or when the executable's path has no folder.
+    static bool CreateAndDumpInfo(const CString& details);
+};

@@ -1,0 +1,173 @@
+#include "EnvironmentCommonDef.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+FILE_INFO_t Record(const wchar_t* name, const wchar_t* value, int state)
+{
+    FILE_INFO_t r;
+    r.name = name;
+    r.value = value;
+    r.line = CString(name) + L"=" + value;
+    r.state = state;
+    return r;
+}
+
+void ExpectRecord(const FILE_INFO_t& r, const wchar_t* name, const wchar_t* value, const wchar_t* line, int state)
+{
+    EXPECT_EQ(CString(name), r.name);
+    EXPECT_EQ(CString(value), r.value);
+    EXPECT_EQ(CString(line), r.line);
+    EXPECT_EQ(state, r.state);
+}
+
+TEST(FileInfo, DefaultIsEmptyAndNotCompared)
+{
+    FILE_INFO_t r;
+    ExpectRecord(r, L"", L"", L"", ROW_STATE_NOT_COMPARED);
+}
+
+TEST(FileInfo, CopyAndAssignmentCopyAllFourFieldsIndependently)
+{
+    FILE_INFO_t original = Record(L"Path", L"C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
+
+    FILE_INFO_t copied(original);
+    FILE_INFO_t assigned = Record(L"old", L"stale", ROW_STATE_NEW);
+    assigned = original;
+
+    original.name = L"changed";
+    original.state = ROW_STATE_SAME;
+    ExpectRecord(copied, L"Path", L"C:\\a;C:\\b=c", L"Path=C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
+    ExpectRecord(assigned, L"Path", L"C:\\a;C:\\b=c", L"Path=C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
+}
+
+TEST(FileInfo, SelfAssignmentChangesNothing)
+{
+    FILE_INFO_t r = Record(L"A", L"B=C", ROW_STATE_SAME);
+    FILE_INFO_t& alias = r;
+    r = alias;
+    ExpectRecord(r, L"A", L"B=C", L"A=B=C", ROW_STATE_SAME);
+}
+
+TEST(FileInfo, ClearEmptiesTextsAndResetsState)
+{
+    FILE_INFO_t r = Record(L"X", L"1", ROW_STATE_NEW);
+    r.Clear();
+    ExpectRecord(r, L"", L"", L"", ROW_STATE_NOT_COMPARED);
+}
+
+// The side map keys on the exact name through LPCWSTR arguments: lookups by a plain
+// pointer must find what was stored under a CString, and case counts.
+TEST(SideMap, KeysAreExactNames)
+{
+    SIDE_MAP_t map;
+    map.SetAt(CString(L"Path"), Record(L"Path", L"lower", ROW_STATE_NOT_COMPARED));
+    map.SetAt(CString(L"PATH"), Record(L"PATH", L"upper", ROW_STATE_NOT_COMPARED));
+    EXPECT_EQ(2, map.GetCount());
+
+    FILE_INFO_t found;
+    ASSERT_TRUE(map.Lookup(L"Path", found));
+    EXPECT_EQ(CString(L"lower"), found.value);
+    ASSERT_TRUE(map.Lookup(L"PATH", found));
+    EXPECT_EQ(CString(L"upper"), found.value);
+    EXPECT_FALSE(map.Lookup(L"path", found));
+}
+
+TEST(RecordList, KeepsDuplicatesInOrder)
+{
+    RECORD_LIST_t list;
+    list.AddTail(Record(L"X", L"1", ROW_STATE_NOT_COMPARED));
+    list.AddTail(Record(L"X", L"2", ROW_STATE_NOT_COMPARED));
+    ASSERT_EQ(2, list.GetCount());
+    EXPECT_EQ(CString(L"X=1"), list.GetHead().line);
+    EXPECT_EQ(CString(L"X=2"), list.GetTail().line);
+}
+
+TEST(WriterRecords, ClearEmptiesPathRowsAndEventButKeepsTheSideMap)
+{
+    SIDE_MAP_t map;
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+    FILE_THREAD_FILE_INFO_t file;
+    file.filePath = L"C:\\listing.txt";
+    file.rows.Add(L"A=1");
+    file.rows.Add(L" ");
+    file.sideMap = &map;
+    file.completionEvent = event;
+    file.Clear();
+    EXPECT_TRUE(file.filePath.IsEmpty());
+    EXPECT_EQ(0, file.rows.GetSize());
+    EXPECT_EQ(&map, file.sideMap);
+    EXPECT_EQ(nullptr, file.completionEvent);
+
+    REG_THREAD_INFO_t reg;
+    reg.rows.Add(L"A=1");
+    reg.sideMap = &map;
+    reg.completionEvent = event;
+    reg.Clear();
+    EXPECT_EQ(0, reg.rows.GetSize());
+    EXPECT_EQ(&map, reg.sideMap);
+    EXPECT_EQ(nullptr, reg.completionEvent);
+
+    // The record forgets the event; closing it stays with its owner.
+    EXPECT_TRUE(CloseHandle(event));
+}
+
+TEST(SideTokens, AreTwoDistinctConstantsWithTheirNames)
+{
+    EXPECT_NE(ID_LEFT_LIST_CTRL, ID_RIGHT_LIST_CTRL);
+    EXPECT_STREQ(L"ID_LEFT_LIST_CTRL", ID_LEFT_LIST_CTRL);
+    EXPECT_STREQ(L"ID_RIGHT_LIST_CTRL", ID_RIGHT_LIST_CTRL);
+}
+
+TEST(SkipList, HoldsTheTwentyFiveNamesInOrder)
+{
+    const wchar_t* expected[] = {
+        L"ALLUSERSPROFILE", L"APPDATA",      L"CommonProgramFiles", L"CommonProgramFiles(x86)",
+        L"CommonProgramW6432", L"COMPUTERNAME", L"HOMEDRIVE",       L"HOMEPATH",
+        L"include",         L"lib",          L"LOCALAPPDATA",       L"LOGONSERVER",
+        L"MSDevDir",        L"ProgramData",  L"ProgramFiles",       L"ProgramFiles(x86)",
+        L"ProgramW6432",    L"PROMPT",       L"PUBLIC",             L"SESSIONNAME",
+        L"SystemDrive",     L"TEMP",         L"USERNAME",           L"USERPROFILE",
+        L"Path",
+    };
+    static_assert(sizeof(expected) / sizeof(expected[0]) == SKIP_LIST_COUNT, "25 names");
+    for (int i = 0; i < SKIP_LIST_COUNT; ++i) {
+        EXPECT_STREQ(expected[i], SKIP_LIST[i]) << "entry " << i;
+        EXPECT_TRUE(IsInSkipList(expected[i]));
+    }
+}
+
+TEST(SkipList, ExactAndCaseInsensitiveMatch)
+{
+    struct Case {
+        const wchar_t* name;
+        bool exact;
+        bool noCase;
+    };
+    const Case cases[] = {
+        {L"TEMP", true, true},
+        {L"temp", false, true},
+        {L"Path", true, true},
+        {L"PATH", false, true},
+        {L"include", true, true},
+        {L"INCLUDE", false, true},
+        {L"ProgramFiles(x86)", true, true},
+        {L"TEMP ", false, false},
+        {L"TEM", false, false},
+        {L"TEMPX", false, false},
+        {L"TMP", false, false},
+        {L"", false, false},
+        {nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? std::wstring(c.name) : std::wstring(L"(null)"));
+        EXPECT_EQ(c.exact, IsInSkipList(c.name));
+        EXPECT_EQ(c.noCase, IsInSkipListNoCase(c.name));
+    }
+}
+
+} // namespace
