@@ -13,3 +13,97 @@
 #define IDC_EXCEPTION_NOTE 1021
 
 // ---- end of the reporting ids ------------------------------------------------------
+
+// ---- Application shell: main frame, bars, About box ----------------------------
+
+// Dialogs of the shell
+#define IDD_ABOUTBOX 100
+#define IDD_FILTER_BAR 150
+
+// Controls of the filter bar (150) and the About box (100)
+#define IDC_FILTER_TEXT 1008
+#define IDC_FILTER_SEARCH 1038
+#define IDC_ABOUT_VERSION 1120
+
+// Strings of the shell
+#define IDP_OLE_INIT_FAILED 100
+
+// The main frame's menu, accelerators, icon and document strings
+#define IDR_MAINFRAME 128
+
+// Toolbars: each id names the button list and its picture strip
+#define IDR_TOOLBAR_FILE 142
+#define IDR_TOOLBAR_NAVIGATE 144
+#define IDR_TOOLBAR_TRANSFER 146
+#define IDR_TOOLBAR_MODES 151
+
+// Icons of the document, the toolbar buttons and the menu items
+#define IDI_DOCUMENT 129
+#define IDI_OPEN 133
+#define IDI_CUT 134
+#define IDI_SAVE 135
+#define IDI_NEXT_DIFF 136
+#define IDI_PREV_DIFF 137
+#define IDI_FIND 138
+#define IDI_COPY_RIGHT 139
+#define IDI_SWAP 140
+#define IDI_REFRESH 141
+#define IDI_MOVE_UP 148
+#define IDI_MOVE_DOWN 149
+#define IDI_KEY_ONLY 153
+#define IDI_VALUE_ONLY 154
+#define IDI_SAFETY 155
+#define IDI_COPY_LEFT 161
+#define IDI_INFO 162
+#define IDI_PATH_EDITOR 164
+#define IDI_BRISQUET 176
+#define IDI_ADD_NEW 177
+
+// Commands of the toolbar buttons
+#define ID_TOOL_SAVE 32771
+#define ID_TOOL_OPEN 32772
+#define ID_TOOL_CUT 32773
+#define ID_TOOL_DELETE_SELECTED 32774
+#define ID_TOOL_DELETE_ALL 32775
+#define ID_TOOL_NEXT_DIFF 32776
+#define ID_TOOL_PREV_DIFF 32777
+#define ID_TOOL_FIND 32778
+#define ID_TOOL_COPY_TO_RIGHT 32779
+#define ID_TOOL_SWAP_SIDE 32780
+#define ID_TOOL_REFRESH 32781
+#define ID_TOOL_MOVE_UP 32784
+#define ID_TOOL_MOVE_DOWN 32785
+#define ID_TOOL_KEY_ONLY 32787
+#define ID_TOOL_VALUE_ONLY 32788
+#define ID_TOOL_SAFE_MODE 32789
+#define ID_TOOL_COPY_TO_LEFT 32824
+#define ID_TOOL_PATH_EDITOR 32828
+
+// Commands of the main menu (besides the platform's stock ones)
+#define ID_FILE_COMPARE_INFO 32790
+#define ID_FILE_SAVE_LEFT_SELECTED 32793
+#define ID_FILE_SAVE_RIGHT_SELECTED 32794
+#define ID_FILE_EMPTY_CLIPBOARD 32795
+#define ID_EDIT_COPY_TO_RIGHT 32796
+#define ID_EDIT_COPY_TO_LEFT 32797
+#define ID_EDIT_DELETE_SELECTED 32798
+#define ID_EDIT_DELETE_ALL 32799
+#define ID_EDIT_SELECT_ALL 32800
+#define ID_SEARCH_NEXT 32801
+#define ID_SEARCH_PREV 32802
+#define ID_SEARCH_FIND 32803
+#define ID_OPTION_SWAP 32811
+#define ID_OPTION_REFRESH 32812
+#define ID_OPTION_LIST_KEY 32813
+#define ID_OPTION_LIST_VALUE 32814
+#define ID_OPTION_ADD_NEW 32816
+#define ID_COLOR_SAME 32818
+#define ID_COLOR_DIFFERENT 32819
+#define ID_COLOR_NEW 32820
+#define ID_STYLE_GRID_LINES 32822
+#define ID_OPTION_EXECUTE_BRISQUET 32823
+#define ID_STYLE_TRANSPARENCY 32825
+#define ID_STYLE_ALWAYS_ON_TOP 32826
+#define ID_SAFE_MODE_SETTING 32827
+
+// ---- end of the application shell's ids ----------------------------------------
