@@ -1,0 +1,55 @@
+// The persistent environment variables of Windows: the System key under
+// HKEY_LOCAL_MACHINE and the User key under HKEY_CURRENT_USER. Single values are read
+// and written here; keys and values are never created as keys, deleted or enumerated.
+#pragma once
+
+#include "CString.h"
+
+#include <windows.h>
+
+enum class EnvironmentScope { System, User };
+
+class EnvironmentStore {
+public:
+    enum ReadResult {
+        VALUE_READ,     // the value exists and its text was read
+        VALUE_TOO_LONG, // the value exists, with its type, but 1024 characters or more
+        VALUE_ABSENT,
+        KEY_NOT_OPENED,
+    };
+
+    // Opens the key for querying, reads name with the 2048-byte buffer and closes the
+    // key. text and type are set when the result is VALUE_READ; type also for
+    // VALUE_TOO_LONG.
+    static ReadResult Read(EnvironmentScope scope, const wchar_t* name, CString& text, DWORD& type);
+
+    // The type a rewritten value gets: the one it has (REG_NONE, REG_SZ, REG_EXPAND_SZ),
+    // however long it is; REG_SZ when it is absent or holds something that is not text.
+    static DWORD TypeToWrite(ReadResult result, DWORD existingType);
+
+    // A key opened for setting values, closed when the object goes.
+    class WriteKey {
+    public:
+        WriteKey() = default;
+        ~WriteKey() { Close(); }
+        WriteKey(const WriteKey&) = delete;
+        WriteKey& operator=(const WriteKey&) = delete;
+
+        bool Open(EnvironmentScope scope);
+        // Writes text with its terminating zero; the registry's result (0: written).
+        LONG Write(const wchar_t* name, const CString& text, DWORD type);
+        void Close();
+
+    private:
+        HKEY key_ = nullptr;
+    };
+
+    // Lets a test refuse the opening of a key, as Windows refuses the System key for
+    // writing to a user without administrator rights. The gate returns the error to
+    // fail with, or ERROR_SUCCESS to let the open reach the registry. Null removes it.
+    using OpenGate = LONG (*)(EnvironmentScope scope, REGSAM access);
+    static OpenGate SetOpenGate(OpenGate gate);
+
+private:
+    static LONG OpenKey(EnvironmentScope scope, REGSAM access, HKEY& key);
+};

@@ -1,0 +1,45 @@
+// The safety settings that guard writing to the registry (dialog 163), the backup of
+// the environment at each start, and the restart of Windows after a registry update.
+// The settings live in memory only: each new object starts from the defaults.
+#pragma once
+
+#include "CDialog.h"
+#include "CWinThread.h"
+
+class SaftyMode : public CDialog {
+public:
+    explicit SaftyMode(CWnd* parent = nullptr);
+    ~SaftyMode() override;
+
+    // "Show warning before updating registry"
+    bool m_bWarnBeforeRegistryUpdate = true;
+    // "Create an automatic system environment variable back up": always on, the
+    // backup runs at every start.
+    bool m_bAutomaticBackup = true;
+    // "Perform a system restart after updating environment variables"
+    bool m_bRestartAfterUpdate = false;
+
+    // Starts the backup worker; false (reported) when it cannot be started.
+    bool BackupVariables();
+    // Asks Windows to restart; false when it was not asked or refused.
+    bool RestartSystem();
+
+    // The backup worker: the command interpreter writes the environment it inherits
+    // to C:\SysEnvBackUp.txt.
+    static UINT FileWriteThreadProc(LPVOID param);
+
+    // The request that restarts Windows, replaceable so tests restart nothing. It is
+    // given ExitWindowsEx's flags and reason.
+    using RestartRequest = BOOL (*)(UINT flags, DWORD reason);
+    static RestartRequest SetRestartRequest(RestartRequest request);
+
+    HANDLE GetBackupThreadHandle() const { return m_pBackupThread ? m_pBackupThread->m_hThread : nullptr; }
+    DWORD GetBackupThreadId() const { return m_pBackupThread ? m_pBackupThread->m_nThreadID : 0; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CWinThread* m_pBackupThread = nullptr;
+};

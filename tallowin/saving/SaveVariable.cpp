@@ -1,0 +1,328 @@
+#include "SaveVariable.h"
+
+#include "CStdioFile.h"
+#include "Dunmarrow.h"
+#include "EnvironmentStore.h"
+#include "ExceptionGuard.h"
+#include "ModalHost.h"
+#include "resource.h"
+
+#include <memory>
+
+namespace {
+
+// The completion event of one write: unnamed, so a second Tallowin saving at the
+// same moment has its own and neither wakes the other's caller. Should the starting
+// method leave early, the event is signalled and closed on the way out.
+class CompletionEvent {
+public:
+    explicit CompletionEvent(HANDLE& slot) : slot_(slot) {}
+    ~CompletionEvent()
+    {
+        if (!slot_)
+            return;
+        ::SetEvent(slot_);
+        ::CloseHandle(slot_);
+        slot_ = nullptr;
+    }
+    CompletionEvent(const CompletionEvent&) = delete;
+    CompletionEvent& operator=(const CompletionEvent&) = delete;
+
+    bool Create()
+    {
+        slot_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        return slot_ != nullptr;
+    }
+    HANDLE& Slot() { return slot_; }
+
+private:
+    HANDLE& slot_;
+};
+
+// A worker's parameter record, deleted on every way out of the worker; the event it
+// carries is signalled once the record is gone, so the caller wakes with nothing of
+// the worker's left touching the side map.
+template <class Record>
+class OwnedRecord {
+public:
+    explicit OwnedRecord(Record* record) : record_(record) {}
+    ~OwnedRecord()
+    {
+        HANDLE event = record_->completionEvent;
+        delete record_;
+        if (event)
+            ::SetEvent(event);
+    }
+    OwnedRecord(const OwnedRecord&) = delete;
+    OwnedRecord& operator=(const OwnedRecord&) = delete;
+
+private:
+    Record* record_;
+};
+
+// The new content of a listing, beside it until it replaces it; removed unless it did.
+class TemporaryListing {
+public:
+    ~TemporaryListing()
+    {
+        if (!path_.IsEmpty())
+            ::DeleteFileW(path_);
+    }
+    bool Create(const CString& folder)
+    {
+        wchar_t name[MAX_PATH + 1] = {};
+        if (!::GetTempFileNameW(folder, L"tw", 0, name))
+            return false;
+        path_ = name;
+        return true;
+    }
+    const CString& Path() const { return path_; }
+    bool ReplaceListing(const CString& listing)
+    {
+        // MoveFileExW replaces a read-only file on some systems; a listing the user
+        // protected stays as it is.
+        DWORD attributes = ::GetFileAttributesW(listing);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return false;
+        if (!::MoveFileExW(path_, listing, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return false;
+        path_.Empty();
+        return true;
+    }
+
+private:
+    CString path_;
+};
+
+CString FullPathOf(const CString& path)
+{
+    DWORD length = ::GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (length == 0)
+        return path;
+    CString full;
+    wchar_t* buffer = full.GetBufferSetLength(static_cast<int>(length));
+    DWORD written = ::GetFullPathNameW(path, length, buffer, nullptr);
+    full.ReleaseBuffer(written < length ? static_cast<int>(written) : 0);
+    return full.IsEmpty() ? path : full;
+}
+
+// The name part of a row ("NAME=VALUE"); false for a row without "=".
+bool NameOfRow(const CString& row, CString& name)
+{
+    int equals = row.Find(L'=');
+    if (equals < 0)
+        return false;
+    name = row.Left(equals);
+    return true;
+}
+
+bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
+{
+    CString listing = FullPathOf(info.filePath);
+    int slash = listing.ReverseFind(L'\\');
+    CString folder = slash >= 0 ? listing.Left(slash + 1) : CString(L".\\");
+
+    TemporaryListing content;
+    if (!content.Create(folder)) {
+        TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
+        return false;
+    }
+    CStdioFile file;
+    if (!file.Open(content.Path(), CFile::modeWrite | CFile::typeText)) {
+        TW_REPORT("Failed to open file", "Failed to open file %s, Line num - %d");
+        return false;
+    }
+    for (INT_PTR i = 0; i < info.rows.GetSize(); ++i) {
+        const CString& row = info.rows[i];
+        CString name;
+        if (row == L" " || !NameOfRow(row, name))
+            continue;
+        FILE_INFO_t record;
+        if (!info.sideMap || !info.sideMap->Lookup(name, record)) {
+            file.Abort();
+            TW_REPORT("Unexpected error in file write operation.",
+                      "Unexpected error in file write operation %s, Line num - %d");
+            return false;
+        }
+        file.WriteString(record.line);
+        file.WriteString(L"\n");
+    }
+    file.Close();
+    if (!content.ReplaceListing(listing)) {
+        TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
+        return false;
+    }
+    return true;
+}
+
+bool WriteRegistry(REG_THREAD_INFO_t& info)
+{
+    // A write the registry refuses does not stop the pass, but the pass then fails.
+    bool everyWriteDone = true;
+    for (INT_PTR i = 0; i < info.rows.GetSize(); ++i) {
+        CString name;
+        if (!NameOfRow(info.rows[i], name))
+            continue;
+        FILE_INFO_t record;
+        if (!info.sideMap || !info.sideMap->Lookup(name, record)) {
+            TW_REPORT("Unexpected error. Registry updation failed",
+                      "Unexpected error. Registry updation failed %s, Line num - %d");
+            return false;
+        }
+        // Value names ignore case, so "PATH" would overwrite the protected "Path".
+        if (IsInSkipListNoCase(name)) {
+            CString skipped;
+            skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
+                           Report::SourceFile(__FILE__).GetString(), __LINE__);
+            WriteAppLog(skipped);
+            continue;
+        }
+        CString current;
+        DWORD type = REG_NONE;
+        EnvironmentStore::ReadResult read = EnvironmentStore::Read(EnvironmentScope::System, name, current, type);
+        if (read == EnvironmentStore::KEY_NOT_OPENED) {
+            TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
+            return false;
+        }
+        if (read == EnvironmentStore::VALUE_READ) {
+            CString trace = L"Check:" + name + L":" + record.value;
+            ::OutputDebugStringW(trace);
+        }
+        EnvironmentStore::WriteKey key;
+        if (!key.Open(EnvironmentScope::System)) {
+            TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
+            return false;
+        }
+        if (key.Write(name, record.value, EnvironmentStore::TypeToWrite(read, type)) != ERROR_SUCCESS)
+            everyWriteDone = false;
+    }
+    return everyWriteDone;
+}
+
+} // namespace
+
+SaveVariable::SaveVariable(CWnd* parent) : CDialog(IDD_SAVE_VARIABLE, parent) {}
+
+SaveVariable::~SaveVariable()
+{
+    // Both workers have ended: every write waits for its worker.
+    delete m_pFileWriter;
+    delete m_pRegistryWriter;
+}
+
+void SaveVariable::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_SAVE_UPDATE_FILE, m_nSaveOption);
+}
+
+CWinThread* SaveVariable::StartWorker(AFX_THREADPROC proc, LPVOID param)
+{
+    CWinThread* worker = AfxBeginThread(proc, param, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (!worker)
+        return nullptr;
+    worker->m_bAutoDelete = FALSE;
+    if (worker->ResumeThread() == static_cast<DWORD>(-1)) {
+        // It never ran, so it never took the record.
+        ::TerminateThread(worker->m_hThread, 0);
+        delete worker;
+        return nullptr;
+    }
+    return worker;
+}
+
+bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
+{
+    // The caller stays blocked, but messages other threads send to its windows are
+    // answered: a worker's exception report disables and owns them.
+    for (;;) {
+        DWORD woken = ::MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_SENDMESSAGE);
+        if (woken != WAIT_OBJECT_0 + 1)
+            break;
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    ::ResetEvent(event);
+    ::CloseHandle(event);
+    event = nullptr;
+    // The outcome is the worker's exit code; it returns right after signalling.
+    ::WaitForSingleObject(worker->m_hThread, INFINITE);
+    DWORD outcome = 0;
+    if (!::GetExitCodeThread(worker->m_hThread, &outcome))
+        return false;
+    return outcome == 1;
+}
+
+bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap)
+{
+    return TW_GUARDED("SaveVariable::UpdateFile()")
+    {
+        CompletionEvent event(m_hFileWriteEvent);
+        if (!event.Create()) {
+            AfxMessageBox(L"Failed to create file write event");
+            TW_REPORT("Failed to create file write event", "Failed to create file write event %s, Line num - %d");
+            return false;
+        }
+        std::unique_ptr<FILE_THREAD_FILE_INFO_t> info(new FILE_THREAD_FILE_INFO_t);
+        info->filePath = filePath;
+        info->rows.Copy(rows);
+        info->sideMap = sideMap;
+        info->completionEvent = event.Slot();
+        CWinThread* worker = StartWorker(&SaveVariable::FileWriteThreadProc, info.get());
+        if (!worker) {
+            TW_REPORT("Failed to create file writer thread", "Failed to create file writer thread %s, Line num - %d");
+            return false;
+        }
+        info.release();
+        delete m_pFileWriter;
+        m_pFileWriter = worker;
+        return WaitForWorker(event.Slot(), worker);
+    };
+}
+
+bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap)
+{
+    return TW_GUARDED("SaveVariable::SaveAllVariablesToregistry()")
+    {
+        CompletionEvent event(m_hRegUpdateEvent);
+        if (!event.Create()) {
+            AfxMessageBox(L"Failed to create reg update event");
+            TW_REPORT("Failed to create reg update event", "Failed to create reg update event %s, Line num - %d");
+            return false;
+        }
+        std::unique_ptr<REG_THREAD_INFO_t> info(new REG_THREAD_INFO_t);
+        info->rows.Copy(rows);
+        info->sideMap = sideMap;
+        info->completionEvent = event.Slot();
+        CWinThread* worker = StartWorker(&SaveVariable::RegistryUpdateThreadProc, info.get());
+        if (!worker) {
+            TW_REPORT("Failed to create Registry update thread",
+                      "Failed to create Registry update thread %s, Line num - %d");
+            return false;
+        }
+        info.release();
+        delete m_pRegistryWriter;
+        m_pRegistryWriter = worker;
+        return WaitForWorker(event.Slot(), worker);
+    };
+}
+
+UINT SaveVariable::FileWriteThreadProc(LPVOID param)
+{
+    FILE_THREAD_FILE_INFO_t* info = static_cast<FILE_THREAD_FILE_INFO_t*>(param);
+    if (!info)
+        return 0;
+    OwnedRecord<FILE_THREAD_FILE_INFO_t> owned(info);
+    bool written = TW_GUARDED("SaveVariable::FileWriteThreadProc()") { return WriteListing(*info); };
+    return written ? 1 : 0;
+}
+
+UINT SaveVariable::RegistryUpdateThreadProc(LPVOID param)
+{
+    REG_THREAD_INFO_t* info = static_cast<REG_THREAD_INFO_t*>(param);
+    if (!info)
+        return 0;
+    OwnedRecord<REG_THREAD_INFO_t> owned(info);
+    bool completed = TW_GUARDED("SaveVariable::RegistryUpdateThreadProc()") { return WriteRegistry(*info); };
+    return completed ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+// The Save Confirmation dialog (160) and the two whole-side writers: the listing file
+// and the System environment key. Each write runs on a worker thread of its own while
+// the caller waits; the worker owns its parameter record and signals a completion
+// event that belongs to this process alone.
+#pragma once
+
+#include "CDialog.h"
+#include "CWinThread.h"
+#include "EnvironmentCommonDef.h"
+
+class SaveVariable : public CDialog {
+public:
+    // The radio group's choices.
+    enum { SAVE_TO_FILE = 0, SAVE_TO_REGISTRY = 1, SAVE_CANCELLED = 2 };
+
+    explicit SaveVariable(CWnd* parent = nullptr);
+    ~SaveVariable() override;
+
+    // The choice of the radio group; kept from one opening to the next.
+    int m_nSaveOption = SAVE_TO_FILE;
+
+    // Writes the side map's line of every named row into the listing at filePath. The
+    // listing is replaced only once the new content is complete. True when written.
+    bool UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap);
+    // Writes the value of every named row outside the skip list into the System key.
+    // True when the pass completed and every write succeeded.
+    bool SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap);
+
+    // The workers: param is a FILE_THREAD_FILE_INFO_t or a REG_THREAD_INFO_t, which they
+    // delete. Exit code 1 written (completed), 0 failed.
+    static UINT FileWriteThreadProc(LPVOID param);
+    static UINT RegistryUpdateThreadProc(LPVOID param);
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    // Starts proc(param) with the thread object kept (not self-deleting); null when it
+    // cannot be started.
+    static CWinThread* StartWorker(AFX_THREADPROC proc, LPVOID param);
+    // Blocks until the worker signals event, resets and closes it, and gives the
+    // worker's outcome.
+    static bool WaitForWorker(HANDLE& event, CWinThread* worker);
+
+    HANDLE m_hFileWriteEvent = nullptr;
+    HANDLE m_hRegUpdateEvent = nullptr;
+    // The last worker of each kind, with its handle and id.
+    CWinThread* m_pFileWriter = nullptr;
+    CWinThread* m_pRegistryWriter = nullptr;
+};
