@@ -3,6 +3,8 @@
 #include "ErrorNotifier.h"
 #include "Report.h"
 
+#include "CWinApp.h"
+
 #include "BrisquetStandIn.h"
 #include "LogFile.h"
 
@@ -52,6 +54,28 @@ TEST_F(ReportChannels, NotifierGetsTheCharactersWithoutTerminator)
         EXPECT_EQ(0u, m.sender);
     }
     EXPECT_FALSE(twtest::FileExists(LogFile::Path())) << "the notifier channel writes no log line";
+}
+
+TEST_F(ReportChannels, SenderIsTheApplicationsMainWindow)
+{
+    BrisquetStandIn notifier;
+    CWinApp app(L"Tallowin");
+    HWND frame = CreateWindowExW(0, L"STATIC", L"Tallowin", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, frame);
+    CWnd mainWindow;
+    mainWindow.Attach(frame);
+    app.m_pMainWnd = &mainWindow;
+
+    ErrorNotifier::NotifyError(CString(L"Hey iam here..."));
+    app.m_pMainWnd = nullptr;
+    ErrorNotifier::NotifyError(CString(L"no main window"));
+    mainWindow.Detach();
+    DestroyWindow(frame);
+
+    std::vector<BrisquetStandIn::Message> received = notifier.Received();
+    ASSERT_EQ(2u, received.size());
+    EXPECT_EQ(reinterpret_cast<WPARAM>(frame), received[0].sender);
+    EXPECT_EQ(0u, received[1].sender);
 }
 
 // Writer threads report while the interface thread waits for them.
