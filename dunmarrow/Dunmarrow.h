@@ -12,5 +12,7 @@
 #endif
 
 // Appends "Y/M/D  h:m:s  message" and a line end to EnvAppLogInfo.txt beside the
-// executable of the calling process. Never fails towards the caller and never raises.
+// executable of the calling process. The log is 8-bit: a message holding a character
+// above 255 is written up to that character, and the line still ends. A line that
+// cannot be written is dropped; nothing fails towards the caller or raises.
 extern "C" DUNMARROW_API void WriteAppLog(CString message);
