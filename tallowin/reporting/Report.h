@@ -6,6 +6,7 @@
 //   TW_REPORT(L"Failed to open file", L"Failed to open file : File name - %s, Line num - %d");
 //   TW_LOG(L"Cancelled.... - %s, Line num - %d");
 //
+// (The L prefix may be left off: the macros make the literals wide.)
 // The three suffix forms: usual "text %s, Line num - %d", dash "text - %s, Line num
 // - %d", file name "text : File name - %s, Line num - %d" (or "text: File name ...").
 #pragma once
