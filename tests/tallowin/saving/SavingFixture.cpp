@@ -1,0 +1,220 @@
+#include "SavingFixture.h"
+
+#include "ProcessEnd.h"
+
+#include "ListViewProbe.h"
+
+#include <atomic>
+
+namespace savingtest {
+
+namespace {
+
+std::atomic<int> g_processEnds{0};
+
+void RecordProcessEnd(int)
+{
+    ++g_processEnds;
+}
+
+HKEY Root(EnvironmentScope scope)
+{
+    return scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+const wchar_t* Subkey(EnvironmentScope scope)
+{
+    return scope == EnvironmentScope::System ? ENVIRONMENT_KEY_PATH : L"Environment";
+}
+
+} // namespace
+
+int TakeProcessEnds()
+{
+    return g_processEnds.exchange(0);
+}
+
+RawValue ReadRaw(EnvironmentScope scope, const std::wstring& name)
+{
+    RawValue value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(scope), Subkey(scope), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return value;
+    DWORD size = 0;
+    DWORD type = REG_NONE;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        std::vector<BYTE> data(size + sizeof(wchar_t), 0);
+        DWORD got = size;
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &got) == ERROR_SUCCESS) {
+            value.exists = true;
+            value.type = type;
+            value.bytes = got;
+            value.text = reinterpret_cast<const wchar_t*>(data.data());
+        }
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+void WriteRaw(EnvironmentScope scope, const std::wstring& name, const std::wstring& text, DWORD type)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(Root(scope), Subkey(scope), 0, KEY_SET_VALUE, &key));
+    LONG result = RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
+                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, result);
+}
+
+void DeleteRaw(EnvironmentScope scope, const std::wstring& name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(scope), Subkey(scope), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueW(key, name.c_str());
+    RegCloseKey(key);
+}
+
+SavedValue::SavedValue(EnvironmentScope scope, const std::wstring& name) : scope_(scope), name_(name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(scope), Subkey(scope), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+        data_.resize(size);
+        existed_ = RegQueryValueExW(key, name.c_str(), nullptr, &type_, data_.data(), &size) == ERROR_SUCCESS;
+        data_.resize(size);
+    }
+    RegCloseKey(key);
+}
+
+SavedValue::~SavedValue()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(scope_), Subkey(scope_), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    if (existed_)
+        RegSetValueExW(key, name_.c_str(), 0, type_, data_.data(), static_cast<DWORD>(data_.size()));
+    else
+        RegDeleteValueW(key, name_.c_str());
+    RegCloseKey(key);
+}
+
+CStringArray Rows(const std::vector<std::wstring>& rows)
+{
+    CStringArray array;
+    for (const std::wstring& row : rows)
+        array.Add(CString(row));
+    return array;
+}
+
+void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines)
+{
+    for (const std::wstring& line : lines) {
+        size_t equals = line.find(L'=');
+        if (equals == std::wstring::npos)
+            continue;
+        FILE_INFO_t record;
+        record.name = CString(line.substr(0, equals));
+        record.value = CString(line.substr(equals + 1));
+        record.line = CString(line);
+        FILE_INFO_t existing;
+        if (!map.Lookup(record.name, existing))
+            map.SetAt(record.name, record);
+    }
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return names;
+}
+
+std::wstring FreshFolder(const std::wstring& name)
+{
+    std::wstring folder = probe::OwnFolder() + L"\\" + name;
+    for (const std::wstring& file : FilesIn(folder))
+        twtest::RemoveFile(folder + L"\\" + file);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::wstring ClipboardText()
+{
+    if (!OpenClipboard(nullptr))
+        return L"<not opened>";
+    std::wstring text = L"<none>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PutClipboardText(const std::wstring& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+void SavingTest::SetUp()
+{
+    ASSERT_TRUE(twtest::LogFile::Remove());
+    ASSERT_EQ(nullptr, FindWindowW(nullptr, L"Brisquet")) << "another notifier window is up";
+    notifier_ = new twtest::BrisquetStandIn();
+    hostScope_ = new ModalHostScope(host_);
+    SetProcessEndHook(&RecordProcessEnd);
+    TakeProcessEnds();
+}
+
+void SavingTest::TearDown()
+{
+    if (expectReport_) {
+        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
+            if (file.size() > 1 && file[0] == L'_' && file.find(L".txt") != std::wstring::npos)
+                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
+        }
+    } else {
+        EXPECT_EQ(0, TakeProcessEnds()) << "an exception was reported";
+        EXPECT_TRUE(host_.Unexpected().empty()) << "first unexpected modal request: "
+                                                << (host_.Unexpected().empty() ? std::wstring()
+                                                                               : host_.Unexpected()[0].str());
+    }
+    SetProcessEndHook(nullptr);
+    delete hostScope_;
+    hostScope_ = nullptr;
+    delete notifier_;
+    notifier_ = nullptr;
+    twtest::LogFile::Remove();
+}
+
+std::vector<std::wstring> SavingTest::LogStartingWith(const std::wstring& prefix) const
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& message : LogMessages()) {
+        if (message.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(message);
+    }
+    return found;
+}
+
+} // namespace savingtest

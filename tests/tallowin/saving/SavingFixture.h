@@ -1,0 +1,85 @@
+// What the saving tests share: a stand-in notifier, the log beside the program, a
+// scripted modal host, a watch for exception reports, the prefix's registry values
+// read and written raw (and put back), side maps and files of the test's own.
+#pragma once
+
+#include "EnvironmentCommonDef.h"
+#include "EnvironmentStore.h"
+#include "ScriptedModalHost.h"
+
+#include "BrisquetStandIn.h"
+#include "LogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace savingtest {
+
+// A registry value as it is stored.
+struct RawValue {
+    bool exists = false;
+    DWORD type = REG_NONE;
+    std::wstring text; // up to the first zero
+    DWORD bytes = 0;   // the stored size
+};
+
+RawValue ReadRaw(EnvironmentScope scope, const std::wstring& name);
+void WriteRaw(EnvironmentScope scope, const std::wstring& name, const std::wstring& text, DWORD type);
+void DeleteRaw(EnvironmentScope scope, const std::wstring& name);
+
+// Puts a value back as it was (or removes it) when the guard goes.
+class SavedValue {
+public:
+    SavedValue(EnvironmentScope scope, const std::wstring& name);
+    ~SavedValue();
+    SavedValue(const SavedValue&) = delete;
+    SavedValue& operator=(const SavedValue&) = delete;
+
+private:
+    EnvironmentScope scope_;
+    std::wstring name_;
+    bool existed_ = false;
+    DWORD type_ = REG_NONE;
+    std::vector<BYTE> data_;
+};
+
+// Rows as the view hands them over, and the side map a reader would make of the
+// lines among them that hold "=" (the first line of a name wins).
+CStringArray Rows(const std::vector<std::wstring>& rows);
+void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines);
+
+// A folder of this name beside the test program, emptied.
+std::wstring FreshFolder(const std::wstring& name);
+// The file names in folder.
+std::vector<std::wstring> FilesIn(const std::wstring& folder);
+
+// The clipboard's Unicode text; "<none>" when it has none.
+std::wstring ClipboardText();
+void PutClipboardText(const std::wstring& text);
+
+class SavingTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The log's messages (date and time taken off).
+    std::vector<std::wstring> LogMessages() const { return twtest::LogFile::Messages(); }
+    // The log messages that start with prefix.
+    std::vector<std::wstring> LogStartingWith(const std::wstring& prefix) const;
+    std::vector<std::wstring> Notified() const { return notifier_->Texts(); }
+
+    // A case that provokes an exception report says so: the report's dialog is then
+    // refused by the host (this program has no template for it) and its dump file is
+    // removed.
+    bool expectReport_ = false;
+    twtest::BrisquetStandIn* notifier_ = nullptr;
+    ScriptedModalHost host_;
+    ModalHostScope* hostScope_ = nullptr;
+};
+
+// Exception reports seen since the last call (the process end is replaced in tests).
+int TakeProcessEnds();
+
+} // namespace savingtest
