@@ -146,7 +146,7 @@ TEST_F(ReportChannels, MacrosTakeTheCallSiteLocation)
     int reportLine = __LINE__ + 1;
     TW_REPORT(L"Failed to open file", L"Failed to open file : File name - %s, Line num - %d");
     int logLine = __LINE__ + 1;
-    TW_LOG(L"Cancelled.... - %s, Line num - %d");
+    TW_LOG("Cancelled.... - %s, Line num - %d"); // without the L prefix, as callers may write it
 
     EXPECT_EQ(std::vector<std::wstring>{L"Failed to open file"}, notifier.Texts()) << "the log-only form notifies nothing";
     std::vector<std::wstring> messages = LogFile::Messages();
