@@ -1,0 +1,56 @@
+// The command-line comparison: a thread of its own that waits one second on a thread
+// timer, so that the view exists, then has the view load the two listings. The load
+// itself runs on the interface thread: the request travels to the main frame as
+// WM_COMPARE_COMMAND_LINE_FILES, whose handler calls CompareOnInterfaceThread.
+#pragma once
+
+#include "CStringArray.h"
+#include "CUIThread.h"
+
+#include <atomic>
+
+// Posted to the command-line thread: a request is ready in the thread object.
+constexpr UINT WM_RECIVE_CMD = WM_USER + 1001;
+// Posted by the command-line thread to the window of the view's frame; lParam is a
+// CmdLineCompareRequest* that the receiver passes to CompareOnInterfaceThread.
+constexpr UINT WM_COMPARE_COMMAND_LINE_FILES = WM_APP + 1001;
+
+struct CmdLineCompareRequest {
+    CString left;
+    CString right;
+};
+
+class PerformCmdLineCompare : public CUIThread {
+public:
+    // The thread, started on first use; null (with a message box and a notice) when
+    // it cannot be started.
+    static PerformCmdLineCompare* GetInstance();
+    // Takes a copy of the parameters and wakes the thread, unless a request is still
+    // waiting for its timer.
+    void ReciveParam(const CStringArray& params);
+
+    // True while a request waits for its timer.
+    static bool IsRequestPending() { return s_timerId.load() != 0; }
+
+    // On the interface thread: takes ownership of request and has the registered view
+    // (if any) load and compare the two listings.
+    static void CompareOnInterfaceThread(CmdLineCompareRequest* request);
+
+protected:
+    template <class T>
+    friend T* AfxBeginThread(int, UINT, DWORD, LPSECURITY_ATTRIBUTES);
+    PerformCmdLineCompare() = default;
+
+    BOOL InitInstance() override { return TRUE; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    void OnReciveCmd();
+    void OnTimer(UINT_PTR timerId);
+
+private:
+    CStringArray m_params;
+
+    static std::atomic<PerformCmdLineCompare*> s_instance;
+    // The armed thread timer, 0 when no request is waiting.
+    static std::atomic<UINT_PTR> s_timerId;
+};
