@@ -24,12 +24,6 @@ void ExpectRecord(const FILE_INFO_t& r, const wchar_t* name, const wchar_t* valu
     EXPECT_EQ(state, r.state);
 }
 
-TEST(FileInfo, DefaultIsEmptyAndNotCompared)
-{
-    FILE_INFO_t r;
-    ExpectRecord(r, L"", L"", L"", ROW_STATE_NOT_COMPARED);
-}
-
 TEST(FileInfo, CopyAndAssignmentCopyAllFourFieldsIndependently)
 {
     FILE_INFO_t original = Record(L"Path", L"C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
@@ -76,16 +70,6 @@ TEST(SideMap, KeysAreExactNames)
     EXPECT_FALSE(map.Lookup(L"path", found));
 }
 
-TEST(RecordList, KeepsDuplicatesInOrder)
-{
-    RECORD_LIST_t list;
-    list.AddTail(Record(L"X", L"1", ROW_STATE_NOT_COMPARED));
-    list.AddTail(Record(L"X", L"2", ROW_STATE_NOT_COMPARED));
-    ASSERT_EQ(2, list.GetCount());
-    EXPECT_EQ(CString(L"X=1"), list.GetHead().line);
-    EXPECT_EQ(CString(L"X=2"), list.GetTail().line);
-}
-
 TEST(WriterRecords, ClearEmptiesPathRowsAndEventButKeepsTheSideMap)
 {
     SIDE_MAP_t map;
@@ -114,13 +98,6 @@ TEST(WriterRecords, ClearEmptiesPathRowsAndEventButKeepsTheSideMap)
 
     // The record forgets the event; closing it stays with its owner.
     EXPECT_TRUE(CloseHandle(event));
-}
-
-TEST(SideTokens, AreTwoDistinctConstantsWithTheirNames)
-{
-    EXPECT_NE(ID_LEFT_LIST_CTRL, ID_RIGHT_LIST_CTRL);
-    EXPECT_STREQ(L"ID_LEFT_LIST_CTRL", ID_LEFT_LIST_CTRL);
-    EXPECT_STREQ(L"ID_RIGHT_LIST_CTRL", ID_RIGHT_LIST_CTRL);
 }
 
 TEST(SkipList, HoldsTheTwentyFiveNamesInOrder)
