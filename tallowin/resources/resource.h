@@ -107,3 +107,25 @@
 #define ID_SAFE_MODE_SETTING 32827
 
 // ---- end of the application shell's ids ----------------------------------------
+
+// --- Comparison view (view.rc)
+// Dialogs
+#define IDD_TALLOWIN_FORM 101
+#define IDD_SELECT_SIDE 103
+// Controls of the view's form (101)
+#define IDC_LEFT_LIST 1000
+#define IDC_RIGHT_LIST 1001
+#define IDC_SAVE_LEFT 1002
+#define IDC_LOAD_LEFT 1003
+#define IDC_LEFT_PATH 1004
+#define IDC_RIGHT_PATH 1005
+#define IDC_SAVE_RIGHT 1006
+#define IDC_LOAD_RIGHT 1007
+// Controls of the Select Side dialog (103)
+#define IDC_LEFT_SIDE_RADIO 1023
+#define IDC_RIGHT_SIDE_RADIO 1024
+// Cursors and bitmaps
+#define IDC_DIVIDER_CURSOR 130
+#define IDB_LOAD_BUTTON 131
+#define IDB_SAVE_BUTTON 132
+// --- end of the comparison view's ids

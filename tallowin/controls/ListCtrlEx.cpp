@@ -1,0 +1,533 @@
+#include "ListCtrlEx.h"
+
+#include "ExceptionGuard.h"
+#include "Report.h"
+#include "TallowinView.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace {
+
+// The user's message that one of the two lists is handling right now. A key press or
+// a wheel turn reaches the partner list through the view, and the partner's default
+// processing is given this same message, so both lists move alike.
+thread_local const MSG* t_userMessage = nullptr;
+
+class UserMessageScope {
+public:
+    explicit UserMessageScope(const MSG& message) : message_(message), outer_(t_userMessage)
+    {
+        if (!t_userMessage)
+            t_userMessage = &message_;
+    }
+    ~UserMessageScope() { t_userMessage = outer_; }
+    UserMessageScope(const UserMessageScope&) = delete;
+    UserMessageScope& operator=(const UserMessageScope&) = delete;
+
+private:
+    MSG message_;
+    const MSG* outer_;
+};
+
+// How many of the longest rows are measured for the column width: with a
+// proportional font the row with the most characters is not always the widest.
+const size_t kMeasuredRows = 32;
+
+} // namespace
+
+ListCtrlEx::ListCtrlEx() = default;
+
+ListCtrlEx::~ListCtrlEx()
+{
+    for (Row& row : m_rows)
+        delete row.tag;
+}
+
+// --- rows
+
+void ListCtrlEx::SyncCount(bool repaintAll)
+{
+    if (m_bulkDepth > 0 || !m_hWnd)
+        return;
+    CListCtrl::SetItemCountEx(GetItemCount(), repaintAll ? 0 : (LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL));
+    if (!repaintAll)
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void ListCtrlEx::ShiftSelection(int from, int delta)
+{
+    // An owner-data list keeps its selection by index: rows that move keep theirs.
+    if (!m_hWnd)
+        return;
+    std::vector<int> selected;
+    for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
+         item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
+        selected.push_back(item);
+    int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+    int mark = CListCtrl::GetSelectionMark();
+    auto moved = [&](int item) {
+        if (item < from)
+            return item;
+        if (delta < 0 && item == from)
+            return -1; // the deleted row
+        return item + delta;
+    };
+    CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SyncCount(false);
+    for (int item : selected) {
+        int now = moved(item);
+        if (now >= 0 && now < GetItemCount())
+            CListCtrl::SetItemState(now, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (focused != -1) {
+        int now = moved(focused);
+        if (now >= 0 && now < GetItemCount())
+            CListCtrl::SetItemState(now, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    if (mark != -1)
+        CListCtrl::SetSelectionMark(moved(mark));
+}
+
+int ListCtrlEx::InsertItem(int item, const wchar_t* text)
+{
+    return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0);
+}
+
+int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image,
+                           LPARAM data)
+{
+    if (item < 0)
+        return -1;
+    int at = std::min(item, GetItemCount());
+    Row row;
+    row.text = text ? text : L"";
+    if (mask & LVIF_PARAM)
+        row.tag = reinterpret_cast<CString*>(data);
+    bool append = at == GetItemCount();
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    if (m_bulkDepth == 0) {
+        if (append)
+            SyncCount(false);
+        else
+            ShiftSelection(at, 1);
+    }
+    if ((mask & LVIF_STATE) && stateMask && m_bulkDepth == 0)
+        CListCtrl::SetItemState(at, state, stateMask);
+    return at;
+}
+
+BOOL ListCtrlEx::DeleteItem(int item)
+{
+    if (item < 0 || item >= GetItemCount())
+        return FALSE;
+    delete m_rows[item].tag;
+    m_rows.erase(m_rows.begin() + item);
+    if (m_bulkDepth == 0)
+        ShiftSelection(item, -1);
+    return TRUE;
+}
+
+BOOL ListCtrlEx::DeleteAllItems()
+{
+    ReplaceRows(std::vector<Row>());
+    return TRUE;
+}
+
+void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
+{
+    for (Row& row : m_rows)
+        delete row.tag;
+    m_rows = std::move(rows);
+    if (!m_hWnd || m_bulkDepth > 0)
+        return;
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    CListCtrl::SetItemCountEx(GetItemCount(), 0);
+    CListCtrl::SetSelectionMark(-1);
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void ListCtrlEx::BeginBulkInsert()
+{
+    if (m_bulkDepth++ == 0 && m_hWnd)
+        ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+}
+
+void ListCtrlEx::EndBulkInsert()
+{
+    if (m_bulkDepth == 0 || --m_bulkDepth > 0 || !m_hWnd)
+        return;
+    CListCtrl::SetItemCountEx(GetItemCount(), 0);
+    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+CString ListCtrlEx::GetItemText(int item, int subItem) const
+{
+    if (item < 0 || item >= GetItemCount() || subItem != 0)
+        return CString();
+    return m_rows[item].text;
+}
+
+int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) const
+{
+    if (!buffer || length <= 0)
+        return 0;
+    buffer[0] = 0;
+    if (item < 0 || item >= GetItemCount() || subItem != 0)
+        return 0;
+    const std::wstring& text = m_rows[item].text.str();
+    int copied = std::min(static_cast<int>(text.size()), length - 1);
+    std::wmemcpy(buffer, text.data(), copied);
+    buffer[copied] = 0;
+    return copied;
+}
+
+BOOL ListCtrlEx::SetItemText(int item, int subItem, const wchar_t* text)
+{
+    if (item < 0 || item >= GetItemCount() || subItem != 0)
+        return FALSE;
+    m_rows[item].text = text ? text : L"";
+    if (m_hWnd && m_bulkDepth == 0)
+        CListCtrl::RedrawItems(item, item);
+    return TRUE;
+}
+
+DWORD_PTR ListCtrlEx::GetItemData(int item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return 0;
+    return reinterpret_cast<DWORD_PTR>(m_rows[item].tag);
+}
+
+BOOL ListCtrlEx::SetItemData(int item, DWORD_PTR data)
+{
+    if (item < 0 || item >= GetItemCount())
+        return FALSE;
+    CString* tag = reinterpret_cast<CString*>(data);
+    if (m_rows[item].tag != tag)
+        delete m_rows[item].tag;
+    m_rows[item].tag = tag;
+    return TRUE;
+}
+
+const CString* ListCtrlEx::GetTag(int item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return nullptr;
+    return m_rows[item].tag;
+}
+
+int ListCtrlEx::MeasureWidestText()
+{
+    std::vector<const Row*> longest;
+    longest.reserve(m_rows.size());
+    for (const Row& row : m_rows)
+        longest.push_back(&row);
+    size_t count = std::min(kMeasuredRows, longest.size());
+    std::partial_sort(longest.begin(), longest.begin() + count, longest.end(),
+                      [](const Row* a, const Row* b) { return a->text.GetLength() > b->text.GetLength(); });
+    int widest = 0;
+    for (size_t i = 0; i < count; ++i)
+        widest = std::max(widest, CListCtrl::GetStringWidth(longest[i]->text));
+    return widest;
+}
+
+BOOL ListCtrlEx::SetColumnWidth(int column, int width)
+{
+    if (width != LVSCW_AUTOSIZE || column != 0)
+        return CListCtrl::SetColumnWidth(column, width);
+    // What the control's own sizing adds to the text: the label's margins on both
+    // sides (the text is indented by the small-icon gap of a report row).
+    const int kLabelMargin = 12;
+    return CListCtrl::SetColumnWidth(0, MeasureWidestText() + kLabelMargin);
+}
+
+// --- routines
+
+void ListCtrlEx::RunDefault()
+{
+    if (t_userMessage && m_hWnd)
+        DefWindowProc(t_userMessage->message, t_userMessage->wParam, t_userMessage->lParam);
+}
+
+void ListCtrlEx::RouteHScroll(UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("ListCtrlEx::RouteHScroll()") {
+        if (code == SB_THUMBTRACK) {
+            SCROLLINFO info{sizeof(info), SIF_POS};
+            ::GetScrollInfo(m_hWnd, SB_HORZ, &info);
+            CListCtrl::Scroll(SIZE{static_cast<int>(position) - info.nPos, 0});
+        }
+        RunDefault();
+    };
+}
+
+void ListCtrlEx::RouteVScroll(UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("ListCtrlEx::RouteVScroll()") {
+        if (code == SB_THUMBTRACK) {
+            // In a report view the vertical position counts rows.
+            SCROLLINFO info{sizeof(info), SIF_POS};
+            ::GetScrollInfo(m_hWnd, SB_VERT, &info);
+            CListCtrl::Scroll(SIZE{0, (static_cast<int>(position) - info.nPos) * m_nItemHeight});
+        }
+        RunDefault();
+    };
+}
+
+void ListCtrlEx::RouteKeyScroll(UINT key)
+{
+    TW_GUARDED("ListCtrlEx::RouteKeyScroll()") {
+        switch (key) {
+        case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+        case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+        case VK_END: OnHScroll(SB_RIGHT, 0, nullptr); break;
+        case VK_HOME: OnHScroll(SB_LEFT, 0, nullptr); break;
+        case VK_LEFT: OnHScroll(SB_LINELEFT, 0, nullptr); break;
+        case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+        case VK_RIGHT: OnHScroll(SB_LINERIGHT, 0, nullptr); break;
+        case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+        default: break;
+        }
+    };
+}
+
+int ListCtrlEx::RouteMouseScroll(UINT flags, short delta, POINT point)
+{
+    return TW_GUARDED("ListCtrlEx::RouteMouseScroll()") {
+        OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
+        return 0;
+    };
+}
+
+int ListCtrlEx::GetItemHeight()
+{
+    return TW_GUARDED("ListCtrlEx::GetItemHeight()") {
+        if (GetItemCount() == 0 || !m_hWnd)
+            return 0;
+        RECT rect{};
+        if (!CListCtrl::GetItemRect(0, &rect, LVIR_BOUNDS))
+            return 0;
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+}
+
+void ListCtrlEx::UnSelectAll()
+{
+    TW_GUARDED("ListCtrlEx::UnSelectAll()") {
+        // Item -1 clears every row in one message.
+        CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
+    };
+}
+
+void ListCtrlEx::SetNextItemState(int item)
+{
+    TW_GUARDED("ListCtrlEx::SetNextItemState()") {
+        CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    };
+}
+
+// --- message handlers
+
+void ListCtrlEx::OnHScroll(UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("ListCtrlEx::OnHScroll()") {
+        if (!m_pView)
+            return;
+        RunDefault();
+        m_pView->HorzSynchro(m_nSide, code, position, scrollBar);
+    };
+}
+
+void ListCtrlEx::OnVScroll(UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("ListCtrlEx::OnVScroll()") {
+        if (!m_pView)
+            return;
+        if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
+            CString trace;
+            trace.Format(L"SCROLPOS :%d and %d", static_cast<int>(position), static_cast<int>(code));
+            ::OutputDebugStringW(trace);
+            // The message carries 16 bits; the scroll bar knows the whole position.
+            SCROLLINFO info{sizeof(info), SIF_TRACKPOS};
+            if (::GetScrollInfo(scrollBar ? scrollBar->m_hWnd : m_hWnd, scrollBar ? SB_CTL : SB_VERT, &info))
+                position = static_cast<UINT>(info.nTrackPos);
+        }
+        RunDefault();
+        m_pView->VertSynchro(m_nSide, code, position, scrollBar);
+    };
+}
+
+void ListCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    TW_GUARDED("ListCtrlEx::OnKeyDown()") {
+        if (!m_pView)
+            return;
+        m_pView->KeySynchronization(m_nSide, key);
+    };
+}
+
+BOOL ListCtrlEx::OnMouseWheel(UINT flags, short delta, POINT point)
+{
+    return TW_GUARDED("ListCtrlEx::OnMouseWheel()") {
+        if (m_pView)
+            m_pView->MouseSynchronization(m_nSide, flags, delta, point);
+        return TRUE;
+    };
+}
+
+void ListCtrlEx::OnButtonDown(POINT point)
+{
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    int item = CListCtrl::SubItemHitTest(&hit);
+    if (item >= 0 && m_pView) {
+        if (!m_pView->SynchSelectionMark(m_nSide, item))
+            TW_REPORT("Failed to execute SynchSelectionMark()", "Failed to execute SynchSelectionMark() %s, Line num - %d");
+    }
+    Default();
+}
+
+void ListCtrlEx::OnLButtonDown(UINT flags, POINT point)
+{
+    TW_GUARDED("ListCtrlEx::OnLButtonDown()") { OnButtonDown(point); };
+}
+
+void ListCtrlEx::OnRButtonDown(UINT flags, POINT point)
+{
+    TW_GUARDED("ListCtrlEx::OnRButtonDown()") { OnButtonDown(point); };
+}
+
+LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
+{
+    return TW_GUARDED("ListCtrlEx::OnCustomDraw()") {
+        LRESULT result = CDRF_DODEFAULT;
+        if (m_SideMap.IsEmpty() || !m_bCompared)
+            return result;
+        switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return static_cast<LRESULT>(CDRF_NOTIFYITEMDRAW);
+        case CDDS_ITEMPREPAINT:
+            return static_cast<LRESULT>(CDRF_NOTIFYSUBITEMDRAW);
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            const CString* tag = GetTag(static_cast<int>(draw->nmcd.dwItemSpec));
+            FILE_INFO_t record;
+            if (tag && m_SideMap.Lookup(*tag, record)) {
+                switch (record.state) {
+                case ROW_STATE_SAME: draw->clrText = m_SameColor; break;
+                case ROW_STATE_DIFFERENT: draw->clrText = m_DiffColor; break;
+                case ROW_STATE_NEW: draw->clrText = m_NewColor; break;
+                default: break;
+                }
+            }
+            return result;
+        }
+        default:
+            return result;
+        }
+    };
+}
+
+void ListCtrlEx::OnGetDispInfo(NMLVDISPINFOW* info)
+{
+    LVITEMW& item = info->item;
+    if (item.iItem < 0 || item.iItem >= GetItemCount())
+        return;
+    const Row& row = m_rows[item.iItem];
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        if (item.iSubItem == 0)
+            GetItemText(item.iItem, 0, item.pszText, item.cchTextMax);
+        else
+            item.pszText[0] = 0;
+    }
+    if (item.mask & LVIF_PARAM)
+        item.lParam = reinterpret_cast<LPARAM>(row.tag);
+}
+
+BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_NOTIFY)
+        return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    switch (header->code) {
+    case NM_CUSTOMDRAW:
+        *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        return TRUE;
+    case LVN_GETDISPINFOW:
+        OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        *result = 0;
+        return TRUE;
+    case LVN_ODFINDITEMW: {
+        // Typing a row's first letters finds it, as in a list that holds its rows.
+        const NMLVFINDITEMW* find = reinterpret_cast<const NMLVFINDITEMW*>(lParam);
+        *result = -1;
+        if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz)
+            return TRUE;
+        const wchar_t* wanted = find->lvfi.psz;
+        size_t length = std::wcslen(wanted);
+        int count = GetItemCount();
+        int start = find->iStart < 0 || find->iStart >= count ? 0 : find->iStart;
+        bool wrap = (find->lvfi.flags & LVFI_WRAP) != 0;
+        for (int step = 0; step < count; ++step) {
+            int item = start + step;
+            if (item >= count) {
+                if (!wrap)
+                    break;
+                item -= count;
+            }
+            const std::wstring& text = m_rows[item].text.str();
+            bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
+            if (partial ? text.size() >= length && _wcsnicmp(text.c_str(), wanted, length) == 0
+                        : _wcsicmp(text.c_str(), wanted) == 0) {
+                *result = item;
+                break;
+            }
+        }
+        return TRUE;
+    }
+    default:
+        return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+    }
+}
+
+LRESULT ListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_HSCROLL: {
+        UserMessageScope scope(GetCurrentMessage());
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
+    }
+    case WM_VSCROLL: {
+        UserMessageScope scope(GetCurrentMessage());
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), CWnd::FromHandle(reinterpret_cast<HWND>(lParam)));
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        UserMessageScope scope(GetCurrentMessage());
+        OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        UserMessageScope scope(GetCurrentMessage());
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point);
+    }
+    case WM_LBUTTONDOWN: {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        OnLButtonDown(static_cast<UINT>(wParam), point);
+        return 0;
+    }
+    case WM_RBUTTONDOWN: {
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        OnRButtonDown(static_cast<UINT>(wParam), point);
+        return 0;
+    }
+    default:
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,108 @@
+// ListCtrlEx: one side's list of the comparison view. It keeps its twin in step (the
+// scroll bars, the navigation keys, the wheel and clicks reach the other list through
+// the view), colours its rows by the state of their variable, and owns the side's map.
+//
+// The rows live in a row store owned by the list; the control is an owner-data list
+// view (LVS_OWNERDATA on the template) that asks for each row's text when it paints
+// it. At 100,000 rows a list view that holds its rows itself is far too slow to fill,
+// empty and size. The item calls below (InsertItem, DeleteItem, GetItemText,
+// SetItemData, ...) work on the store, so callers see what a plain list would give;
+// the selection and focus are the control's, as usual.
+//
+// A row's item data is its name tag: a heap CString with the variable's name, owned
+// by the row. Replacing or deleting the row releases its tag.
+#pragma once
+
+#include "CListCtrl.h"
+#include "EnvironmentCommonDef.h"
+
+#include <vector>
+
+class CTallowinView;
+
+class ListCtrlEx : public CListCtrl {
+public:
+    // One row of the store.
+    struct Row {
+        CString text;
+        CString* tag = nullptr; // the name tag (item data), owned
+    };
+
+    ListCtrlEx();
+    ~ListCtrlEx() override;
+
+    // --- members shared with the view
+    int m_nItemHeight = 0;          // height of one row in pixels, measured after a read
+    int m_nSide = 1;                // 1 left, 2 right
+    CTallowinView* m_pView = nullptr; // null until a file is read into this side
+    SIDE_MAP_t m_SideMap;           // this side's variables by name
+    bool m_bCompared = false;       // rows are drawn in state colours only while set
+    COLORREF m_SameColor = RGB(0, 0, 0);
+    COLORREF m_DiffColor = RGB(255, 0, 0);
+    COLORREF m_NewColor = RGB(0, 0, 255);
+
+    // --- rows, on the store
+    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    // Inserts at item, or appends when item is past the end; the new row's index.
+    int InsertItem(int item, const wchar_t* text);
+    // The same with a name tag taken over by the row (mask LVIF_PARAM).
+    int InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image, LPARAM data);
+    BOOL DeleteItem(int item);
+    BOOL DeleteAllItems();
+    CString GetItemText(int item, int subItem) const;
+    int GetItemText(int item, int subItem, wchar_t* buffer, int length) const;
+    BOOL SetItemText(int item, int subItem, const wchar_t* text);
+    DWORD_PTR GetItemData(int item) const;
+    // data is a heap CString* (or 0): the row takes it over and releases its old tag.
+    BOOL SetItemData(int item, DWORD_PTR data);
+    // LVSCW_AUTOSIZE is measured from the store; other widths go to the control.
+    BOOL SetColumnWidth(int column, int width);
+
+    // The store itself, for the view's bulk work and for tests.
+    const std::vector<Row>& Rows() const { return m_rows; }
+    // Replaces every row at once (tags released, the new rows' tags taken over),
+    // with redraw held off; the selection is cleared.
+    void ReplaceRows(std::vector<Row>&& rows);
+    // Appends many rows: between BeginBulkInsert and EndBulkInsert the control is told
+    // the row count once, at the end, and does not redraw.
+    void BeginBulkInsert();
+    void EndBulkInsert();
+    // The name tag of a row, null for none or an index out of range.
+    const CString* GetTag(int item) const;
+
+    // --- the list's own routines
+    void RouteHScroll(UINT code, UINT position, CWnd* scrollBar);
+    void RouteVScroll(UINT code, UINT position, CWnd* scrollBar);
+    void RouteKeyScroll(UINT key);
+    int RouteMouseScroll(UINT flags, short delta, POINT point);
+    int GetItemHeight();
+    void UnSelectAll();
+    void SetNextItemState(int item);
+
+    // --- message handlers
+    void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
+    void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW* draw);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    // The list control's own processing of the user's message being handled right
+    // now, whichever of the two lists it was sent to; nothing when the routine runs
+    // outside such a message (a view operation calling it).
+    void RunDefault();
+    void OnButtonDown(POINT point);
+    void OnGetDispInfo(NMLVDISPINFOW* info);
+    // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
+    void SyncCount(bool repaintAll);
+    void ShiftSelection(int from, int delta);
+    int MeasureWidestText();
+
+    std::vector<Row> m_rows;
+    int m_bulkDepth = 0;
+};

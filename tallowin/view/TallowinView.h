@@ -1,0 +1,156 @@
+// CTallowinView: the comparison view, a form on dialog 101 with the two side lists, a
+// path box with a Load and a Save button above each, and the divider between them.
+// Every operation on the sides is a member and works on the members below.
+//
+// Its definitions are split by concern:
+//   TallowinViewShell.cpp  construction, initial update, layout, divider drag, the
+//                          bitmap buttons, tooltips, PreTranslateMessage, commands
+//   TallowinViewLoad.cpp   reading listings into the sides, and the comparison
+//   TallowinViewSync.cpp   the routines through which the two lists keep in step
+#pragma once
+
+#include "AdvancedCombo.h"
+#include "CBitmap.h"
+#include "CButton.h"
+#include "CFormView.h"
+#include "CToolTipCtrl.h"
+#include "EnvironmentCommonDef.h"
+#include "FileOpen.h"
+#include "ListCtrlEx.h"
+#include "TextCompareInfo.h"
+
+class CTallowinView : public CFormView {
+public:
+    enum { IDD = 101 };
+
+    CTallowinView();
+    ~CTallowinView() override;
+
+    // The view from anywhere: the application's one comparison view.
+    static CTallowinView* GetView();
+
+    // --- shell
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* dc) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonUp(UINT flags, POINT point);
+    void OnMouseMove(UINT flags, POINT point);
+    void DrawBitmapButton();
+    void SetToolTipsToButton();
+
+    // --- loading
+    void OnBnClickedLoadleft();
+    void OnBnClickedLoadright();
+    bool LoadFileOnLeftSide();
+    bool LoadFileOnRightSide();
+    void OnOpen();
+    void OnOpenFileMenu();
+    bool LoadFileOnKeyPress(int controlId, CString path);
+    bool ReadFileFromPath(CString path, const wchar_t* side);
+    bool ReadFileForFirstSide(CString path);
+    bool ReadFileForSecSide(CString path);
+    bool ReadLeftListCtrlDataToMap(const CString& line);
+    bool ReadRightLitCtrlDataToMap(const CString& line);
+    bool CompareCommandLineFiles(CString leftPath, CString rightPath);
+
+    // --- comparison
+    bool CompareFile(const wchar_t* side);
+    bool CompareFilesBasedOnLeftAsSourse();
+    bool SettingItemData();
+
+    // --- the two lists in step
+    void HorzSynchro(int side, UINT code, UINT position, CWnd* scrollBar);
+    void VertSynchro(int side, UINT code, UINT position, CWnd* scrollBar);
+    void KeySynchronization(int side, UINT key);
+    bool MouseSynchronization(int side, UINT flags, short delta, POINT point);
+    bool SynchSelectionMark(int side, int row);
+
+    // --- commands (each runs its operation; the update handlers enable them)
+    void OnSave();
+    void OnCut();
+    void OnDeleteSelectedItem();
+    void OnDeleteAll();
+    void OnDownArrow();
+    void OnUpArrow();
+    void OnFind();
+    void OnRightArrow();
+    void OnSwapSide();
+    void OnRefresh();
+    void OnCurvedRightArrow();
+    void OnCurvedLeft();
+    void OnCopyToLeft();
+    void OnListEnvVar();
+    void OnListEnvVarVal();
+    void OnSafeMode();
+    void OnPathEditor();
+    void OnBnClickedSaveleft();
+    void OnBnClickedSaveright();
+    void OnFilter();
+    void OnUpdateSave(CCmdUI* ui);
+    void OnUpdateOpen(CCmdUI* ui);
+    void OnUpdateCut(CCmdUI* ui);
+    void OnUpdateDeleteSelectedItem(CCmdUI* ui);
+    void OnUpdateDeleteAll(CCmdUI* ui);
+    void OnUpdateDownArrow(CCmdUI* ui);
+    void OnUpdateUpArrow(CCmdUI* ui);
+    void OnUpdateFind(CCmdUI* ui);
+    void OnUpdateRightArrow(CCmdUI* ui);
+    void OnUpdateSwapSide(CCmdUI* ui);
+    void OnUpdateRefresh(CCmdUI* ui);
+    void OnUpdateCurvedRightArrow(CCmdUI* ui);
+    void OnUpdateCurvedLeft(CCmdUI* ui);
+    void OnUpdateListEnvVar(CCmdUI* ui);
+    void OnUpdateEnvVarValue(CCmdUI* ui);
+    void OnUpdateSafeMode(CCmdUI* ui);
+    void OnUpdatePathEdit(CCmdUI* ui);
+
+    // --- members
+    ListCtrlEx m_LeftListCtrl;
+    ListCtrlEx m_RightListCtrl;
+    AdvancedCombo m_LeftCombo;
+    AdvancedCombo m_RightCombo;
+    CButton m_LoadLeftButton;
+    CButton m_SaveLeftButton;
+    CButton m_LoadRightButton;
+    CButton m_SaveRightButton;
+    int m_nDividerPos = 700;      // client x of the divider
+    bool m_bLayout = true;        // paints lay the controls out while set
+    CToolTipCtrl m_ButtonToolTip;
+    RECORD_LIST_t m_LeftRecordList;
+    RECORD_LIST_t m_RightRecordList;
+    bool m_bGridLines = false;
+    FileOpen m_FileOpenDlg;       // Select Side
+    TextCompareInfo m_CompareInfo;
+    CString m_strLeftPath;        // as opened: every backslash doubled
+    CString m_strRightPath;
+    bool m_bKeyOnly = false;
+    bool m_bValueOnly = false;
+    int m_nNextSearchStart = 0;
+    int m_nPrevSearchStart = 0;
+
+    BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+
+private:
+    // One side's members, so the reader and the comparison are written once.
+    struct Side {
+        ListCtrlEx& list;
+        RECORD_LIST_t& records;
+        CString& path;
+    };
+    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath}; }
+    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath}; }
+    // Empties the side, then reads path into it; false when the file cannot be opened.
+    bool ReadFileIntoSide(Side side, CString path, bool left);
+    bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
+    void ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path);
+    void Layout();
+
+    bool m_bFirstLayout = true;
+    CBitmap m_LoadBitmap;
+    CBitmap m_SaveBitmap;
+};

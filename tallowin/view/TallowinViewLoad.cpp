@@ -1,0 +1,375 @@
+// Reading listings into the two sides, and the comparison that aligns and tags them.
+#include "TallowinView.h"
+
+#include "CFileDialog.h"
+#include "CStdioFile.h"
+#include "ExceptionGuard.h"
+#include "Report.h"
+#include "resource.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const wchar_t kFiller[] = L" ";
+
+// Splits line at its first "=" into a record; false when the line has none.
+bool SplitLine(const CString& line, FILE_INFO_t& record)
+{
+    int equals = line.Find(L'=');
+    if (equals < 0)
+        return false;
+    record.name = line.Left(equals);
+    record.value = line.Mid(equals + 1);
+    record.line = line;
+    record.state = ROW_STATE_NOT_COMPARED;
+    return true;
+}
+
+// Rows that a rebuild inserts into the middle of a list, in the order they are
+// inserted. Each lands at min(wanted, rows at that moment); since the wanted
+// positions strictly increase, a later insert never moves an earlier one, so the
+// final order comes from one merge with the rows that were there before.
+class InsertPlan {
+public:
+    explicit InsertPlan(size_t existing) : existing_(existing) {}
+    void Insert(size_t wanted, const CString& text)
+    {
+        size_t rows = existing_ + inserts_.size();
+        inserts_.emplace_back(std::min(wanted, rows), text);
+    }
+    std::vector<ListCtrlEx::Row> Merge(std::vector<CString>&& existing) const
+    {
+        std::vector<ListCtrlEx::Row> rows;
+        rows.reserve(existing.size() + inserts_.size());
+        size_t next = 0;
+        for (const auto& insert : inserts_) {
+            while (rows.size() < insert.first && next < existing.size())
+                rows.push_back(ListCtrlEx::Row{std::move(existing[next++]), nullptr});
+            rows.push_back(ListCtrlEx::Row{insert.second, nullptr});
+        }
+        while (next < existing.size())
+            rows.push_back(ListCtrlEx::Row{std::move(existing[next++]), nullptr});
+        return rows;
+    }
+
+private:
+    size_t existing_;
+    std::vector<std::pair<size_t, CString>> inserts_;
+};
+
+} // namespace
+
+// --- the Load buttons, Open and Enter
+
+bool CTallowinView::LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side)
+{
+    CString path = combo.GetWindowText();
+    ::OutputDebugStringW(CString(L"Check:") + path);
+    path.TrimRight();
+    if (path.IsEmpty()) {
+        TW_REPORT("Enter a valied path.", "Enter a valied path. : File name - %s, Line num - %d");
+        return false;
+    }
+    int entry = combo.FindStringExact(-1, path);
+    if (entry == CB_ERR)
+        entry = combo.AddString(path);
+    combo.SetCurSel(entry);
+    combo.SetWindowText(path);
+    ReadFileFromPath(path, side);
+    return true;
+}
+
+bool CTallowinView::LoadFileOnLeftSide()
+{
+    return TW_GUARDED("CTallowinView::LoadFileOnLeftSide()") {
+        return LoadFileFromCombo(m_LeftCombo, ID_LEFT_LIST_CTRL);
+    };
+}
+
+bool CTallowinView::LoadFileOnRightSide()
+{
+    return TW_GUARDED("CTallowinView::LoadFileOnRightSide()") {
+        return LoadFileFromCombo(m_RightCombo, ID_RIGHT_LIST_CTRL);
+    };
+}
+
+void CTallowinView::ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path)
+{
+    // An entry that is already in the history leaves the box as it is.
+    if (combo.FindStringExact(-1, path) == CB_ERR)
+        combo.SetCurSel(combo.AddString(path));
+    ReadFileFromPath(path, side);
+}
+
+void CTallowinView::OnOpen()
+{
+    TW_GUARDED("CTallowinView::OnOpen()") {
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+        UpdateData(TRUE);
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return;
+        if (m_FileOpenDlg.m_nSide == 0) {
+            if (dialog.DoModal() == IDOK)
+                ChooseAndLoad(m_LeftCombo, ID_LEFT_LIST_CTRL, dialog.GetPathName());
+        } else if (m_FileOpenDlg.m_nSide == 1) {
+            if (dialog.DoModal() == IDOK)
+                ChooseAndLoad(m_RightCombo, ID_RIGHT_LIST_CTRL, dialog.GetPathName());
+        }
+    };
+}
+
+bool CTallowinView::LoadFileOnKeyPress(int controlId, CString path)
+{
+    return TW_GUARDED("CTallowinView::LoadFileOnKeyPress()") {
+        if (controlId == IDC_LEFT_PATH) {
+            if (!path.IsEmpty())
+                ReadFileForFirstSide(path);
+        } else if (controlId == IDC_RIGHT_PATH) {
+            ReadFileForSecSide(path);
+        }
+        return true;
+    };
+}
+
+bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
+{
+    return TW_GUARDED("CTallowinView::CompareCommandLineFiles()") {
+        m_LeftCombo.SetWindowText(leftPath);
+        m_RightCombo.SetWindowText(rightPath);
+        if (!LoadFileOnLeftSide()) {
+            TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
+            return false;
+        }
+        if (!LoadFileOnRightSide()) {
+            TW_REPORT("Failed to load file on right side", "Failed to load file on right side %s, Line num - %d");
+            return false;
+        }
+        Invalidate(TRUE);
+        return true;
+    };
+}
+
+// --- the reader
+
+bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
+{
+    return TW_GUARDED("CTallowinView::ReadFileFromPath()") {
+        m_bKeyOnly = false;
+        m_bValueOnly = false;
+        if (side == ID_LEFT_LIST_CTRL)
+            ReadFileForFirstSide(path);
+        else if (side == ID_RIGHT_LIST_CTRL)
+            ReadFileForSecSide(path);
+        return true;
+    };
+}
+
+bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
+{
+    ListCtrlEx& list = side.list;
+    list.m_pView = GetView();
+
+    if (list.GetItemCount() > 0 || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
+        list.DeleteAllItems();
+        list.m_SideMap.RemoveAll();
+        side.records.RemoveAll();
+        list.m_bCompared = false;
+        m_nNextSearchStart = 0;
+        m_nPrevSearchStart = 0;
+    }
+
+    // The stored path doubles every backslash; the file system reads it the same.
+    CString opened = path;
+    opened.Replace(L"\\", L"\\\\");
+    side.path = opened;
+
+    CStdioFile file;
+    if (!file.Open(opened, CFile::modeRead | CFile::shareExclusive | CFile::typeText)) {
+        if (left)
+            TW_REPORT("Failed to open file", "Failed to open file : File name - %s, Line num - %d");
+        else
+            TW_REPORT("Failed to open file", "Failed to open file - %s, Line num - %d");
+        return false;
+    }
+
+    file.SeekToBegin();
+    list.BeginBulkInsert();
+    int n = 0;
+    CString line;
+    while (file.ReadString(line)) {
+        if (list.InsertItem(n, line) < 0)
+            TW_REPORT("Failed to insert item in to list controll",
+                      "Failed to insert item in to list controll - %s, Line num - %d");
+        FILE_INFO_t record;
+        if (SplitLine(line, record)) {
+            side.records.AddTail(record);
+            list.SetItemData(n, reinterpret_cast<DWORD_PTR>(new CString(record.name)));
+        }
+        if (left)
+            ReadLeftListCtrlDataToMap(line);
+        else
+            ReadRightLitCtrlDataToMap(line);
+        ++n;
+    }
+    file.Close();
+    list.EndBulkInsert();
+
+    list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    list.m_nItemHeight = list.GetItemHeight();
+    list.Invalidate(TRUE);
+    list.UpdateWindow();
+
+    CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL);
+    return true;
+}
+
+bool CTallowinView::ReadFileForFirstSide(CString path)
+{
+    return TW_GUARDED("CTallowinView::ReadFileForFirstSide()") { return ReadFileIntoSide(LeftSide(), path, true); };
+}
+
+bool CTallowinView::ReadFileForSecSide(CString path)
+{
+    return TW_GUARDED("CTallowinView::ReadFileForSecSide()") { return ReadFileIntoSide(RightSide(), path, false); };
+}
+
+bool CTallowinView::ReadLeftListCtrlDataToMap(const CString& line)
+{
+    return TW_GUARDED("CTallowinView::ReadLeftListCtrlDataToMap()") {
+        FILE_INFO_t record;
+        FILE_INFO_t existing;
+        if (SplitLine(line, record) && !m_LeftListCtrl.m_SideMap.Lookup(record.name, existing))
+            m_LeftListCtrl.m_SideMap.SetAt(record.name, record);
+        return true;
+    };
+}
+
+bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
+{
+    return TW_GUARDED("CTallowinView::ReadRightLitCtrlDataToMap()") {
+        FILE_INFO_t record;
+        FILE_INFO_t existing;
+        if (SplitLine(line, record) && !m_RightListCtrl.m_SideMap.Lookup(record.name, existing))
+            m_RightListCtrl.m_SideMap.SetAt(record.name, record);
+        return true;
+    };
+}
+
+// --- the comparison
+
+bool CTallowinView::CompareFile(const wchar_t* side)
+{
+    return TW_GUARDED("CTallowinView::CompareFile()") {
+        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0)
+            return false;
+
+        int same = 0;
+        int different = 0;
+        int added = 0;
+
+        bool leftPrimary = m_LeftListCtrl.m_SideMap.GetCount() >= m_RightListCtrl.m_SideMap.GetCount();
+        SIDE_MAP_t& primary = leftPrimary ? m_LeftListCtrl.m_SideMap : m_RightListCtrl.m_SideMap;
+        SIDE_MAP_t& secondary = leftPrimary ? m_RightListCtrl.m_SideMap : m_LeftListCtrl.m_SideMap;
+
+        CString name;
+        FILE_INFO_t record;
+        FILE_INFO_t partner;
+        for (POSITION at = primary.GetStartPosition(); at;) {
+            primary.GetNextAssoc(at, name, record);
+            if (!secondary.Lookup(name, partner)) {
+                primary[name].state = ROW_STATE_NEW;
+                ++added;
+                continue;
+            }
+            int state = record.line == partner.line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
+            primary[name].state = state;
+            secondary[name].state = state;
+            if (state == ROW_STATE_SAME)
+                ++same;
+            else
+                ++different;
+        }
+        for (POSITION at = secondary.GetStartPosition(); at;) {
+            secondary.GetNextAssoc(at, name, record);
+            if (!primary.Lookup(name, partner)) {
+                secondary[name].state = ROW_STATE_NEW;
+                ++added;
+                continue;
+            }
+            secondary[name].state = record.line == partner.line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
+        }
+
+        CompareFilesBasedOnLeftAsSourse();
+        m_CompareInfo.SetCompareCount(same, different, added);
+        return true;
+    };
+}
+
+bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
+{
+    return TW_GUARDED("CTallowinView::CompareFilesBasedOnLeftAsSourse()") {
+        bool leftDrives = m_LeftRecordList.GetCount() >= m_RightRecordList.GetCount();
+        Side driving = leftDrives ? LeftSide() : RightSide();
+        Side other = leftDrives ? RightSide() : LeftSide();
+        SIDE_MAP_t& drivingMap = driving.list.m_SideMap;
+        SIDE_MAP_t& otherMap = other.list.m_SideMap;
+
+        // Pass A lays the driving file out. Its row counter advances once per record
+        // and each record adds at most one row to each list, so every insert of this
+        // pass lands at the end.
+        std::vector<CString> drivingRows;
+        std::vector<CString> otherRows;
+        FILE_INFO_t record;
+        FILE_INFO_t partner;
+        for (POSITION at = driving.records.GetHeadPosition(); at;) {
+            const FILE_INFO_t& entry = driving.records.GetNext(at);
+            if (!drivingMap.Lookup(entry.name, record))
+                continue;
+            drivingRows.push_back(record.line);
+            if (record.state == ROW_STATE_NEW)
+                otherRows.push_back(kFiller);
+            else if (otherMap.Lookup(entry.name, partner))
+                otherRows.push_back(partner.line);
+        }
+
+        // Pass B puts each variable that only the other side has at its index among
+        // that side's records, in both lists.
+        InsertPlan drivingPlan(drivingRows.size());
+        InsertPlan otherPlan(otherRows.size());
+        size_t j = 0;
+        for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
+            const FILE_INFO_t& entry = other.records.GetNext(at);
+            if (otherMap.Lookup(entry.name, record) && record.state == ROW_STATE_NEW) {
+                otherPlan.Insert(j, record.line);
+                drivingPlan.Insert(j, kFiller);
+            }
+        }
+
+        driving.list.ReplaceRows(drivingPlan.Merge(std::move(drivingRows)));
+        other.list.ReplaceRows(otherPlan.Merge(std::move(otherRows)));
+        return SettingItemData();
+    };
+}
+
+bool CTallowinView::SettingItemData()
+{
+    return TW_GUARDED("CTallowinView::SettingItemData()") {
+        for (ListCtrlEx* list : {&m_LeftListCtrl, &m_RightListCtrl}) {
+            int count = list->GetItemCount();
+            for (int row = 0; row < count; ++row) {
+                const CString& text = list->Rows()[row].text;
+                int equals = text.Find(L'=');
+                if (text != kFiller && equals >= 0)
+                    list->SetItemData(row, reinterpret_cast<DWORD_PTR>(new CString(text.Left(equals))));
+            }
+        }
+        m_LeftListCtrl.m_bCompared = true;
+        m_RightListCtrl.m_bCompared = true;
+        m_LeftListCtrl.Invalidate(TRUE);
+        m_RightListCtrl.Invalidate(TRUE);
+        return true;
+    };
+}

@@ -1,0 +1,343 @@
+// The view itself: construction, initial update, layout, the divider drag, the
+// bitmap buttons and their tooltips, the Ctrl+F key and the command table.
+#include "TallowinView.h"
+
+#include "CFrameWnd.h"
+#include "CWinApp.h"
+#include "ExceptionGuard.h"
+#include "PooledInstance.h"
+#include "Report.h"
+#include "StockIds.h"
+#include "resource.h"
+
+#include <objbase.h>
+#include <shlwapi.h>
+
+namespace {
+// The application's one comparison view (the only view of its only document).
+CTallowinView* g_view = nullptr;
+
+// Moves a control of the form unless it is already there. Layout runs at every paint,
+// and a drop-down combo box keeps the height of its field whatever it is given: moving
+// it again would change it again and ask for another paint, without end.
+void Place(CWnd& control, int x, int y, int width, int height, bool keepsOwnHeight = false)
+{
+    if (!control.m_hWnd)
+        return;
+    RECT now{};
+    control.GetWindowRect(&now);
+    ::MapWindowPoints(nullptr, ::GetParent(control.m_hWnd), reinterpret_cast<POINT*>(&now), 2);
+    bool same = now.left == x && now.top == y && now.right - now.left == width &&
+                (keepsOwnHeight || now.bottom - now.top == height);
+    if (!same)
+        control.MoveWindow(x, y, width, height);
+}
+} // namespace
+
+CTallowinView::CTallowinView() : CFormView(IDD)
+{
+    if (!g_view)
+        g_view = this;
+}
+
+CTallowinView::~CTallowinView()
+{
+    PooledInstance::Destroy();
+    if (g_view == this)
+        g_view = nullptr;
+}
+
+CTallowinView* CTallowinView::GetView()
+{
+    return g_view;
+}
+
+void CTallowinView::DoDataExchange(CDataExchange* dx)
+{
+    CFormView::DoDataExchange(dx);
+    DDX_Control(dx, IDC_LEFT_LIST, m_LeftListCtrl);
+    DDX_Control(dx, IDC_RIGHT_LIST, m_RightListCtrl);
+    DDX_Control(dx, IDC_LEFT_PATH, m_LeftCombo);
+    DDX_Control(dx, IDC_RIGHT_PATH, m_RightCombo);
+    DDX_Control(dx, IDC_LOAD_LEFT, m_LoadLeftButton);
+    DDX_Control(dx, IDC_SAVE_LEFT, m_SaveLeftButton);
+    DDX_Control(dx, IDC_LOAD_RIGHT, m_LoadRightButton);
+    DDX_Control(dx, IDC_SAVE_RIGHT, m_SaveRightButton);
+}
+
+void CTallowinView::OnInitialUpdate()
+{
+    TW_GUARDED("CTallowinView::OnInitialUpdate()") {
+        CFormView::OnInitialUpdate();
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->RecalcLayout();
+
+        ::CoInitialize(nullptr);
+        AfxOleInit();
+
+        for (AdvancedCombo* combo : {&m_LeftCombo, &m_RightCombo}) {
+            if (HWND edit = combo->GetEditHandle())
+                ::SHAutoComplete(edit, SHACF_FILESYSTEM);
+        }
+
+        // A new document runs the initial update again on the same lists: they keep
+        // their one column.
+        for (ListCtrlEx* list : {&m_LeftListCtrl, &m_RightListCtrl}) {
+            if (Header_GetItemCount(list->GetHeaderCtrl()) == 0)
+                list->InsertColumn(0, L"", LVCFMT_LEFT, 0);
+            list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+        }
+
+        m_LeftListCtrl.m_nSide = 1;
+        m_RightListCtrl.m_nSide = 2;
+        m_LeftCombo.m_pView = GetView();
+        m_RightCombo.m_pView = GetView();
+
+        if (PooledInstance* pool = PooledInstance::GetInstance())
+            pool->Initialize(this);
+    };
+}
+
+// --- layout
+
+void CTallowinView::Layout()
+{
+    RECT client{};
+    GetClientRect(&client);
+    const int T = client.top;
+    const int W = client.right - client.left;
+    const int H = client.bottom - client.top;
+    const int D = m_nDividerPos;
+
+    if (CWnd* divider = GetDlgItem(-1))
+        Place(*divider, D, T + 24, 5, H);
+    Place(m_LeftListCtrl, 0, T + 24, D, H - 20);
+    Place(m_RightListCtrl, D + 2, T + 24, W - D - 2, H - 20);
+    Place(m_LeftCombo, 0, T, D - 75, 5, true);
+    Place(m_RightCombo, D + 2, T, W - D - 65, 5, true);
+
+    RECT combo{};
+    m_LeftCombo.GetClientRect(&combo);
+    const int wL = combo.right - combo.left;
+    m_RightCombo.GetClientRect(&combo);
+    const int wR = combo.right - combo.left;
+
+    Place(m_LoadLeftButton, D - 72, T, D - wL - 47, 22);
+    Place(m_SaveLeftButton, D - 43, T, D - wL - 47, 22);
+    Place(m_LoadRightButton, D + wR + 5, T, 28, 22);
+    Place(m_SaveRightButton, D + wR + 34, T, 28, 22);
+
+    if (m_bFirstLayout) {
+        m_bFirstLayout = false;
+        DrawBitmapButton();
+        SetToolTipsToButton();
+    }
+}
+
+void CTallowinView::OnDraw(CDC* dc)
+{
+    TW_GUARDED("CTallowinView::OnDraw()") {
+        if (m_bLayout)
+            Layout();
+    };
+}
+
+void CTallowinView::DrawBitmapButton()
+{
+    TW_GUARDED("CTallowinView::DrawBitmapButton()") {
+        m_LoadBitmap.LoadBitmap(IDB_LOAD_BUTTON);
+        m_SaveBitmap.LoadBitmap(IDB_SAVE_BUTTON);
+        struct {
+            CButton& button;
+            int id;
+            HBITMAP bitmap;
+        } buttons[] = {
+            {m_LoadLeftButton, IDC_LOAD_LEFT, m_LoadBitmap},
+            {m_SaveLeftButton, IDC_SAVE_LEFT, m_SaveBitmap},
+            {m_LoadRightButton, IDC_LOAD_RIGHT, m_LoadBitmap},
+            {m_SaveRightButton, IDC_SAVE_RIGHT, m_SaveBitmap},
+        };
+        for (auto& entry : buttons) {
+            if (!entry.button.m_hWnd)
+                entry.button.SubclassDlgItem(entry.id, this);
+            entry.button.ModifyStyle(0, BS_BITMAP);
+            entry.button.SetBitmap(entry.bitmap);
+        }
+    };
+}
+
+void CTallowinView::SetToolTipsToButton()
+{
+    TW_GUARDED("CTallowinView::SetToolTipsToButton()") {
+        if (!m_ButtonToolTip.m_hWnd && !m_ButtonToolTip.Create(this))
+            return;
+        m_ButtonToolTip.AddTool(&m_LoadLeftButton, L"Load file on left side");
+        m_ButtonToolTip.AddTool(&m_SaveLeftButton, L"Save All from left side");
+        m_ButtonToolTip.AddTool(&m_LoadRightButton, L"Load file on right side");
+        m_ButtonToolTip.AddTool(&m_SaveRightButton, L"Save All from right side");
+        m_ButtonToolTip.Activate(TRUE);
+    };
+}
+
+// --- the divider drag
+
+void CTallowinView::OnLButtonDown(UINT flags, POINT point)
+{
+    TW_GUARDED("CTallowinView::OnLButtonDown()") {
+        SetCapture();
+        ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_DIVIDER_CURSOR)));
+        m_bLayout = false;
+        Default();
+    };
+}
+
+void CTallowinView::OnMouseMove(UINT flags, POINT point)
+{
+    TW_GUARDED("CTallowinView::OnMouseMove()") {
+        RECT divider{};
+        if (CWnd* bar = GetDlgItem(-1))
+            bar->GetClientRect(&divider);
+        if (point.y > 24) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+            if (flags == MK_LBUTTON) {
+                ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_DIVIDER_CURSOR)));
+                m_nDividerPos = point.x;
+                InvalidateRect(&divider);
+            }
+        }
+        Default();
+    };
+}
+
+void CTallowinView::OnLButtonUp(UINT flags, POINT point)
+{
+    TW_GUARDED("CTallowinView::OnLButtonUp()") {
+        ::ReleaseCapture();
+        Invalidate(TRUE);
+        m_bLayout = true;
+        Default();
+    };
+}
+
+BOOL CTallowinView::PreTranslateMessage(MSG* msg)
+{
+    return TW_GUARDED("CTallowinView::PreTranslateMessage()") {
+        m_ButtonToolTip.RelayEvent(msg);
+        if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && ::GetKeyState(VK_CONTROL) < 0)
+            OnFind();
+        return CFormView::PreTranslateMessage(msg);
+    };
+}
+
+LRESULT CTallowinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), point);
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), point);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), point);
+        return 0;
+    default:
+        return CFormView::WindowProc(message, wParam, lParam);
+    }
+}
+
+// --- commands
+
+BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
+{
+    using V = CTallowinView;
+    static const CommandEntry<V> commands[] = {
+        {ID_TOOL_SAVE, &V::OnSave, &V::OnUpdateSave},
+        {ID_TOOL_OPEN, &V::OnOpen, &V::OnUpdateOpen},
+        {ID_TOOL_CUT, &V::OnCut, &V::OnUpdateCut},
+        {ID_TOOL_DELETE_SELECTED, &V::OnDeleteSelectedItem, &V::OnUpdateDeleteSelectedItem},
+        {ID_TOOL_DELETE_ALL, &V::OnDeleteAll, &V::OnUpdateDeleteAll},
+        {ID_TOOL_NEXT_DIFF, &V::OnDownArrow, &V::OnUpdateDownArrow},
+        {ID_TOOL_PREV_DIFF, &V::OnUpArrow, &V::OnUpdateUpArrow},
+        {ID_TOOL_FIND, &V::OnFind, &V::OnUpdateFind},
+        {ID_TOOL_COPY_TO_RIGHT, &V::OnRightArrow, &V::OnUpdateRightArrow},
+        {ID_TOOL_SWAP_SIDE, &V::OnSwapSide, &V::OnUpdateSwapSide},
+        {ID_TOOL_REFRESH, &V::OnRefresh, &V::OnUpdateRefresh},
+        {ID_TOOL_MOVE_UP, &V::OnCurvedRightArrow, &V::OnUpdateCurvedRightArrow},
+        {ID_TOOL_MOVE_DOWN, &V::OnCurvedLeft, &V::OnUpdateCurvedLeft},
+        {ID_TOOL_COPY_TO_LEFT, &V::OnCopyToLeft, nullptr},
+        {ID_TOOL_KEY_ONLY, &V::OnListEnvVar, &V::OnUpdateListEnvVar},
+        {ID_TOOL_VALUE_ONLY, &V::OnListEnvVarVal, &V::OnUpdateEnvVarValue},
+        {ID_TOOL_SAFE_MODE, &V::OnSafeMode, &V::OnUpdateSafeMode},
+        {ID_TOOL_PATH_EDITOR, &V::OnPathEditor, &V::OnUpdatePathEdit},
+        {ID_FILE_OPEN, &V::OnOpenFileMenu, nullptr},
+        {IDC_LOAD_LEFT, &V::OnBnClickedLoadleft, nullptr},
+        {IDC_LOAD_RIGHT, &V::OnBnClickedLoadright, nullptr},
+        {IDC_SAVE_LEFT, &V::OnBnClickedSaveleft, nullptr},
+        {IDC_SAVE_RIGHT, &V::OnBnClickedSaveright, nullptr},
+        {IDC_FILTER_SEARCH, &V::OnFilter, nullptr},
+    };
+    if (DispatchCommand(this, commands, id, code, ui))
+        return TRUE;
+    return CFormView::OnOwnCmdMsg(id, code, ui);
+}
+
+void CTallowinView::OnOpenFileMenu()
+{
+    TW_GUARDED("CTallowinView::OnOpenFileMenu()") { OnOpen(); };
+}
+
+void CTallowinView::OnBnClickedLoadleft()
+{
+    TW_GUARDED("CTallowinView::OnBnClickedLoadleft()") { LoadFileOnLeftSide(); };
+}
+
+void CTallowinView::OnBnClickedLoadright()
+{
+    TW_GUARDED("CTallowinView::OnBnClickedLoadright()") { LoadFileOnRightSide(); };
+}
+
+// The operations behind these commands (saving, cut and delete, difference
+// navigation, find and filter, copying across, swap, refresh, reordering, the display
+// modes, the safety mode, the Path editor) arrive with their own work; until then the
+// commands are present and do nothing.
+void CTallowinView::OnSave() {}
+void CTallowinView::OnCut() {}
+void CTallowinView::OnDeleteSelectedItem() {}
+void CTallowinView::OnDeleteAll() {}
+void CTallowinView::OnDownArrow() {}
+void CTallowinView::OnUpArrow() {}
+void CTallowinView::OnFind() {}
+void CTallowinView::OnRightArrow() {}
+void CTallowinView::OnSwapSide() {}
+void CTallowinView::OnRefresh() {}
+void CTallowinView::OnCurvedRightArrow() {}
+void CTallowinView::OnCurvedLeft() {}
+void CTallowinView::OnCopyToLeft() {}
+void CTallowinView::OnListEnvVar() {}
+void CTallowinView::OnListEnvVarVal() {}
+void CTallowinView::OnSafeMode() {}
+void CTallowinView::OnPathEditor() {}
+void CTallowinView::OnBnClickedSaveleft() {}
+void CTallowinView::OnBnClickedSaveright() {}
+void CTallowinView::OnFilter() {}
+
+// Every command of the view is always available; refusals are reported when it runs.
+void CTallowinView::OnUpdateSave(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateOpen(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateCut(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateDeleteSelectedItem(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateDeleteAll(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateDownArrow(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateUpArrow(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateFind(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateRightArrow(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateSwapSide(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateRefresh(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateCurvedRightArrow(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateCurvedLeft(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateListEnvVar(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateEnvVarValue(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdateSafeMode(CCmdUI* ui) { ui->Enable(TRUE); }
+void CTallowinView::OnUpdatePathEdit(CCmdUI* ui) { ui->Enable(TRUE); }

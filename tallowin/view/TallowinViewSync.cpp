@@ -1,0 +1,82 @@
+// The routines through which the two lists keep each other in step: what the user
+// does to one list (scroll bar, navigation key, wheel, click) is applied to the other.
+#include "TallowinView.h"
+
+#include "ExceptionGuard.h"
+
+namespace {
+
+// Side 1 (left) acts on the right list, side 2 on the left list.
+ListCtrlEx* Partner(CTallowinView& view, int side)
+{
+    if (side == 1)
+        return &view.m_RightListCtrl;
+    if (side == 2)
+        return &view.m_LeftListCtrl;
+    return nullptr;
+}
+
+} // namespace
+
+void CTallowinView::HorzSynchro(int side, UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("CTallowinView::HorzSynchro()") {
+        ListCtrlEx* target = Partner(*this, side);
+        if (!target)
+            return;
+        if (code == SB_THUMBTRACK) {
+            target->RouteHScroll(SB_THUMBTRACK, position, nullptr);
+            target->RouteHScroll(SB_THUMBPOSITION, position, nullptr);
+            target->RouteHScroll(SB_ENDSCROLL, 0, nullptr);
+        } else {
+            target->RouteHScroll(code, position, scrollBar);
+        }
+    };
+}
+
+void CTallowinView::VertSynchro(int side, UINT code, UINT position, CWnd* scrollBar)
+{
+    TW_GUARDED("CTallowinView::VertSynchro()") {
+        ListCtrlEx* target = Partner(*this, side);
+        if (!target)
+            return;
+        if (code == SB_THUMBTRACK) {
+            target->RouteVScroll(SB_THUMBTRACK, position, nullptr);
+            target->RouteVScroll(SB_THUMBPOSITION, position, nullptr);
+            target->RouteVScroll(SB_ENDSCROLL, 0, nullptr);
+        } else {
+            target->RouteVScroll(code, position, scrollBar);
+        }
+    };
+}
+
+void CTallowinView::KeySynchronization(int side, UINT key)
+{
+    TW_GUARDED("CTallowinView::KeySynchronization()") {
+        if (ListCtrlEx* target = Partner(*this, side))
+            target->RouteKeyScroll(key);
+    };
+}
+
+bool CTallowinView::MouseSynchronization(int side, UINT flags, short delta, POINT point)
+{
+    return TW_GUARDED("CTallowinView::MouseSynchronization()") {
+        if (ListCtrlEx* target = Partner(*this, side))
+            target->RouteMouseScroll(flags, delta, point);
+        return true;
+    };
+}
+
+bool CTallowinView::SynchSelectionMark(int side, int row)
+{
+    return TW_GUARDED("CTallowinView::SynchSelectionMark()") {
+        m_nNextSearchStart = row;
+        m_nPrevSearchStart = row;
+        ListCtrlEx& target = side == 1 ? m_RightListCtrl : m_LeftListCtrl;
+        // Select All may have made the list multiple-selection: one click selects one
+        // row again.
+        target.ModifyStyle(0, LVS_SINGLESEL);
+        target.SetNextItemState(row);
+        return true;
+    };
+}
