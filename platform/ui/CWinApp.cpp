@@ -1,6 +1,12 @@
 #include "CWinApp.h"
 
+#include "CCommandLineInfo.h"
+#include "CDocTemplate.h"
+#include "CFrameWnd.h"
+#include "CMenu.h"
 #include "StockIds.h"
+
+#include <shellapi.h>
 
 #include <ole2.h>
 
@@ -77,8 +83,56 @@ CWinApp::CWinApp(const wchar_t* appName)
 
 CWinApp::~CWinApp()
 {
+    m_templates.clear();
     if (g_app == this)
         g_app = nullptr;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    if (docTemplate)
+        m_templates.emplace_back(docTemplate);
+}
+
+CDocTemplate* CWinApp::GetDocTemplate(int index) const
+{
+    return index >= 0 && index < GetDocTemplateCount() ? m_templates[index].get() : nullptr;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    int count = 0;
+    wchar_t** args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!args)
+        return;
+    CCommandLineInfo::ParseArguments(info, count, args);
+    ::LocalFree(args);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        // A handler of ID_FILE_NEW in a derived application takes precedence.
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr))
+            OnFileNew();
+        break;
+    case CCommandLineInfo::FileOpen: {
+        CDocTemplate* first = GetDocTemplate(0);
+        if (!first || !first->OpenDocumentFile(info.m_strFileName))
+            return FALSE;
+        break;
+    }
+    case CCommandLineInfo::FileNothing:
+        return TRUE;
+    }
+    return m_pMainWnd != nullptr;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CDocTemplate* first = GetDocTemplate(0))
+        first->OpenDocumentFile(nullptr);
 }
 
 int CWinApp::ExitInstance()
@@ -116,8 +170,13 @@ BOOL CWinApp::PumpMessage()
 BOOL CWinApp::OnIdle(LONG count)
 {
     if (count == 0) {
-        CWnd::DeleteTempMap();
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            frame->OnIdleUpdateCmdUI();
         return TRUE;
+    }
+    if (count == 1) {
+        CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return FALSE;
 }
@@ -239,6 +298,7 @@ void CWinApp::OnAppExit()
 BOOL CWinApp::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
 {
     static const CommandEntry<CWinApp> commands[] = {
+        {ID_FILE_NEW, &CWinApp::OnFileNew, nullptr},
         {ID_APP_EXIT, &CWinApp::OnAppExit, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))

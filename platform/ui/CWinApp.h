@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class CCommandLineInfo;
+class CDocTemplate;
+
 class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(const wchar_t* appName = nullptr);
@@ -44,6 +47,19 @@ public:
     // Control containment needs no set-up here.
     void EnableControlContainer() {}
 
+    // Document templates: the application owns them.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    int GetDocTemplateCount() const { return static_cast<int>(m_templates.size()); }
+    CDocTemplate* GetDocTemplate(int index) const;
+
+    // The command line as parameters and flags ("/x" or "-x" is flag "x").
+    void ParseCommandLine(CCommandLineInfo& info);
+    // Carries out the shell command of info (a new document, or opening a file);
+    // FALSE when it failed or left no main window.
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+
+    // ID_FILE_NEW: a new document in the first template.
+    virtual void OnFileNew();
     // ID_APP_EXIT: closes the main window.
     virtual void OnAppExit();
 
@@ -60,6 +76,7 @@ public:
     int m_exitCode = 0;
 
 protected:
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<CString> m_recentFiles;
     bool m_oleInitialized = false;
     friend BOOL AfxOleInit();
