@@ -327,6 +327,10 @@ void ListCtrlEx::UnSelectAll()
 void ListCtrlEx::SetNextItemState(int item)
 {
     TW_GUARDED("ListCtrlEx::SetNextItemState()") {
+        // A single-selection list that holds its own rows drops its other selected
+        // rows here; the owner-data control leaves them, so clear them first.
+        if (GetStyle() & LVS_SINGLESEL)
+            CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
         CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     };
 }
