@@ -129,3 +129,58 @@
 #define IDB_LOAD_BUTTON 131
 #define IDB_SAVE_BUTTON 132
 // --- end of the comparison view's ids
+
+// ---- Saving and system environment editing: Save Confirmation, safety mode, new ----
+// ---- variable, Path editor ---------------------------------------------------------
+
+// Dialogs
+#define IDD_PATH_EDITOR 105
+#define IDD_ADD_NEW_ENV_VARIABLE 157
+#define IDD_SAVE_VARIABLE 160
+#define IDD_SAFTY_MODE 163
+
+// Controls of the Save Confirmation (160): one radio group, in choice order
+#define IDC_SAVE_UPDATE_FILE 1023
+#define IDC_SAVE_UPDATE_REGISTRY 1024
+#define IDC_SAVE_CANCEL 1025
+
+// Controls of the safety mode settings (163)
+#define IDC_SAFTY_WARNING 1026
+#define IDC_SAFTY_BACKUP 1027
+#define IDC_SAFTY_RESTART 1028
+
+// Controls of the new-variable dialog (157)
+#define IDC_NEW_VAR_VALUE 1018
+#define IDC_NEW_VAR_NAME 1019
+#define IDC_NEW_VAR_TYPE 1030
+#define IDC_NEW_VAR_SCOPE 1037
+#define IDC_NEW_VAR_ADD 1009
+
+// Controls of the Path editor (105)
+#define IDC_PATH_SAVE 1009
+#define IDC_PATH_LIST 1020
+#define IDC_PATH_SCOPE 1030
+#define IDC_PATH_BROWSE 1031
+#define IDC_PATH_NEW 1032
+#define IDC_PATH_DELETE 1033
+#define IDC_PATH_BOTTOM 1034
+#define IDC_PATH_TOP 1035
+#define IDC_PATH_EXPLORE 1036
+
+// The Path editor's context menu (165) and its commands
+#define IDR_PATH_EDITOR_MENU 165
+#define ID_PATH_CONTEXT_OPEN 32833
+#define ID_PATH_CONTEXT_COPY 32834
+#define ID_PATH_CONTEXT_COPY_ALL 32835
+#define ID_PATH_CONTEXT_SAVE_TO_FILE 32836
+
+// The Path editor's button bitmaps
+#define IDB_PATH_EXPLORE 166
+#define IDB_PATH_DELETE 167
+#define IDB_PATH_BOTTOM 168
+#define IDB_PATH_NEW 169
+#define IDB_PATH_SAVE 170
+#define IDB_PATH_TOP 172
+#define IDB_PATH_BROWSE 180
+
+// ---- end of the saving ids ---------------------------------------------------------

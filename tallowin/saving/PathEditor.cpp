@@ -309,7 +309,15 @@ void PathEditor::OnBnClickedNewBtn()
     TW_GUARDED("PathEditor::OnBnClickedNewBtn()")
     {
         m_PathList.InsertItem(0, L"");
-        int row = m_PathList.HitTest(POINT{1, 1});
+        const POINT corner{1, 1};
+        int row = m_PathList.HitTest(corner);
+        if (row < 0) {
+            // An empty row has no label to hit; its whole box still counts.
+            RECT box{};
+            int top = m_PathList.GetTopIndex();
+            if (top >= 0 && m_PathList.GetItemRect(top, &box, LVIR_BOUNDS) && ::PtInRect(&box, corner))
+                row = top;
+        }
         if (row < 0)
             return;
         RECT rect{};
