@@ -153,7 +153,7 @@ TEST_F(WriteAppLogTest, LogGoesBesideTheExecutableNotTheWorkingFolder)
 {
     std::wstring elsewhere = probe::OwnFolder() + L"\\elsewhere";
     CreateDirectoryW(elsewhere.c_str(), nullptr);
-    std::wstring strayLog = elsewhere + L"\\EnvAppLogInfo.txt";
+    std::wstring strayLog = LogFile::PathIn(elsewhere);
     twtest::RemoveFile(strayLog);
 
     ASSERT_EQ(0, twtest::RunChild(L"WriteOneLine", L"from the child", elsewhere));

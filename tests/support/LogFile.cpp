@@ -56,12 +56,12 @@ std::wstring Widen(const std::string& bytes)
 
 std::wstring LogFile::Path()
 {
-    return probe::OwnFolder() + L"\\EnvAppLogInfo.txt";
+    return PathIn(probe::OwnFolder());
 }
 
-std::vector<std::wstring> LogFile::Lines()
+std::vector<std::wstring> LogFile::LinesOf(const std::wstring& logPath)
 {
-    std::wstring text = Widen(Bytes());
+    std::wstring text = Widen(ReadBytes(logPath));
     std::vector<std::wstring> lines;
     size_t start = 0;
     for (;;) {
@@ -107,10 +107,10 @@ size_t LogFile::PrefixLength(const std::wstring& line)
     return at;
 }
 
-std::vector<std::wstring> LogFile::Messages()
+std::vector<std::wstring> LogFile::MessagesOf(const std::wstring& logPath)
 {
     std::vector<std::wstring> messages;
-    for (const std::wstring& line : Lines())
+    for (const std::wstring& line : LinesOf(logPath))
         messages.push_back(line.substr(PrefixLength(line)));
     return messages;
 }

@@ -16,17 +16,22 @@ bool RemoveFile(const std::wstring& path);
 // Each byte as the character of the same code, as our 8-bit files are read.
 std::wstring Widen(const std::string& bytes);
 
-// EnvAppLogInfo.txt beside this test program.
+// EnvAppLogInfo.txt beside this test program (or, with the ...Of forms, any log,
+// e.g. beside a program started from another folder).
 class LogFile {
 public:
     static std::wstring Path();
+    // The log of a program in folder.
+    static std::wstring PathIn(const std::wstring& folder) { return folder + L"\\EnvAppLogInfo.txt"; }
     static bool Remove() { return RemoveFile(Path()); }
     static std::string Bytes() { return ReadBytes(Path()); }
     // The text lines, split at CR LF; a last piece without a line end is kept.
-    static std::vector<std::wstring> Lines();
+    static std::vector<std::wstring> Lines() { return LinesOf(Path()); }
+    static std::vector<std::wstring> LinesOf(const std::wstring& logPath);
     // Lines() with the date and time prefix ("2024/1/7  9:5:3  ") taken off each line
     // that has one.
-    static std::vector<std::wstring> Messages();
+    static std::vector<std::wstring> Messages() { return MessagesOf(Path()); }
+    static std::vector<std::wstring> MessagesOf(const std::wstring& logPath);
     // The prefix length of a line, 0 when the line does not start with one.
     static size_t PrefixLength(const std::wstring& line);
 };
