@@ -521,6 +521,14 @@ LRESULT ListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), point);
     }
+    case LVM_GETITEMW: {
+        // An owner-data list view keeps no item data: the row's tag is in the store.
+        LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+        LVITEMW* item = reinterpret_cast<LVITEMW*>(lParam);
+        if (result && item && (item->mask & LVIF_PARAM))
+            item->lParam = reinterpret_cast<LPARAM>(GetTag(item->iItem));
+        return result;
+    }
     case WM_LBUTTONDOWN: {
         POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         OnLButtonDown(static_cast<UINT>(wParam), point);

@@ -1,1 +1,146 @@
+// The lists' row stores: the item calls a view operation makes work on the store, and
+// the list view shows and hands out exactly what the store holds.
 #include "ViewFixture.h"
+
+using namespace viewtest;
+using Texts = std::vector<std::wstring>;
+
+namespace {
+
+class RowStore : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadLeftBytes("A=1\r\nB=2\r\nC=3\r\nD=4\r\n"));
+        list_ = &Left();
+    }
+    ListCtrlEx& List() { return *list_; }
+    void Select(int row)
+    {
+        List().SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        List().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    int Focused() { return List().GetNextItem(-1, LVNI_FOCUSED); }
+    ListCtrlEx* list_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(RowStore, InsertAndDeleteKeepTheSelectedRow)
+{
+    Select(2); // C=3
+    EXPECT_EQ(1, List().InsertItem(1, L"X=9"));
+    EXPECT_EQ((Texts{L"A=1", L"X=9", L"B=2", L"C=3", L"D=4"}), ShownRows(List()));
+    EXPECT_EQ(std::vector<int>{3}, SelectedRows(List()));
+    EXPECT_EQ(3, Focused());
+
+    EXPECT_EQ(5, List().InsertItem(99, L"END=1")) << "past the end appends";
+    EXPECT_EQ(L"END=1", ShownRows(List()).back());
+
+    EXPECT_TRUE(List().DeleteItem(0));
+    EXPECT_EQ((Texts{L"X=9", L"B=2", L"C=3", L"D=4", L"END=1"}), ShownRows(List()));
+    EXPECT_EQ(std::vector<int>{2}, SelectedRows(List()));
+
+    EXPECT_TRUE(List().DeleteItem(2));
+    EXPECT_TRUE(SelectedRows(List()).empty()) << "the selected row itself went";
+    EXPECT_FALSE(List().DeleteItem(4));
+    EXPECT_FALSE(List().DeleteItem(-1));
+    EXPECT_EQ(4, List().GetItemCount());
+}
+
+TEST_F(RowStore, TagsBelongToTheirRows)
+{
+    EXPECT_EQ((Texts{L"A", L"B", L"C", L"D"}), Tags(List()));
+    // The tag travels with its row.
+    List().InsertItem(0, L"garbage");
+    EXPECT_EQ((Texts{L"-", L"A", L"B", L"C", L"D"}), Tags(List()));
+    EXPECT_EQ(L"B", reinterpret_cast<CString*>(List().GetItemData(2))->str());
+
+    auto* tag = new CString(L"Renamed");
+    EXPECT_TRUE(List().SetItemData(2, reinterpret_cast<DWORD_PTR>(tag)));
+    EXPECT_EQ(tag, reinterpret_cast<CString*>(List().GetItemData(2)));
+    EXPECT_TRUE(List().SetItemData(2, reinterpret_cast<DWORD_PTR>(tag))) << "the same tag again stays";
+    EXPECT_EQ(L"Renamed", List().GetTag(2)->str());
+
+    // The list view hands out the tag as the row's item data as well.
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = 2;
+    ::SendMessageW(List().m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(reinterpret_cast<LPARAM>(tag), item.lParam);
+
+    EXPECT_EQ(0u, List().GetItemData(99));
+    EXPECT_FALSE(List().SetItemData(99, 0));
+}
+
+TEST_F(RowStore, TextsAreTheStoresAndRepaintWhenChanged)
+{
+    EXPECT_TRUE(List().SetItemText(1, 0, L"B=changed"));
+    EXPECT_EQ(L"B=changed", List().GetItemText(1, 0).str());
+    EXPECT_EQ(L"B=changed", ShownRows(List())[1]);
+    EXPECT_FALSE(List().SetItemText(1, 1, L"no second column"));
+    EXPECT_EQ(L"", List().GetItemText(1, 1).str());
+    EXPECT_EQ(L"", List().GetItemText(50, 0).str());
+
+    wchar_t small[4];
+    EXPECT_EQ(3, List().GetItemText(1, 0, small, 4));
+    EXPECT_EQ(std::wstring(L"B=c"), small);
+
+    EXPECT_TRUE(List().DeleteAllItems());
+    EXPECT_EQ(0, List().GetItemCount());
+    EXPECT_TRUE(ShownRows(List()).empty());
+}
+
+// The column is sized from the store as the control would size it from its own rows.
+TEST_F(RowStore, ColumnWidthMatchesTheControlsOwnSizing)
+{
+    const Texts texts = {L"SHORT=1", L"ProgramFiles(x86)=C:\\Program Files (x86)", L"iiiiiiiiiiiiiiiiiiiiiiiiiiii=1",
+                         L"WWWWWWWWWW=WWWWW", L""};
+    HWND plain = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | LVS_NOCOLUMNHEADER, 0, 0, 400, 300,
+                                   View().m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, plain);
+    ::SendMessageW(plain, WM_SETFONT, ::SendMessageW(List().m_hWnd, WM_GETFONT, 0, 0), FALSE);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 0;
+    ::SendMessageW(plain, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    List().DeleteAllItems();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<wchar_t*>(texts[i].c_str());
+        ::SendMessageW(plain, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        List().InsertItem(static_cast<int>(i), texts[i].c_str());
+    }
+    ::SendMessageW(plain, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    ASSERT_TRUE(List().SetColumnWidth(0, LVSCW_AUTOSIZE));
+    EXPECT_EQ(::SendMessageW(plain, LVM_GETCOLUMNWIDTH, 0, 0), List().GetColumnWidth(0));
+    ::DestroyWindow(plain);
+}
+
+TEST_F(RowStore, TypingFindsARowByItsFirstLetters)
+{
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
+    find.psz = L"c";
+    EXPECT_EQ(2, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    find.psz = L"D=4";
+    find.flags = LVFI_STRING;
+    EXPECT_EQ(3, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    find.psz = L"none";
+    EXPECT_EQ(-1, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+}
+
+TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)
+{
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    ASSERT_TRUE(::SendMessageW(List().m_hWnd, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect)));
+    EXPECT_GT(rect.bottom - rect.top, 0);
+    EXPECT_EQ(rect.bottom - rect.top, List().m_nItemHeight);
+    EXPECT_EQ(List().m_nItemHeight, List().GetItemHeight());
+    List().DeleteAllItems();
+    EXPECT_EQ(0, List().GetItemHeight());
+}
