@@ -129,22 +129,6 @@ private:
     std::wstring text_;
 };
 
-// Reads each dialog right after its initialisation and closes it with OK, without
-// showing it: for the many reports whose wording is checked.
-class ReadingHost : public ScriptedModalHost {
-public:
-    INT_PTR RunDialog(CDialog& dialog, HWND owner) override
-    {
-        if (!dialog.CreateModalWindow(owner))
-            return -1;
-        seen.push_back(ReadDialog(dialog));
-        dialog.EndDialog(IDOK);
-        dialog.DestroyModalWindow();
-        return IDOK;
-    }
-    std::vector<DialogSeen> seen;
-};
-
 // Each report: the process end is recorded instead of done, the dialog is read and
 // closed with OK.
 class ExceptionReport : public testing::Test {
@@ -225,14 +209,13 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         {"standard exception", [] { throw std::runtime_error("x"); },
          L"An UnKnown exception is occured in CTallowinView::OnOpen()"},
     };
-    ReadingHost reader;
-    ModalHostScope readerScope(reader);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_exitCodes.clear();
-        reader.seen.clear();
+        seen_.clear();
         LogFile::Remove();
         RemoveDumpFiles();
+        ExpectDialog();
 
         EXPECT_FALSE(OnOpen(c.raise)) << "the guard gives false once the report is over";
 
@@ -244,9 +227,11 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         std::vector<std::wstring> dumps = DumpFiles();
         ASSERT_EQ(1u, dumps.size());
         EXPECT_EQ(details, twtest::Widen(twtest::ReadBytes(GetModuleFolder().GetString() + (L"\\" + dumps[0]))));
-        ASSERT_EQ(1u, reader.seen.size());
-        EXPECT_EQ((std::vector<std::wstring>{details, kOperation, std::to_wstring(g_guardLine)}), reader.seen[0].row);
+        ASSERT_EQ(1u, seen_.size());
+        EXPECT_EQ((std::vector<std::wstring>{details, kOperation, std::to_wstring(g_guardLine)}), seen_[0].row);
     }
+    EXPECT_TRUE(host_.AllStepsUsed());
+    EXPECT_TRUE(host_.Unexpected().empty());
 }
 
 TEST_F(ExceptionReport, DialogShowsDetailsOperationLineAndDumpFolder)
