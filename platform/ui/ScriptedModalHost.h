@@ -13,6 +13,7 @@
 #pragma once
 
 #include "CString.h"
+#include "CDialog.h"
 #include "ModalHost.h"
 
 #include <deque>

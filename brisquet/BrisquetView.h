@@ -1,0 +1,44 @@
+// CBrisquetView: draws nothing; owns the notification-area icon (the view's window,
+// icon id 1) and shows each text it receives in the icon's balloon.
+#pragma once
+
+#include "CView.h"
+
+#include <shellapi.h>
+
+class CBrisquetDoc;
+
+class CBrisquetView : public CView {
+public:
+    // From the frame: lParam is a zero-terminated text that the view owns from then on.
+    static const UINT WM_SHOW_NOTIFICATION = WM_USER + 101;
+    // The icon's callback message; lParam is the mouse message.
+    static const UINT WM_TRAY_NOTIFY = WM_USER + 102;
+    static const UINT kIconId = 1;
+    // The balloon text field holds 255 characters and its terminator.
+    static const int kMaxBalloonText = 255;
+
+    CBrisquetDoc* GetDocument() const;
+
+    void OnInitialUpdate() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+
+    // Shows the text in lParam in the balloon and frees it; 1, or 0 for a null text.
+    LRESULT OnShowNotification(WPARAM wParam, LPARAM lParam);
+    // The icon's menu on a right click; returns 1.
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    // "Exit": removes the icon, then closes the main window.
+    void OnTrayExit();
+    // "About..": the About box.
+    void OnTrayAbout();
+
+    // A text fit for the balloon: unchanged up to 255 characters, else its first 252
+    // characters (251 when a surrogate pair would be split) and "...".
+    static CString ShortenForBalloon(const wchar_t* text);
+
+protected:
+    // The icon data: this window, icon 1, callback, icon 130, tip, title, the balloon
+    // text and the user icon in the balloon.
+    void FillIconData(NOTIFYICONDATAW& data, const wchar_t* balloonText) const;
+};

@@ -1,0 +1,148 @@
+// The real Brisquet.exe in a process of its own, driven from outside as Tallowin
+// drives it: found by its caption, sent texts by WM_COPYDATA, ended by its Exit
+// command. Whether its icon is in the notification area is asked of the shell: a
+// NIM_MODIFY that changes nothing (same tip) succeeds only for an icon the shell
+// holds. How the icon went away is read from the test build's log.
+#include "ListViewProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kViewId = 59648;   // the frame's first pane
+const UINT kExit = 57665;
+const DWORD kWait = 20000;
+
+// Does the shell hold icon id of window?
+bool ShellHasIcon(HWND window, UINT id)
+{
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = id;
+    data.uFlags = NIF_TIP;
+    lstrcpynW(data.szTip, L"watching...", ARRAYSIZE(data.szTip));
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+LRESULT SendText(HWND target, const std::wstring& units, DWORD byteCount)
+{
+    COPYDATASTRUCT block{0, byteCount, const_cast<wchar_t*>(units.data())};
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kWait,
+                               &result))
+        return 0;
+    return static_cast<LRESULT>(result);
+}
+
+class BrisquetProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(brisquet.Start(L"\"" + probe::OwnFolder() + L"\\Brisquet.exe\"", probe::OwnFolder()));
+        frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
+        ASSERT_NE(nullptr, frame);
+        view = probe::FindDescendant(frame, kViewId);
+        ASSERT_NE(nullptr, view);
+    }
+    probe::Process brisquet;
+    HWND frame = nullptr;
+    HWND view = nullptr;
+};
+
+TEST_F(BrisquetProcessTest, HiddenFrameIsFoundByItsCaptionAlone)
+{
+    EXPECT_EQ(frame, ::FindWindowW(nullptr, L"Brisquet"));
+    EXPECT_FALSE(::IsWindowVisible(frame));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ShellHasIcon(view, 1); }, kWait));
+}
+
+struct TextCase {
+    const char* name;
+    std::wstring units;
+    DWORD byteCount;
+};
+
+TEST_F(BrisquetProcessTest, EveryTextIsAcceptedAndBrisquetKeepsRunning)
+{
+    std::wstring thousand(1000, L'x');
+    const TextCase cases[] = {
+        {"0 bytes", L"", 0},
+        {"7 bytes", L"abcdef", 7},
+        {"a zero in the middle", std::wstring(L"abc\0def", 7), 14},
+        {"1000 characters", thousand, 2000},
+        {"first of two", L"first of two", 24},
+        {"second of two", L"second of two", 26},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(0, SendText(frame, c.units, c.byteCount));
+        EXPECT_TRUE(brisquet.Running());
+    }
+    EXPECT_TRUE(ShellHasIcon(view, 1));
+}
+
+TEST_F(BrisquetProcessTest, ExitCommandEndsTheProcessAndTakesTheIconAway)
+{
+    ASSERT_TRUE(probe::WaitUntil([&] { return ShellHasIcon(view, 1); }, kWait));
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(view, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, kWait, &ignored);
+    DWORD code = 1;
+    ASSERT_TRUE(brisquet.WaitForExit(kWait, &code));
+    EXPECT_EQ(0u, code);
+    EXPECT_FALSE(ShellHasIcon(view, 1));
+}
+
+// Wine's shell forgets the icons of a window that is gone, so the check above cannot
+// tell a removed icon from a forgotten one. The test build of Brisquet logs each
+// notification-area call: the icon must be deleted, last, by Brisquet itself.
+std::vector<std::string> ReadLines(const std::wstring& path)
+{
+    std::vector<std::string> lines;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    ::CloseHandle(file);
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
+{
+    std::wstring folder = probe::OwnFolder();
+    std::wstring log = folder + L"\\BrisquetTrayLog.txt";
+    ::DeleteFileW(log.c_str());
+    probe::Process brisquet;
+    ASSERT_TRUE(brisquet.Start(L"\"" + folder + L"\\BrisquetTrayLogged.exe\"", folder));
+    HWND frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
+    ASSERT_NE(nullptr, frame);
+    HWND view = probe::FindDescendant(frame, kViewId);
+    ASSERT_NE(nullptr, view);
+
+    EXPECT_NE(0, SendText(frame, L"hello", 10));
+    // The text is shown after the send returns: wait for its line before exiting.
+    EXPECT_TRUE(probe::WaitUntil([&] { return ReadLines(log).size() >= 2; }, kWait));
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(view, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, kWait, &ignored);
+    DWORD code = 1;
+    ASSERT_TRUE(brisquet.WaitForExit(kWait, &code));
+    EXPECT_EQ(0u, code);
+
+    EXPECT_EQ((std::vector<std::string>{"ADD 1 Start to watching...", "MODIFY 1 hello", "DELETE 1 "}),
+              ReadLines(log));
+}
+
+} // namespace
