@@ -2,6 +2,7 @@
 
 #include "CDocTemplate.h"
 #include "CDocument.h"
+#include "CFrameWnd.h"
 
 CFormView::CFormView(UINT templateId) : m_templateId(templateId) {}
 
@@ -68,8 +69,13 @@ BOOL CFormView::UpdateData(BOOL saveAndValidate)
 
 BOOL CFormView::PreTranslateMessage(MSG* msg)
 {
-    // Tab and the arrow keys move between the form's controls as in a dialog.
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
+    // Tab and the arrow keys move between the form's controls as in a dialog. The
+    // frame's accelerators come first: the dialog manager would take their keys.
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd) {
+        CFrameWnd* frame = GetParentFrame();
+        if (frame && frame->PreTranslateMessage(msg))
+            return TRUE;
         return ::IsDialogMessageW(m_hWnd, msg);
+    }
     return FALSE;
 }

@@ -7,8 +7,6 @@ CAboutDlg::CAboutDlg() : CDialog(IDD) {}
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CString version;
-    version.Format(L"Tallowin, Version %s", TW_VERSION_TEXT);
-    SetDlgItemText(IDC_ABOUT_VERSION, version);
+    SetDlgItemText(IDC_ABOUT_VERSION, L"Tallowin, Version " TW_VERSION_TEXT);
     return TRUE;
 }

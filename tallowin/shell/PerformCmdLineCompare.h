@@ -31,6 +31,8 @@ public:
 
     // True while a request waits for its timer.
     static bool IsRequestPending() { return s_timerId.load() != 0; }
+    // True once the thread was started.
+    static bool IsStarted() { return s_instance.load() != nullptr; }
 
     // On the interface thread: takes ownership of request and has the registered view
     // (if any) load and compare the two listings.
