@@ -184,3 +184,28 @@
 #define IDB_PATH_BROWSE 180
 
 // ---- end of the saving ids ---------------------------------------------------------
+
+// ---- Comparison view commands: Find, Change Transparency, Compare Info --------------
+
+// Dialogs
+#define IDD_TRANSPARENCY 104
+#define IDD_FIND_ENV_VARIABLE 156
+#define IDD_COMPARE_INFO 173
+
+// Controls of the Find dialog (156): the side radio group in choice order
+#define IDC_FIND_CANCEL 1010
+#define IDC_FIND_LEFT 1013
+#define IDC_FIND_RIGHT 1014
+#define IDC_FIND_BOTH 1015
+#define IDC_FIND_TEXT 1016
+#define IDC_FIND_NEXT 1017
+
+// Controls of the Change Transparency dialog (104)
+#define IDC_TRANSPARENCY_LIST 1030
+
+// Controls of the Compare Info dialog (173)
+#define IDC_COMPARE_INFO_SAVE 1009
+#define IDC_COMPARE_INFO_LIST 1020
+#define IDC_COMPARE_INFO_CANCEL 1031
+
+// ---- end of the view commands' ids -------------------------------------------------

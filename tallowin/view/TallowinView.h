@@ -7,6 +7,13 @@
 //                          bitmap buttons, tooltips, PreTranslateMessage, commands
 //   TallowinViewLoad.cpp   reading listings into the sides, and the comparison
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
+//   TallowinViewNavigate.cpp    next and previous difference
+//   TallowinViewModes.cpp       names only and values only
+//   TallowinViewEdit.cpp        copy across, delete, cut, move up and down, swap, refresh
+//   TallowinViewFind.cpp        the Find dialog and the filter bar
+//   TallowinViewClipboard.cpp   copy to and empty the clipboard, Select All
+//   TallowinViewAppearance.cpp  colours, grid lines, transparency, always on top,
+//                               Execute Brisquet, Compare Info
 #pragma once
 
 #include "AdvancedCombo.h"
@@ -16,8 +23,10 @@
 #include "CToolTipCtrl.h"
 #include "EnvironmentCommonDef.h"
 #include "FileOpen.h"
+#include "FindEnvVariable.h"
 #include "ListCtrlEx.h"
 #include "TextCompareInfo.h"
+#include "TransparencyDlg.h"
 
 class CTallowinView : public CFormView {
 public:
@@ -65,6 +74,69 @@ public:
     void KeySynchronization(int side, UINT key);
     bool MouseSynchronization(int side, UINT flags, short delta, POINT point);
     bool SynchSelectionMark(int side, int row);
+
+    // --- difference navigation
+    bool SelectNextDiffItem();
+    bool SelectPrevDiffItem();
+    bool GetNextIemState(int row);
+    void OnSearchNext();
+    void OnSearchPrev();
+
+    // --- display modes
+    bool ListEnvKey();
+    bool ListEnvKeyVal();
+    bool ReloadEnvKey();
+    bool ReLoadEnvKeyVal();
+    void OnOptionListEnvVar();
+    void OnOptionVarVal();
+
+    // --- row transfer, deletion and cut
+    bool CopyToRight();
+    bool CopyToLeft();
+    void DeleteSelectedItem();
+    bool DeleteItem(const wchar_t* side);
+    bool DeleteAllItem();
+    bool DeleteAllFromSpecifiedSide(const wchar_t* side);
+    bool CutSelectedItem();
+    bool CutItem(const wchar_t* side);
+    void OnEditCopyRight();
+    void OnEditCopyToLeft();
+    void OnEditDeleteSelItem();
+    void OnEditDeleteAll();
+    void OnEditCut();
+
+    // --- reordering, swap and refresh
+    bool OnMoveToUp();
+    bool OnMoveToDown();
+    bool SwapFiles();
+    bool RefreshFiles();
+    bool RefreshLeftFile();
+    bool RefreshRightFile();
+    void OnOptionSwap();
+    void OnOptionRefresh();
+
+    // --- find and filter
+    void OnSearchMain();
+    bool FilterVariable(CString text);
+
+    // --- clipboard
+    void OnEditCopy();
+    bool CopyItem(const wchar_t* side);
+    void OnEmptyClipboard();
+    void OnSelectAll();
+
+    // --- appearance
+    void OnSameRowColor();
+    void OnDifferentColor();
+    void OnNewRowColor();
+    void OnGridLines();
+    void OnUpdateGridLine(CCmdUI* ui);
+    void OnTransparencySettigs();
+    void OnAlwaysTop();
+    void OnUpdateAlwaysOnTop(CCmdUI* ui);
+    void OnExecuteBrisquet();
+    void OnCompareInfo();
+    void ShowCompareInfo();
 
     // --- commands (each runs its operation; the update handlers enable them)
     void OnSave();
@@ -122,6 +194,9 @@ public:
     bool m_bGridLines = false;
     FileOpen m_FileOpenDlg;       // Select Side
     TextCompareInfo m_CompareInfo;
+    FindEnvVariable m_FindDlg;
+    TransparencyDlg m_TransparencyDlg;
+    bool m_bAlwaysOnTop = false;
     CString m_strLeftPath;        // as opened: every backslash doubled
     CString m_strRightPath;
     bool m_bKeyOnly = false;
@@ -149,6 +224,13 @@ private:
     bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
     void ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path);
     void Layout();
+    // Copies the selected variable of source over to destination (to the right when
+    // toRight).
+    bool CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight);
+    // Moves the first selected row of each list one place up (-1) or down (+1).
+    bool MoveSelectedRows(int step);
+    // Lets the user pick the text colour of one row state for both lists.
+    void ChooseRowColor(COLORREF ListCtrlEx::*colour);
 
     bool m_bFirstLayout = true;
     CBitmap m_LoadBitmap;

@@ -277,6 +277,29 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {IDC_SAVE_LEFT, &V::OnBnClickedSaveleft, nullptr},
         {IDC_SAVE_RIGHT, &V::OnBnClickedSaveright, nullptr},
         {IDC_FILTER_SEARCH, &V::OnFilter, nullptr},
+        {ID_FILE_COMPARE_INFO, &V::OnCompareInfo, nullptr},
+        {ID_FILE_EMPTY_CLIPBOARD, &V::OnEmptyClipboard, nullptr},
+        {ID_EDIT_CUT, &V::OnEditCut, nullptr},
+        {ID_EDIT_COPY, &V::OnEditCopy, nullptr},
+        {ID_EDIT_COPY_TO_RIGHT, &V::OnEditCopyRight, nullptr},
+        {ID_EDIT_COPY_TO_LEFT, &V::OnEditCopyToLeft, nullptr},
+        {ID_EDIT_DELETE_SELECTED, &V::OnEditDeleteSelItem, nullptr},
+        {ID_EDIT_DELETE_ALL, &V::OnEditDeleteAll, nullptr},
+        {ID_EDIT_SELECT_ALL, &V::OnSelectAll, nullptr},
+        {ID_SEARCH_NEXT, &V::OnSearchNext, nullptr},
+        {ID_SEARCH_PREV, &V::OnSearchPrev, nullptr},
+        {ID_SEARCH_FIND, &V::OnSearchMain, nullptr},
+        {ID_OPTION_SWAP, &V::OnOptionSwap, nullptr},
+        {ID_OPTION_REFRESH, &V::OnOptionRefresh, nullptr},
+        {ID_OPTION_LIST_KEY, &V::OnOptionListEnvVar, nullptr},
+        {ID_OPTION_LIST_VALUE, &V::OnOptionVarVal, nullptr},
+        {ID_COLOR_SAME, &V::OnSameRowColor, nullptr},
+        {ID_COLOR_DIFFERENT, &V::OnDifferentColor, nullptr},
+        {ID_COLOR_NEW, &V::OnNewRowColor, nullptr},
+        {ID_STYLE_GRID_LINES, &V::OnGridLines, &V::OnUpdateGridLine},
+        {ID_STYLE_TRANSPARENCY, &V::OnTransparencySettigs, nullptr},
+        {ID_STYLE_ALWAYS_ON_TOP, &V::OnAlwaysTop, &V::OnUpdateAlwaysOnTop},
+        {ID_OPTION_EXECUTE_BRISQUET, &V::OnExecuteBrisquet, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;
@@ -298,30 +321,65 @@ void CTallowinView::OnBnClickedLoadright()
     TW_GUARDED("CTallowinView::OnBnClickedLoadright()") { LoadFileOnRightSide(); };
 }
 
-// The operations behind these commands (saving, cut and delete, difference
-// navigation, find and filter, copying across, swap, refresh, reordering, the display
-// modes, the safety mode, the Path editor) arrive with their own work; until then the
-// commands are present and do nothing.
+// The toolbar's commands run their operations. Saving, the safety mode and the Path
+// editor arrive with their own work; until then those commands do nothing.
 void CTallowinView::OnSave() {}
-void CTallowinView::OnCut() {}
-void CTallowinView::OnDeleteSelectedItem() {}
-void CTallowinView::OnDeleteAll() {}
-void CTallowinView::OnDownArrow() {}
-void CTallowinView::OnUpArrow() {}
-void CTallowinView::OnFind() {}
-void CTallowinView::OnRightArrow() {}
-void CTallowinView::OnSwapSide() {}
-void CTallowinView::OnRefresh() {}
-void CTallowinView::OnCurvedRightArrow() {}
-void CTallowinView::OnCurvedLeft() {}
-void CTallowinView::OnCopyToLeft() {}
-void CTallowinView::OnListEnvVar() {}
-void CTallowinView::OnListEnvVarVal() {}
+void CTallowinView::OnCut()
+{
+    TW_GUARDED("CTallowinView::OnCut()") { CutSelectedItem(); };
+}
+void CTallowinView::OnDeleteSelectedItem()
+{
+    TW_GUARDED("CTallowinView::OnDeleteSelectedItem()") { DeleteSelectedItem(); };
+}
+void CTallowinView::OnDeleteAll()
+{
+    TW_GUARDED("CTallowinView::OnDeleteAll()") { DeleteAllItem(); };
+}
+void CTallowinView::OnDownArrow()
+{
+    TW_GUARDED("CTallowinView::OnDownArrow()") { SelectNextDiffItem(); };
+}
+void CTallowinView::OnUpArrow()
+{
+    TW_GUARDED("CTallowinView::OnUpArrow()") { SelectPrevDiffItem(); };
+}
+void CTallowinView::OnRightArrow()
+{
+    TW_GUARDED("CTallowinView::OnRightArrow()") { CopyToRight(); };
+}
+void CTallowinView::OnSwapSide()
+{
+    TW_GUARDED("CTallowinView::OnSwapSide()") { SwapFiles(); };
+}
+void CTallowinView::OnRefresh()
+{
+    TW_GUARDED("CTallowinView::OnRefresh()") { RefreshFiles(); };
+}
+void CTallowinView::OnCurvedRightArrow()
+{
+    TW_GUARDED("CTallowinView::OnCurvedRightArrow()") { OnMoveToUp(); };
+}
+void CTallowinView::OnCurvedLeft()
+{
+    TW_GUARDED("CTallowinView::OnCurvedLeft()") { OnMoveToDown(); };
+}
+void CTallowinView::OnCopyToLeft()
+{
+    TW_GUARDED("CTallowinView::OnCopyToLeft()") { CopyToLeft(); };
+}
+void CTallowinView::OnListEnvVar()
+{
+    TW_GUARDED("CTallowinView::OnListEnvVar()") { ListEnvKey(); };
+}
+void CTallowinView::OnListEnvVarVal()
+{
+    TW_GUARDED("CTallowinView::OnListEnvVarVal()") { ListEnvKeyVal(); };
+}
 void CTallowinView::OnSafeMode() {}
 void CTallowinView::OnPathEditor() {}
 void CTallowinView::OnBnClickedSaveleft() {}
 void CTallowinView::OnBnClickedSaveright() {}
-void CTallowinView::OnFilter() {}
 
 // Every command of the view is always available; refusals are reported when it runs.
 void CTallowinView::OnUpdateSave(CCmdUI* ui) { ui->Enable(TRUE); }

@@ -1,0 +1,196 @@
+#include "FindEnvVariable.h"
+
+#include "EnvironmentCommonDef.h"
+#include "ExceptionGuard.h"
+#include "ListCtrlEx.h"
+#include "Report.h"
+#include "resource.h"
+
+FindEnvVariable::FindEnvVariable() : CDialog(IDD_FIND_ENV_VARIABLE) {}
+
+void FindEnvVariable::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_FIND_LEFT, m_nSide);
+    DDX_Control(dx, IDC_FIND_TEXT, m_FindEdit);
+}
+
+BOOL FindEnvVariable::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
+{
+    static const CommandEntry<FindEnvVariable> commands[] = {
+        {IDC_FIND_NEXT, &FindEnvVariable::OnFindNext, nullptr},
+        {IDC_FIND_CANCEL, &FindEnvVariable::OnCancelButton, nullptr},
+    };
+    if (DispatchCommand(this, commands, id, code, ui))
+        return TRUE;
+    return CDialog::OnOwnCmdMsg(id, code, ui);
+}
+
+void FindEnvVariable::OnCancelButton()
+{
+    OnCancel();
+}
+
+bool FindEnvVariable::SetData(const CStringArray& leftItems, const CStringArray& rightItems, ListCtrlEx* leftList,
+                              ListCtrlEx* rightList)
+{
+    return TW_GUARDED("FindEnvVariable::SetData()") {
+        m_LeftItems.Copy(leftItems);
+        m_RightItems.Copy(rightItems);
+        m_pLeftList = leftList;
+        m_pRightList = rightList;
+        return true;
+    };
+}
+
+CString FindEnvVariable::FindText() const
+{
+    return m_FindEdit.m_hWnd ? m_FindEdit.GetWindowText() : CString();
+}
+
+std::vector<int> FindEnvVariable::Matches(const CStringArray& items, const CString& text)
+{
+    std::vector<int> rows;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        if (items[i].Find(text) >= 0)
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+void FindEnvVariable::ClearRows(INT_PTR count)
+{
+    for (ListCtrlEx* list : {m_pLeftList, m_pRightList}) {
+        if (!list || !list->m_hWnd)
+            continue;
+        int rows = list->GetItemCount();
+        if (count >= rows) {
+            list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
+            continue;
+        }
+        for (int row = 0; row < count; ++row)
+            list->CListCtrl::SetItemState(row, 0, LVIS_SELECTED);
+    }
+}
+
+void FindEnvVariable::SelectRows(ListCtrlEx* list, const std::vector<int>& rows)
+{
+    if (!list || !list->m_hWnd)
+        return;
+    // A click on a row of the other list makes this one single-selection again.
+    list->ModifyStyle(LVS_SINGLESEL, 0);
+    for (int row : rows)
+        list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void FindEnvVariable::OnFindNext()
+{
+    TW_GUARDED("FindEnvVariable::OnFindNext()") {
+        if (FindText().IsEmpty()) {
+            TW_REPORT("Find what???", "Find what??? %s, Line num - %d");
+            return;
+        }
+        UpdateData(TRUE);
+        switch (m_nSide) {
+        case 0:
+            if (m_LeftItems.IsEmpty()) {
+                TW_REPORT("No items are present in ListCtrl", "No items are present in ListCtrl %s, Line num - %d");
+                return;
+            }
+            ParseAndFindItem(ID_LEFT_LIST_CTRL, false);
+            break;
+        case 1:
+            if (m_RightItems.IsEmpty()) {
+                TW_REPORT("No items are present in ListCtrl", "No items are present in ListCtrl %s, Line num - %d");
+                return;
+            }
+            ParseAndFindItem(ID_RIGHT_LIST_CTRL, false);
+            break;
+        case 2:
+            ParseAndFindItem(ID_LEFT_LIST_CTRL, true);
+            break;
+        default:
+            break;
+        }
+    };
+}
+
+bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
+{
+    return TW_GUARDED("FindEnvVariable::ParseAndFindItem()") {
+        CString text = FindText();
+        if (text.IsEmpty()) {
+            TW_REPORT("Enter a valied text", "Enter a valied text %s, Line num - %d");
+            return false;
+        }
+
+        if (!both && side == ID_LEFT_LIST_CTRL) {
+            if (m_LeftItems.IsEmpty()) {
+                TW_REPORT("Left list control is empty", "Left list control is empty %s, Line num - %d");
+                return false;
+            }
+            std::vector<int> matches = Matches(m_LeftItems, text);
+            if (matches.empty()) {
+                TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
+                return false;
+            }
+            ClearRows(m_LeftItems.GetSize());
+            SelectRows(m_pLeftList, matches);
+            return true;
+        }
+
+        if (!both) {
+            if (m_RightItems.IsEmpty()) {
+                TW_REPORT("Right list control is empty", "Right list control is empty %s, Line num - %d");
+                return false;
+            }
+            std::vector<int> matches = Matches(m_RightItems, text);
+            // The user is told, as on the left; the selection stays.
+            if (matches.empty()) {
+                TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
+                return true;
+            }
+            ClearRows(m_RightItems.GetSize());
+            SelectRows(m_pRightList, matches);
+            return true;
+        }
+
+        if (!m_LeftItems.IsEmpty() && !m_RightItems.IsEmpty()) {
+            ClearRows(m_LeftItems.GetSize());
+            std::vector<int> left = Matches(m_LeftItems, text);
+            std::vector<int> right = Matches(m_RightItems, text);
+            if (!left.empty())
+                SelectRows(m_pLeftList, left);
+            if (!right.empty())
+                SelectRows(m_pRightList, right);
+            if (left.empty() && right.empty())
+                TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
+            return true;
+        }
+
+        if (!m_LeftItems.IsEmpty()) {
+            std::vector<int> left = Matches(m_LeftItems, text);
+            if (left.empty()) {
+                TW_REPORT("No item is present", "No item is present %s, Line num - %d");
+                return false;
+            }
+            ClearRows(m_LeftItems.GetSize());
+            SelectRows(m_pLeftList, left);
+            TW_REPORT("Right empty..search only in left side", "Right empty..search only in left side %s, Line num - %d");
+            return true;
+        }
+
+        if (m_RightItems.IsEmpty()) {
+            TW_REPORT("Both list contain no data", "Both list contain no data %s, Line num - %d");
+            return false;
+        }
+        std::vector<int> right = Matches(m_RightItems, text);
+        if (!right.empty()) {
+            ClearRows(m_RightItems.GetSize());
+            SelectRows(m_pRightList, right);
+        }
+        TW_REPORT("Left is empty ...serach is conducted only in right side.",
+                  "Left is empty ...serach is conducted only in right side %s, Line num - %d");
+        return true;
+    };
+}

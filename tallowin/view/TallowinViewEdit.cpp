@@ -1,0 +1,413 @@
+// Changing what the sides hold: copying the selected variable across, deleting one or
+// every variable of a side, cutting one to the clipboard; and rearranging the rows:
+// moving the selected row up or down, swapping the two files, reading a side again.
+#include "TallowinView.h"
+
+#include "Clipboard.h"
+#include "ExceptionGuard.h"
+#include "Report.h"
+
+namespace {
+
+const wchar_t kFiller[] = L" ";
+
+int FirstSelected(const ListCtrlEx& list)
+{
+    return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+int SelectedCount(const ListCtrlEx& list)
+{
+    return list.m_hWnd ? static_cast<int>(list.CListCtrl::GetSelectedCount()) : 0;
+}
+
+// The name of a row with "=": the text before its first "=".
+CString NameOf(const CString& text)
+{
+    return text.Left(text.Find(L'='));
+}
+
+// The stored paths double every backslash; reading them back takes the doubling off.
+void UndoubleBackslashes(CString& path)
+{
+    path.Replace(L"\\\\", L"\\");
+}
+
+} // namespace
+
+// --- copy across
+
+bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight)
+{
+    if (source.GetItemCount() == 0) {
+        TW_REPORT("No data found in list control", "No data found in list control %s, Line num - %d");
+        return false;
+    }
+    const int selected = SelectedCount(source);
+    if (selected == 0) {
+        TW_REPORT("Please select an item", "Please select an item %s, Line num - %d");
+        return false;
+    }
+    if (selected > 1) {
+        TW_REPORT("Can not copy more than one selected item", "Can not copy more than one selected item %s, Line num - %d");
+        return false;
+    }
+    const int row = FirstSelected(source);
+    CString text = source.GetItemText(row, 0);
+    if (text == kFiller) {
+        TW_REPORT("Selected item is empty", "Selected item is empty %s, Line num - %d");
+        return false;
+    }
+    if (text.Find(L'=') < 0) {
+        if (toRight)
+            TW_REPORT("You can not send only key to right side", "You can not send only key to right side %s, Line num - %d");
+        else
+            TW_REPORT("You can not send only key to left side", "You can not send only key to left side %s, Line num - %d");
+        return false;
+    }
+    CString name = NameOf(text);
+    FILE_INFO_t record;
+    if (!source.m_SideMap.Lookup(name, record))
+        return true;
+
+    // The row keeps its name tag: it is coloured by the variable that was there.
+    destination.SetItemText(row, 0, record.line);
+    FILE_INFO_t copy = record;
+    copy.state = ROW_STATE_SAME;
+    destination.m_SideMap.SetAt(name, copy);
+    record.state = ROW_STATE_SAME;
+    source.m_SideMap.SetAt(name, record);
+    return true;
+}
+
+bool CTallowinView::CopyToRight()
+{
+    return TW_GUARDED("CTallowinView::CopyToRight()") { return CopyAcross(m_LeftListCtrl, m_RightListCtrl, true); };
+}
+
+bool CTallowinView::CopyToLeft()
+{
+    return TW_GUARDED("CTallowinView::CopyToLeft()") { return CopyAcross(m_RightListCtrl, m_LeftListCtrl, false); };
+}
+
+// --- delete
+
+bool CTallowinView::DeleteItem(const wchar_t* side)
+{
+    return TW_GUARDED("CTallowinView::DeleteItem()") {
+        const bool left = side == ID_LEFT_LIST_CTRL;
+        ListCtrlEx& list = left ? m_LeftListCtrl : m_RightListCtrl;
+        ListCtrlEx& other = left ? m_RightListCtrl : m_LeftListCtrl;
+
+        // In a display mode the rows hold names or values, not the variables: what a
+        // delete would take away is not what the user sees, so it is refused as a cut is.
+        if (m_bKeyOnly || m_bValueOnly) {
+            TW_REPORT("Can not perform delete operation in key state or only key val state",
+                      "Can not perform delete operation in key state or only key val state %s, Line num - %d");
+            return false;
+        }
+        const int selected = SelectedCount(list);
+        if (selected == 0) {
+            if (left)
+                TW_REPORT("No item is selected in left side.", "No item is selected in left side. - %s, Line num - %d");
+            else
+                TW_REPORT("No item is selected in right side.", "No item is selected in right side - %s, Line num - %d");
+            return false;
+        }
+        if (selected > 1) {
+            if (left)
+                TW_REPORT("Cannot delete more than one selected item.",
+                          "Cannot delete more than one selected item. - %s, Line num - %d");
+            else
+                TW_REPORT("Can not delete more than one selected item.",
+                          "Can not delete more than one selected item- %s, Line num - %d");
+            return false;
+        }
+        const int row = FirstSelected(list);
+        CString text = list.GetItemText(row, 0);
+        if (text == kFiller) {
+            if (left)
+                TW_REPORT("Selected item is empty", "Selected item is empty. - %s, Line num - %d");
+            else
+                TW_REPORT("Selected item is empty", "Selected item is empty- %s, Line num - %d");
+            return false;
+        }
+        list.DeleteItem(row);
+        other.SetItemText(row, 0, kFiller);
+        if (text.Find(L'=') >= 0)
+            list.m_SideMap.RemoveKey(NameOf(text));
+        CompareFile(side);
+        return true;
+    };
+}
+
+void CTallowinView::DeleteSelectedItem()
+{
+    TW_GUARDED("CTallowinView::DeleteSelectedItem()") {
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return;
+        if (m_FileOpenDlg.m_nSide == 0) {
+            if (!DeleteItem(ID_LEFT_LIST_CTRL))
+                TW_REPORT("Failed to delete selected item.",
+                          "Failed to delete selected item : File name - %s, Line num - %d");
+        } else if (m_FileOpenDlg.m_nSide == 1) {
+            if (!DeleteItem(ID_RIGHT_LIST_CTRL))
+                TW_REPORT("Failed to delete selected item.",
+                          "Failed to delete selected item : File name - %s, Line num - %d");
+        }
+    };
+}
+
+bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
+{
+    return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()") {
+        const bool left = side == ID_LEFT_LIST_CTRL;
+        ListCtrlEx& list = left ? m_LeftListCtrl : m_RightListCtrl;
+        if (m_bKeyOnly || m_bValueOnly) {
+            TW_REPORT("Can not perform delete operation in key state or only key val state",
+                      "Can not perform delete operation in key state or only key val state %s, Line num - %d");
+            return false;
+        }
+        if (list.GetItemCount() == 0) {
+            if (left)
+                TW_REPORT("No item is present in left side.", "No item is present in left side. %s, Line num - %d");
+            else
+                TW_REPORT("No item is present in right side.", "No item is present in right side. %s, Line num - %d");
+            return false;
+        }
+        list.m_SideMap.RemoveAll();
+        CompareFile(side);
+        return true;
+    };
+}
+
+bool CTallowinView::DeleteAllItem()
+{
+    return TW_GUARDED("CTallowinView::DeleteAllItem()") {
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return false;
+        if (m_FileOpenDlg.m_nSide == 0) {
+            if (!DeleteAllFromSpecifiedSide(ID_LEFT_LIST_CTRL)) {
+                TW_REPORT("Failed to delete all item.", "Failed to delete all item- %s, Line num - %d");
+                return false;
+            }
+        } else if (m_FileOpenDlg.m_nSide == 1) {
+            if (!DeleteAllFromSpecifiedSide(ID_RIGHT_LIST_CTRL)) {
+                TW_REPORT("Failed to delete all item.", "Failed to delete all item. %s, Line num - %d");
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
+// --- cut
+
+bool CTallowinView::CutItem(const wchar_t* side)
+{
+    return TW_GUARDED("CTallowinView::CutItem()") {
+        ListCtrlEx& list = side == ID_LEFT_LIST_CTRL ? m_LeftListCtrl : m_RightListCtrl;
+        if (m_bKeyOnly || m_bValueOnly) {
+            TW_REPORT("Can not perform cut operation in key state or only key val state",
+                      "Can not perform cut operation in key state or only key val state %s, Line num - %d");
+            return false;
+        }
+        if (list.GetItemCount() == 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        const int selected = SelectedCount(list);
+        if (selected > 1) {
+            TW_REPORT("Can not cut more than one selected item", "Can not cut more than one selected item %s, Line num - %d");
+            return false;
+        }
+        if (selected == 0) {
+            TW_REPORT("No item selected.", "No item selected. %s, Line num - %d");
+            return false;
+        }
+        CString text = list.GetItemText(FirstSelected(list), 0);
+        // Another program holding the clipboard: the variable stays, and nobody is told.
+        if (!WriteClipboardText(text))
+            return true;
+        if (text.Find(L'=') >= 0) {
+            list.m_SideMap.RemoveKey(NameOf(text));
+            CompareFile(side);
+        }
+        return true;
+    };
+}
+
+bool CTallowinView::CutSelectedItem()
+{
+    return TW_GUARDED("CTallowinView::CutSelectedItem()") {
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return false;
+        const wchar_t* side = nullptr;
+        if (m_FileOpenDlg.m_nSide == 0)
+            side = ID_LEFT_LIST_CTRL;
+        else if (m_FileOpenDlg.m_nSide == 1)
+            side = ID_RIGHT_LIST_CTRL;
+        if (side && !CutItem(side)) {
+            TW_REPORT("Failed to cut selected item.", "Failed to cut selected item. %s, Line num - %d");
+            return false;
+        }
+        return true;
+    };
+}
+
+// --- move up and down
+
+bool CTallowinView::MoveSelectedRows(int step)
+{
+    if (m_bKeyOnly || m_bValueOnly) {
+        TW_REPORT("Operation can not be performed at this state.",
+                  "Operation can not be performed at this state. %s, Line num - %d");
+        return false;
+    }
+    if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (step > 0)
+            TW_REPORT(" Need data in both list control. Otherwise operation can not be perform.",
+                      "Need data in both list control. Otherwise operation can not be perform. %s, Line num - %d");
+        else
+            TW_REPORT(" Need data in both list control. Otherwise operation can not be perform.",
+                      "Need data in both list control. Otherwise operation can not be perform.. %s, Line num - %d");
+        return false;
+    }
+    for (ListCtrlEx* list : {&m_LeftListCtrl, &m_RightListCtrl}) {
+        const int row = FirstSelected(*list);
+        if (row < 0)
+            continue;
+        if (step > 0 && row == list->GetItemCount() - 1) {
+            TW_REPORT("Sorry. Can not move to down.", "Sorry. Can not move to down. %s, Line num - %d");
+            return false;
+        }
+        if (step < 0 && row == 0) {
+            TW_REPORT("Sorry. Can not move to up.", "Sorry. Can not move to up.. %s, Line num - %d");
+            return false;
+        }
+        // Only the texts change places: the name tags, and so the colours, stay.
+        const int target = row + step;
+        CString moving = list->GetItemText(row, 0);
+        list->SetItemText(row, 0, list->GetItemText(target, 0));
+        list->SetItemText(target, 0, moving);
+        if (list->GetStyle() & LVS_SINGLESEL)
+            list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
+        list->CListCtrl::SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    return true;
+}
+
+bool CTallowinView::OnMoveToUp()
+{
+    return TW_GUARDED("CTallowinView::OnMoveToUp()") { return MoveSelectedRows(-1); };
+}
+
+bool CTallowinView::OnMoveToDown()
+{
+    return TW_GUARDED("CTallowinView::OnMoveToDown()") { return MoveSelectedRows(1); };
+}
+
+// --- swap and refresh
+
+bool CTallowinView::SwapFiles()
+{
+    return TW_GUARDED("CTallowinView::SwapFiles()") {
+        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
+            return false;
+        }
+        UndoubleBackslashes(m_strLeftPath);
+        UndoubleBackslashes(m_strRightPath);
+        // Both files are read again from disk, not exchanged in memory.
+        CString leftPath = m_strLeftPath;
+        CString rightPath = m_strRightPath;
+        m_LeftCombo.SetWindowText(rightPath);
+        m_RightCombo.SetWindowText(leftPath);
+        if (!LoadFileOnLeftSide()) {
+            TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
+            return false;
+        }
+        if (!LoadFileOnRightSide()) {
+            TW_REPORT("Failed to load file on right side", "Failed to load file on right side %s, Line num - %d");
+            return false;
+        }
+        return true;
+    };
+}
+
+bool CTallowinView::RefreshLeftFile()
+{
+    return TW_GUARDED("CTallowinView::RefreshLeftFile()") {
+        UndoubleBackslashes(m_strLeftPath);
+        if (!ReadFileForFirstSide(m_strLeftPath)) {
+            TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
+            return false;
+        }
+        return true;
+    };
+}
+
+bool CTallowinView::RefreshRightFile()
+{
+    return TW_GUARDED("CTallowinView::RefreshRightFile()") {
+        UndoubleBackslashes(m_strRightPath);
+        if (!ReadFileForSecSide(m_strRightPath)) {
+            TW_REPORT("Failed to load file on right side", "Failed to load file on right side %s, Line num - %d");
+            return false;
+        }
+        return true;
+    };
+}
+
+bool CTallowinView::RefreshFiles()
+{
+    return TW_GUARDED("CTallowinView::RefreshFiles()") {
+        // Even a cancelled refresh leaves the display modes.
+        m_bKeyOnly = false;
+        m_bValueOnly = false;
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return false;
+        if (m_FileOpenDlg.m_nSide == 0)
+            return RefreshLeftFile();
+        if (m_FileOpenDlg.m_nSide == 1)
+            return RefreshRightFile();
+        return false;
+    };
+}
+
+// --- the menu's and toolbar's handlers
+
+void CTallowinView::OnEditCopyRight()
+{
+    TW_GUARDED("CTallowinView::OnEditCopyRight()") { CopyToRight(); };
+}
+
+void CTallowinView::OnEditCopyToLeft()
+{
+    TW_GUARDED("CTallowinView::OnEditCopyToLeft()") { OnCopyToLeft(); };
+}
+
+void CTallowinView::OnEditDeleteSelItem()
+{
+    TW_GUARDED("CTallowinView::OnEditDeleteSelItem()") { OnDeleteSelectedItem(); };
+}
+
+void CTallowinView::OnEditDeleteAll()
+{
+    TW_GUARDED("CTallowinView::OnEditDeleteAll()") { OnDeleteAll(); };
+}
+
+void CTallowinView::OnEditCut()
+{
+    TW_GUARDED("CTallowinView::OnEditCut()") { OnCut(); };
+}
+
+void CTallowinView::OnOptionSwap()
+{
+    TW_GUARDED("CTallowinView::OnOptionSwap()") { OnSwapSide(); };
+}
+
+void CTallowinView::OnOptionRefresh()
+{
+    TW_GUARDED("CTallowinView::OnOptionRefresh()") { OnRefresh(); };
+}

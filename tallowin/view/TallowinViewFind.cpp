@@ -1,0 +1,105 @@
+// Looking for variables: the Find dialog selects the rows that contain a text, the
+// filter bar keeps only the rows that are a text (ignoring case). Both see the rows as
+// shown, so in a display mode they look at names or values.
+#include "TallowinView.h"
+
+#include "CWinApp.h"
+#include "ErrorNotifier.h"
+#include "ExceptionGuard.h"
+#include "Report.h"
+#include "StockIds.h"
+#include "resource.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+void Snapshot(const ListCtrlEx& list, CStringArray& texts)
+{
+    texts.RemoveAll();
+    for (const ListCtrlEx::Row& row : list.Rows())
+        texts.Add(row.text);
+}
+
+std::vector<ListCtrlEx::Row> RowsEqualTo(const ListCtrlEx& list, const CString& text)
+{
+    std::vector<ListCtrlEx::Row> rows;
+    for (const ListCtrlEx::Row& row : list.Rows()) {
+        if (row.text.CompareNoCase(text) == 0)
+            rows.push_back(ListCtrlEx::Row{row.text, nullptr});
+    }
+    return rows;
+}
+
+BOOL CALLBACK FindFilterBar(HWND child, LPARAM found)
+{
+    if (::GetDlgCtrlID(child) != AFX_IDW_DIALOGBAR)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The filter bar's edit, somewhere in the application's main window (the bar is a
+// band of the rebar).
+CWnd* FilterEdit()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->m_hWnd)
+        return nullptr;
+    HWND bar = nullptr;
+    ::EnumChildWindows(main->m_hWnd, &FindFilterBar, reinterpret_cast<LPARAM>(&bar));
+    HWND edit = bar ? ::GetDlgItem(bar, IDC_FILTER_TEXT) : nullptr;
+    return edit ? CWnd::FromHandle(edit) : nullptr;
+}
+
+} // namespace
+
+void CTallowinView::OnFind()
+{
+    TW_GUARDED("CTallowinView::OnFind()") {
+        CStringArray left;
+        CStringArray right;
+        Snapshot(m_LeftListCtrl, left);
+        Snapshot(m_RightListCtrl, right);
+        m_FindDlg.SetData(left, right, &m_LeftListCtrl, &m_RightListCtrl);
+        m_FindDlg.DoModal();
+    };
+}
+
+void CTallowinView::OnSearchMain()
+{
+    TW_GUARDED("CTallowinView::OnSearchMain()") { OnFind(); };
+}
+
+void CTallowinView::OnFilter()
+{
+    TW_GUARDED("CTallowinView::OnFilter()") {
+        CWnd* edit = FilterEdit();
+        if (!edit)
+            return;
+        if (!FilterVariable(edit->GetWindowText()))
+            edit->SetWindowText(L"");
+    };
+}
+
+bool CTallowinView::FilterVariable(CString text)
+{
+    return TW_GUARDED("CTallowinView::FilterVariable()") {
+        // The filter's refusals are shown only, not logged.
+        if (m_LeftListCtrl.GetItemCount() == 0) {
+            ErrorNotifier::NotifyError(L"Empty left list controll.");
+            return false;
+        }
+        std::vector<ListCtrlEx::Row> left = RowsEqualTo(m_LeftListCtrl, text);
+        std::vector<ListCtrlEx::Row> right = RowsEqualTo(m_RightListCtrl, text);
+        if (left.empty() || right.empty()) {
+            ErrorNotifier::NotifyError(L"No item matches");
+            return false;
+        }
+        // The rows kept carry no name tags: they are drawn without state colours.
+        m_LeftListCtrl.ReplaceRows(std::move(left));
+        m_RightListCtrl.ReplaceRows(std::move(right));
+        return true;
+    };
+}

@@ -1,0 +1,216 @@
+// Showing the variable names only, or the values only, in both lists. A switch from
+// one mode to the other rebuilds the rows from the record lists (file order); a switch
+// from the normal display takes them from the rows as shown.
+#include "TallowinView.h"
+
+#include "ExceptionGuard.h"
+#include "Report.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const wchar_t kFiller[] = L" ";
+
+// The text before the first "=", or the whole text when it has none.
+CString NameOf(const CString& text)
+{
+    int equals = text.Find(L'=');
+    return equals < 0 ? text : text.Left(equals);
+}
+
+std::vector<CString> RowNames(const ListCtrlEx& list)
+{
+    std::vector<CString> names;
+    names.reserve(list.Rows().size());
+    for (const ListCtrlEx::Row& row : list.Rows())
+        names.push_back(NameOf(row.text));
+    return names;
+}
+
+// The value shown for each row: from the side's map by the row's name. False when a
+// row with "=" names no variable of the map. A row that shows a name the map does not
+// hold gives no value, so values may come out shorter than the rows.
+bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
+{
+    values.reserve(list.Rows().size());
+    FILE_INFO_t record;
+    for (const ListCtrlEx::Row& row : list.Rows()) {
+        const CString& text = row.text;
+        if (text.Find(L'=') >= 0) {
+            if (!list.m_SideMap.Lookup(text.Left(text.Find(L'=')), record))
+                return false;
+            values.push_back(record.value);
+        } else if (text == kFiller) {
+            values.push_back(kFiller);
+        } else if (list.m_SideMap.Lookup(text, record)) {
+            values.push_back(record.value);
+        }
+    }
+    return true;
+}
+
+std::vector<CString> RecordTexts(const RECORD_LIST_t& records, bool names)
+{
+    std::vector<CString> texts;
+    texts.reserve(static_cast<size_t>(records.GetCount()));
+    for (POSITION at = records.GetHeadPosition(); at;) {
+        const FILE_INFO_t& record = records.GetNext(at);
+        texts.push_back(names ? record.name : record.value);
+    }
+    return texts;
+}
+
+// The rows of a mode carry no name tags, so they are drawn without state colours.
+void ShowTexts(ListCtrlEx& list, std::vector<CString>&& texts)
+{
+    std::vector<ListCtrlEx::Row> rows;
+    rows.reserve(texts.size());
+    for (CString& text : texts)
+        rows.push_back(ListCtrlEx::Row{std::move(text), nullptr});
+    list.ReplaceRows(std::move(rows));
+}
+
+} // namespace
+
+bool CTallowinView::ListEnvKey()
+{
+    return TW_GUARDED("CTallowinView::ListEnvKey()") {
+        if (m_bKeyOnly) {
+            TW_REPORT("Specified view is already in active mode", "Specified view is already in active mode %s, Line num - %d");
+            return true;
+        }
+        if (m_bValueOnly)
+            return ReloadEnvKey();
+        if (m_LeftListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> left = RowNames(m_LeftListCtrl);
+        if (m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> right = RowNames(m_RightListCtrl);
+        if (m_LeftListCtrl.GetItemCount() != m_RightListCtrl.GetItemCount()) {
+            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
+                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
+            return false;
+        }
+        ShowTexts(m_LeftListCtrl, std::move(left));
+        ShowTexts(m_RightListCtrl, std::move(right));
+        m_bKeyOnly = true;
+        m_bValueOnly = false;
+        return true;
+    };
+}
+
+bool CTallowinView::ListEnvKeyVal()
+{
+    return TW_GUARDED("CTallowinView::ListEnvKeyVal()") {
+        if (m_bValueOnly) {
+            TW_REPORT("Specified view is already in active mode", "Specified view is already in active mode %s, Line num - %d");
+            return true;
+        }
+        if (m_bKeyOnly)
+            return ReLoadEnvKeyVal();
+        if (m_LeftListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> left;
+        if (!RowValues(m_LeftListCtrl, left)) {
+            TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
+                      "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
+            return false;
+        }
+        if (m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control", "Empty list control. %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> right;
+        if (!RowValues(m_RightListCtrl, right)) {
+            TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
+                      "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
+            return false;
+        }
+        if (m_LeftListCtrl.GetItemCount() != m_RightListCtrl.GetItemCount()) {
+            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
+                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
+            return false;
+        }
+        if (left.size() < m_LeftListCtrl.Rows().size() || right.size() < m_RightListCtrl.Rows().size()) {
+            TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
+                      "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
+            return false;
+        }
+        ShowTexts(m_LeftListCtrl, std::move(left));
+        ShowTexts(m_RightListCtrl, std::move(right));
+        m_bValueOnly = true;
+        m_bKeyOnly = false;
+        return true;
+    };
+}
+
+bool CTallowinView::ReloadEnvKey()
+{
+    return TW_GUARDED("CTallowinView::ReloadEnvKey()") {
+        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> left = RecordTexts(m_LeftRecordList, true);
+        if (m_RightRecordList.IsEmpty()) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> right = RecordTexts(m_RightRecordList, true);
+        if (left.size() != right.size()) {
+            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
+                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
+            return false;
+        }
+        ShowTexts(m_LeftListCtrl, std::move(left));
+        ShowTexts(m_RightListCtrl, std::move(right));
+        m_bKeyOnly = true;
+        m_bValueOnly = false;
+        return true;
+    };
+}
+
+bool CTallowinView::ReLoadEnvKeyVal()
+{
+    return TW_GUARDED("CTallowinView::ReLoadEnvKeyVal()") {
+        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> left = RecordTexts(m_LeftRecordList, false);
+        if (m_RightRecordList.IsEmpty()) {
+            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+            return false;
+        }
+        std::vector<CString> right = RecordTexts(m_RightRecordList, false);
+        if (left.size() != right.size()) {
+            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
+                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
+            return false;
+        }
+        ShowTexts(m_LeftListCtrl, std::move(left));
+        ShowTexts(m_RightListCtrl, std::move(right));
+        m_bValueOnly = true;
+        m_bKeyOnly = false;
+        return true;
+    };
+}
+
+void CTallowinView::OnOptionListEnvVar()
+{
+    TW_GUARDED("CTallowinView::OnOptionListEnvVar()") { OnListEnvVar(); };
+}
+
+void CTallowinView::OnOptionVarVal()
+{
+    TW_GUARDED("CTallowinView::OnOptionVarVal()") { OnListEnvVarVal(); };
+}

@@ -1,0 +1,108 @@
+// Stepping through the rows whose left and right texts differ, forward and backward,
+// from where the last step (or a click on a row) left off.
+#include "TallowinView.h"
+
+#include "ExceptionGuard.h"
+#include "Report.h"
+
+namespace {
+
+// Row r alone selected in both lists, and scrolled to the top of both.
+void SelectAndReveal(CTallowinView& view, int row)
+{
+    view.m_LeftListCtrl.UnSelectAll();
+    view.m_RightListCtrl.UnSelectAll();
+    view.m_LeftListCtrl.SetNextItemState(row);
+    view.m_RightListCtrl.SetNextItemState(row);
+    view.VertSynchro(1, SB_THUMBTRACK, static_cast<UINT>(row), nullptr);
+    view.VertSynchro(2, SB_THUMBTRACK, static_cast<UINT>(row), nullptr);
+}
+
+} // namespace
+
+bool CTallowinView::GetNextIemState(int row)
+{
+    return TW_GUARDED("CTallowinView::GetNextIemState()") {
+        // Letter case is no difference here, although the colours count it as one.
+        CString left = m_LeftListCtrl.GetItemText(row, 0);
+        CString right = m_RightListCtrl.GetItemText(row, 0);
+        return left.CompareNoCase(right) == 0;
+    };
+}
+
+bool CTallowinView::SelectNextDiffItem()
+{
+    return TW_GUARDED("CTallowinView::SelectNextDiffItem()") {
+        if (m_bKeyOnly || m_bValueOnly) {
+            TW_REPORT("Can not find next different item in this mode.",
+                      "Can not find next different item in this mode. %s, Line num - %d");
+            return false;
+        }
+        const int count = m_LeftListCtrl.GetItemCount();
+        if (count == 0 || m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
+            return false;
+        }
+        if (m_nNextSearchStart >= count) {
+            TW_REPORT("Difference not found.", "Difference not found. %s, Line num - %d");
+            return false;
+        }
+        for (int i = m_nNextSearchStart < 0 ? 0 : m_nNextSearchStart; i < count; ++i) {
+            if (GetNextIemState(i))
+                continue;
+            m_nNextSearchStart = i;
+            m_nPrevSearchStart = i;
+            SelectAndReveal(*this, i);
+            if (i + 1 != count)
+                m_nNextSearchStart = i + 1;
+            m_nPrevSearchStart = i - 1;
+            return true;
+        }
+        TW_REPORT("Next difference not found.", "Next difference not found. %s, Line num - %d");
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return false;
+    };
+}
+
+bool CTallowinView::SelectPrevDiffItem()
+{
+    return TW_GUARDED("CTallowinView::SelectPrevDiffItem()") {
+        if (m_bKeyOnly || m_bValueOnly) {
+            TW_REPORT("Can not find previous different item in this mode.",
+                      "Can not find previous different item in this mode. %s, Line num - %d");
+            return false;
+        }
+        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
+            return false;
+        }
+        if (m_nPrevSearchStart < 1) {
+            TW_REPORT("Previous difference not found.", "Previous difference not found. %s, Line num - %d");
+            ::MessageBeep(MB_ICONEXCLAMATION);
+            return false;
+        }
+        // Row 0 is never reached going backward.
+        for (int j = m_nPrevSearchStart; j >= 1; --j) {
+            if (GetNextIemState(j))
+                continue;
+            m_nPrevSearchStart = j;
+            SelectAndReveal(*this, j);
+            if (j != 1)
+                m_nPrevSearchStart = j - 1;
+            m_nNextSearchStart = j + 1;
+            return true;
+        }
+        TW_REPORT("Previous difference not found.", "Previous difference not found. %s, Line num - %d");
+        return false;
+    };
+}
+
+void CTallowinView::OnSearchNext()
+{
+    TW_GUARDED("CTallowinView::OnSearchNext()") { SelectNextDiffItem(); };
+}
+
+void CTallowinView::OnSearchPrev()
+{
+    TW_GUARDED("CTallowinView::OnSearchPrev()") { SelectPrevDiffItem(); };
+}
