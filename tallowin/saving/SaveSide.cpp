@@ -1,0 +1,241 @@
+#include "SaveSide.h"
+
+#include "CStdioFile.h"
+#include "EnvironmentStore.h"
+#include "ErrorNotifier.h"
+#include "ExceptionGuard.h"
+#include "ModalHost.h"
+#include "ModulePath.h"
+#include "SaftyMode.h"
+#include "SaveVariable.h"
+#include "TallowinView.h"
+
+namespace {
+
+// Re-enables the side's save button on every way out of a whole-side save.
+class DisabledWhileSaving {
+public:
+    explicit DisabledWhileSaving(CButton& button) : button_(button) { button_.EnableWindow(FALSE); }
+    ~DisabledWhileSaving() { button_.EnableWindow(TRUE); }
+    DisabledWhileSaving(const DisabledWhileSaving&) = delete;
+    DisabledWhileSaving& operator=(const DisabledWhileSaving&) = delete;
+
+private:
+    CButton& button_;
+};
+
+CString SnapshotPath(const wchar_t* prefix)
+{
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    CString stamp;
+    stamp.Format(L"_%04d%02d%02d%02d%02d%02d%03d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                 now.wSecond, now.wMilliseconds);
+    return GetModuleFolder() + L"\\" + prefix + stamp + L".txt";
+}
+
+} // namespace
+
+SaveSide::SaveSide(CTallowinView& view, const wchar_t* side) : m_view(view)
+{
+    if (side == ID_LEFT_LIST_CTRL) {
+        m_bLeft = true;
+        m_pList = &view.m_LeftListCtrl;
+        m_pPath = &view.m_strLeftPath;
+        m_pSaveButton = &view.m_SaveLeftButton;
+    } else if (side == ID_RIGHT_LIST_CTRL) {
+        m_pList = &view.m_RightListCtrl;
+        m_pPath = &view.m_strRightPath;
+        m_pSaveButton = &view.m_SaveRightButton;
+    }
+}
+
+void SaveSide::CollectRows(CStringArray& rows) const
+{
+    rows.RemoveAll();
+    for (const ListCtrlEx::Row& row : m_pList->Rows()) {
+        if (row.text != L" ")
+            rows.Add(row.text);
+    }
+}
+
+bool SaveSide::SaveWholeSide(SaveVariable& confirmation, SaftyMode* safety)
+{
+    if (!IsSide())
+        return false;
+    if (m_bLeft)
+        return TW_GUARDED("CTallowinView::PrepareLeftItemForSave()") { return SaveWholeSideGuarded(confirmation, safety); };
+    return TW_GUARDED("CTallowinView::PrepareRightItemForSave()") { return SaveWholeSideGuarded(confirmation, safety); };
+}
+
+bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safety)
+{
+    if (m_pList->GetItemCount() == 0) {
+        TW_REPORT("List contain no data", "List contain no data - %s, Line num - %d");
+        return false;
+    }
+    CStringArray rows;
+    CollectRows(rows);
+    if (m_view.m_bKeyOnly || m_view.m_bValueOnly)
+        return WriteSnapshot(rows);
+
+    DisabledWhileSaving disabled(*m_pSaveButton);
+    if (confirmation.DoModal() != IDOK)
+        return false;
+    switch (confirmation.m_nSaveOption) {
+    case SaveVariable::SAVE_TO_FILE:
+        if (!confirmation.UpdateFile(*m_pPath, rows, &m_pList->m_SideMap)) {
+            TW_REPORT("File updation failed", "File updation failed - %s, Line num - %d");
+            return false;
+        }
+        TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
+        return true;
+    case SaveVariable::SAVE_TO_REGISTRY:
+        return SaveToRegistry(confirmation, safety, rows);
+    case SaveVariable::SAVE_CANCELLED:
+        if (m_bLeft)
+            TW_REPORT("Cancelled....", "Cancelled.... - %s, Line num - %d");
+        else
+            TW_REPORT("Cancelled...", "Cancelled.... - %s, Line num - %d");
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows)
+{
+    bool warn = safety ? safety->m_bWarnBeforeRegistryUpdate : true;
+    bool restart = safety ? safety->m_bRestartAfterUpdate : false;
+    if (warn && AfxMessageBox(REGISTRY_WARNING_TEXT, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!confirmation.SaveAllVariablesToregistry(rows, &m_pList->m_SideMap)) {
+        TW_REPORT("Failed to Save", "Failed to Save - %s, Line num - %d");
+        return false;
+    }
+    if (m_bLeft)
+        TW_REPORT("Registry updated successfully", "Registry updated successfully - %s, Line num - %d");
+    else
+        ErrorNotifier::NotifyError(CString(L"Registry updated successfully"));
+    if (restart && safety &&
+        AfxMessageBox(L"Registry updated successfully. To complete updation system need to be Restart.",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        safety->RestartSystem();
+    return true;
+}
+
+bool SaveSide::WriteSnapshot(const CStringArray& rows)
+{
+    CString path = SnapshotPath(m_view.m_bKeyOnly ? L"KeyVar_" : L"KeyVarVal_");
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
+        TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
+        return false;
+    }
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        file.WriteString(rows[i]);
+        file.WriteString(L"\n");
+    }
+    file.Close();
+    if (m_bLeft)
+        ErrorNotifier::NotifyError(CString(L"File updated successfully"));
+    else
+        TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
+    return true;
+}
+
+bool SaveSide::UpdateRegForSelItem()
+{
+    if (!IsSide())
+        return false;
+    return TW_GUARDED("CTallowinView::UpdateRegForSelItem()")
+    {
+        UINT selected = m_pList->GetSelectedCount();
+        if (selected >= 2) {
+            if (m_bLeft)
+                ErrorNotifier::NotifyError(CString(L"You cannot save more than one selected item."));
+            else
+                TW_REPORT("You cannot save more than one selected item.",
+                          "You cannot save more than one selected item.  - %s, Line num - %d");
+            return false;
+        }
+        if (selected == 0) {
+            if (m_bLeft)
+                TW_REPORT("No item is selected in left side", "No item is selected in left side - %s, Line num - %d");
+            else
+                TW_REPORT("No item is selected in right side",
+                          "No item is selected in right side  - %s, Line num - %d");
+            return false;
+        }
+        CString text = m_pList->GetItemText(m_pList->GetNextItem(-1, LVNI_SELECTED), 0);
+        int equals = text.Find(L'=');
+        if (equals < 0) {
+            TW_REPORT("Selected item is not a valied item.", "Selected item is not a valied item. - %s, Line num - %d");
+            return false;
+        }
+        CString name = text.Left(equals);
+        FILE_INFO_t record;
+        if (!m_pList->m_SideMap.Lookup(name, record)) {
+            if (m_bLeft)
+                TW_REPORT("Selected item is not found in internal Map.",
+                          "Selected item is not found in internal Map.. - %s, Line num - %d");
+            else
+                TW_REPORT("Selected item is not found in internal Map.",
+                          "Selected item is not found in internal Map. - %s, Line num - %d");
+            return false;
+        }
+        CString current;
+        DWORD type = REG_NONE;
+        EnvironmentStore::ReadResult read = EnvironmentStore::Read(EnvironmentScope::System, name, current, type);
+        if (read == EnvironmentStore::KEY_NOT_OPENED) {
+            if (m_bLeft)
+                TW_REPORT("Failed to open registry.", "Failed to open registry.  - %s, Line num - %d");
+            else
+                TW_REPORT("Failed to open registry.", "Failed to open registry.. - %s, Line num - %d");
+            return false;
+        }
+        EnvironmentStore::WriteKey key;
+        if (!key.Open(EnvironmentScope::System)) {
+            TW_REPORT("Failed to open registry.", "Failed to open registry.. - %s, Line num - %d");
+            return false;
+        }
+        DWORD typeToWrite = EnvironmentStore::TypeToWrite(read, type);
+        // Value names ignore case, so "PATH" would overwrite the protected "Path".
+        if (IsInSkipListNoCase(name)) {
+            if (m_bLeft)
+                TW_REPORT("Variable is in unidentified location.",
+                          "Variable is in unidentified location.. - %s, Line num - %d");
+            else
+                TW_REPORT("Variable is in unidentified location.",
+                          "Variable is in unidentified location. - %s, Line num - %d");
+            return false;
+        }
+        if (key.Write(name, record.value, typeToWrite) != ERROR_SUCCESS) {
+            ErrorNotifier::NotifyError(CString(L"Failed to update registry."));
+            return false;
+        }
+        ErrorNotifier::NotifyError(CString(L"Successfully updated registry."));
+        return true;
+    };
+}
+
+bool SaveSide::SaveSelected(CTallowinView& view)
+{
+    return TW_GUARDED("CTallowinView::SaveSelected()")
+    {
+        if (view.m_FileOpenDlg.DoModal() != IDOK)
+            return false;
+        if (view.m_FileOpenDlg.m_nSide == 0) {
+            if (view.m_LeftListCtrl.GetItemCount() == 0) {
+                TW_REPORT("No item present in left side", "No item present in left side - %s, Line num - %d");
+                return false;
+            }
+            return SaveSide(view, ID_LEFT_LIST_CTRL).UpdateRegForSelItem();
+        }
+        if (view.m_RightListCtrl.GetItemCount() == 0) {
+            TW_REPORT("No item present in right side", "No item present in right side - %s, Line num - %d");
+            return false;
+        }
+        return SaveSide(view, ID_RIGHT_LIST_CTRL).UpdateRegForSelItem();
+    };
+}

@@ -1,0 +1,425 @@
+// Saving a side of the real comparison view: into its listing, into the System key,
+// as a snapshot in the display modes, and the selected row alone.
+#include "SaveSide.h"
+
+#include "SaftyMode.h"
+#include "SaveVariable.h"
+#include "StockIds.h"
+#include "TallowinView.h"
+#include "resource.h"
+
+#include "SavingFixture.h"
+
+#include "ListViewProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+using namespace savingtest;
+using twtest::ReadBytes;
+using twtest::WriteBytes;
+
+namespace {
+
+const EnvironmentScope kSystem = EnvironmentScope::System;
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int g_restarts = 0;
+BOOL CountRestart(UINT, DWORD)
+{
+    ++g_restarts;
+    return TRUE;
+}
+
+LONG RefuseSystemWrites(EnvironmentScope scope, REGSAM access)
+{
+    return scope == EnvironmentScope::System && (access & KEY_SET_VALUE) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
+// The view on its form in a plain top-level window, with the saving dialogs a view
+// owns beside it.
+class SideSaving : public SavingTest {
+protected:
+    void SetUp() override
+    {
+        SavingTest::SetUp();
+        saved_.emplace_back(new SavedValue(kSystem, L"Path"));
+        folder_ = FreshFolder(L"sides");
+        static bool registered = false;
+        if (!registered) {
+            INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+            InitCommonControlsEx(&controls);
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = &HostProc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"TwSavingTestHost";
+            RegisterClassW(&wc);
+            registered = true;
+        }
+        host_window_ = CreateWindowExW(0, L"TwSavingTestHost", L"Tallowin saving test", WS_POPUP | WS_VISIBLE, 0, 0,
+                                       1200, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(nullptr, host_window_);
+        view_ = new CTallowinView();
+        RECT client{};
+        GetClientRect(host_window_, &client);
+        ASSERT_TRUE(
+            view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(host_window_), AFX_IDW_PANE_FIRST));
+        view_->OnInitialUpdate();
+        Pump();
+        previousRestart_ = SaftyMode::SetRestartRequest(&CountRestart);
+        g_restarts = 0;
+    }
+    void TearDown() override
+    {
+        SaftyMode::SetRestartRequest(previousRestart_);
+        EnvironmentStore::SetOpenGate(nullptr);
+        DestroyWindow(host_window_);
+        Pump();
+        for (const wchar_t* name : {L"TWTEST_ONE", L"TWTEST_TWO", L"TWTEST_SEL"})
+            DeleteRaw(kSystem, name);
+        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
+            if (file.compare(0, 6, L"KeyVar") == 0)
+                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
+        }
+        saved_.clear();
+        SavingTest::TearDown();
+    }
+
+    std::wstring Load(bool left, const std::string& bytes)
+    {
+        std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
+        EXPECT_TRUE(WriteBytes(path, bytes));
+        AdvancedCombo& combo = left ? view_->m_LeftCombo : view_->m_RightCombo;
+        CButton& load = left ? view_->m_LoadLeftButton : view_->m_LoadRightButton;
+        combo.SetWindowText(path.c_str());
+        view_->SendMessage(WM_COMMAND, MAKEWPARAM(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(load.m_hWnd));
+        Pump();
+        notifier_->Clear();
+        twtest::LogFile::Remove();
+        return path;
+    }
+    // The Save Confirmation answers choice, after noting what it showed.
+    void Confirm(int choiceButton, int* shownChoice = nullptr, bool* buttonEnabled = nullptr, bool left = true)
+    {
+        host_.OnDialog(IDD_SAVE_VARIABLE, [=](CDialog& d) {
+            if (shownChoice) {
+                *shownChoice = IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
+                               : IsDlgButtonChecked(d, IDC_SAVE_UPDATE_REGISTRY) ? 1
+                               : IsDlgButtonChecked(d, IDC_SAVE_CANCEL)          ? 2
+                                                                                 : -1;
+            }
+            if (buttonEnabled)
+                *buttonEnabled = (left ? view_->m_SaveLeftButton : view_->m_SaveRightButton).IsWindowEnabled() != FALSE;
+            ScriptedModalHost::Press(d, choiceButton);
+            ScriptedModalHost::Press(d, IDOK);
+        });
+    }
+    bool SaveLeft() { return SaveSide(*view_, ID_LEFT_LIST_CTRL).SaveWholeSide(confirmation_, &safety_); }
+    bool SaveRight() { return SaveSide(*view_, ID_RIGHT_LIST_CTRL).SaveWholeSide(confirmation_, &safety_); }
+    void SelectRows(ListCtrlEx& list, std::vector<int> rows)
+    {
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        for (int row : rows)
+            list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+
+    HWND host_window_ = nullptr;
+    CTallowinView* view_ = nullptr; // deletes itself with its window
+    SaveVariable confirmation_;
+    SaftyMode safety_;
+    std::wstring folder_;
+    std::vector<std::unique_ptr<SavedValue>> saved_;
+    SaftyMode::RestartRequest previousRestart_ = nullptr;
+};
+
+TEST_F(SideSaving, UpdateFileRewritesTheListingFromTheSideMapWithTheButtonDisabledMeanwhile)
+{
+    std::wstring path = Load(true, "B=2\r\nA=1\r\nnot a variable\r\nA=9\r\n");
+    int shown = -1;
+    bool enabledMeanwhile = true;
+    Confirm(IDC_SAVE_UPDATE_FILE, &shown, &enabledMeanwhile);
+    EXPECT_TRUE(SaveLeft());
+    EXPECT_EQ(0, shown) << "the choice starts at Update file";
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
+    EXPECT_EQ("B=2\r\nA=1\r\nA=1\r\n", ReadBytes(path));
+    EXPECT_EQ(std::vector<std::wstring>{L"File updated successfully"}, Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"File updated successfully - .\\SaveSide.cpp, Line num - ").size());
+}
+
+TEST_F(SideSaving, FillerRowsOfAComparisonAreLeftOut)
+{
+    Load(false, "A=1\r\nRIGHT_ONLY=r\r\nB=2\r\n");
+    std::wstring path = Load(true, "A=1\r\nB=3\r\n");
+    ASSERT_EQ(3, view_->m_LeftListCtrl.GetItemCount()) << "a filler row stands opposite RIGHT_ONLY";
+    Confirm(IDC_SAVE_UPDATE_FILE);
+    EXPECT_TRUE(SaveLeft());
+    EXPECT_EQ("A=1\r\nB=3\r\n", ReadBytes(path));
+}
+
+TEST_F(SideSaving, AFailedFileUpdateIsReportedAndTheListingKept)
+{
+    std::wstring path = Load(true, "A=1\r\n");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Confirm(IDC_SAVE_UPDATE_FILE);
+    EXPECT_FALSE(SaveLeft());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("A=1\r\n", ReadBytes(path));
+    EXPECT_EQ((std::vector<std::wstring>{L"Failed to create the specified file", L"File updation failed"}), Notified());
+    EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
+    EXPECT_EQ(1, view_->m_LeftListCtrl.GetItemCount()) << "the rows stay, unsaved";
+}
+
+TEST_F(SideSaving, UpdateSystemRegistryAsksFirstThenWritesAndOffersTheRestart)
+{
+    struct Case {
+        const char* what;
+        bool warn;
+        bool restart;
+        std::vector<int> answers; // to the warning, then to the restart question
+        bool written;
+        int restarts;
+    } cases[] = {
+        {"warning answered No", true, false, {IDNO}, false, 0},
+        {"warning answered Yes", true, false, {IDYES}, true, 0},
+        {"no warning", false, false, {}, true, 0},
+        {"restart answered Yes", true, true, {IDYES, IDYES}, true, 1},
+        {"restart answered No", false, true, {IDNO}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteRaw(kSystem, L"TWTEST_ONE");
+        g_restarts = 0;
+        Load(true, "TWTEST_ONE=1\r\nPath=C:\\evil\r\n");
+        safety_.m_bWarnBeforeRegistryUpdate = c.warn;
+        safety_.m_bRestartAfterUpdate = c.restart;
+        size_t boxesBefore = host_.MessageBoxes().size();
+        for (int answer : c.answers)
+            host_.OnMessageBox(answer);
+        Confirm(IDC_SAVE_UPDATE_REGISTRY);
+        EXPECT_EQ(c.written, SaveLeft());
+        EXPECT_EQ(c.written, ReadRaw(kSystem, L"TWTEST_ONE").exists);
+        EXPECT_NE(L"C:\\evil", ReadRaw(kSystem, L"Path").text);
+        EXPECT_EQ(c.restarts, g_restarts);
+        EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
+        const auto& boxes = host_.MessageBoxes();
+        ASSERT_EQ(boxesBefore + c.answers.size(), boxes.size());
+        if (c.warn) {
+            EXPECT_EQ(CString(REGISTRY_WARNING_TEXT), boxes[boxesBefore].text);
+            EXPECT_EQ(static_cast<UINT>(MB_YESNO), boxes[boxesBefore].type & 0xf);
+        }
+        if (c.restart) {
+            EXPECT_EQ(CString(L"Registry updated successfully. To complete updation system need to be Restart."),
+                      boxes.back().text);
+        }
+        EXPECT_EQ(c.written ? std::vector<std::wstring>{L"Registry updated successfully"} : std::vector<std::wstring>{},
+                  Notified());
+        EXPECT_EQ(c.written ? 1u : 0u,
+                  LogStartingWith(L"Registry updated successfully - .\\SaveSide.cpp, Line num - ").size());
+    }
+}
+
+TEST_F(SideSaving, AFailedRegistryPassIsReportedWithoutARestart)
+{
+    Load(true, "TWTEST_ONE=1\r\n");
+    safety_.m_bWarnBeforeRegistryUpdate = false;
+    safety_.m_bRestartAfterUpdate = true;
+    EnvironmentStore::SetOpenGate(&RefuseSystemWrites);
+    Confirm(IDC_SAVE_UPDATE_REGISTRY);
+    EXPECT_FALSE(SaveLeft());
+    EXPECT_EQ((std::vector<std::wstring>{L"Failed to open registry", L"Failed to Save"}), Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"Failed to Save - .\\SaveSide.cpp, Line num - ").size());
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    EXPECT_EQ(0, g_restarts);
+}
+
+TEST_F(SideSaving, TheRightSideNotifiesItsRegistrySuccessWithoutALogLine)
+{
+    Load(false, "TWTEST_TWO=2\r\n");
+    safety_.m_bWarnBeforeRegistryUpdate = false;
+    Confirm(IDC_SAVE_UPDATE_REGISTRY, nullptr, nullptr, false);
+    EXPECT_TRUE(SaveRight());
+    EXPECT_EQ(L"2", ReadRaw(kSystem, L"TWTEST_TWO").text);
+    EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notified());
+    EXPECT_TRUE(LogStartingWith(L"Registry updated successfully").empty());
+}
+
+TEST_F(SideSaving, CancelSaveSaysSoAndTheDialogKeepsTheChoice)
+{
+    std::wstring left = Load(true, "A=1\r\n");
+    std::wstring right = Load(false, "A=1\r\n");
+    Confirm(IDC_SAVE_CANCEL);
+    EXPECT_FALSE(SaveLeft());
+    int shown = -1;
+    Confirm(IDC_SAVE_CANCEL, &shown, nullptr, false);
+    EXPECT_FALSE(SaveRight());
+    EXPECT_EQ(2, shown) << "the dialog opens with the last choice";
+    EXPECT_EQ((std::vector<std::wstring>{L"Cancelled....", L"Cancelled..."}), Notified());
+    EXPECT_EQ(2u, LogStartingWith(L"Cancelled.... - .\\SaveSide.cpp, Line num - ").size());
+    EXPECT_EQ("A=1\r\n", ReadBytes(left));
+
+    // Closed by its close box: nothing at all.
+    notifier_->Clear();
+    host_.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& d) { d.SendMessage(WM_CLOSE); });
+    EXPECT_FALSE(SaveLeft());
+    EXPECT_TRUE(Notified().empty());
+    EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
+}
+
+TEST_F(SideSaving, InTheDisplayModesASnapshotOfTheShownTextsIsWrittenBesideTheProgram)
+{
+    struct Case {
+        bool keyOnly;
+        const wchar_t* prefix;
+    } cases[] = {{true, L"KeyVar__"}, {false, L"KeyVarVal__"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        std::wstring path = Load(true, "A=1\r\nB=2\r\n");
+        view_->m_bKeyOnly = c.keyOnly;
+        view_->m_bValueOnly = !c.keyOnly;
+        EXPECT_TRUE(SaveLeft());
+        std::vector<std::wstring> snapshots;
+        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
+            if (file.compare(0, 6, L"KeyVar") == 0)
+                snapshots.push_back(file);
+        }
+        ASSERT_EQ(1u, snapshots.size());
+        const std::wstring& name = snapshots[0];
+        std::wstring prefix = c.prefix;
+        ASSERT_EQ(prefix.size() + 17 + 4, name.size()) << name;
+        EXPECT_EQ(prefix, name.substr(0, prefix.size()));
+        EXPECT_EQ(std::wstring::npos, name.substr(prefix.size(), 17).find_first_not_of(L"0123456789"));
+        EXPECT_EQ(L".txt", name.substr(name.size() - 4));
+        EXPECT_EQ("A=1\r\nB=2\r\n", ReadBytes(probe::OwnFolder() + L"\\" + name));
+        EXPECT_EQ("A=1\r\nB=2\r\n", ReadBytes(path)) << "the listing stays";
+        EXPECT_EQ(std::vector<std::wstring>{L"File updated successfully"}, Notified());
+        twtest::RemoveFile(probe::OwnFolder() + L"\\" + name);
+    }
+    EXPECT_TRUE(host_.DialogsOpened().empty()) << "no Save Confirmation in the display modes";
+}
+
+TEST_F(SideSaving, AnEmptySideHasNothingToSave)
+{
+    EXPECT_FALSE(SaveLeft());
+    EXPECT_EQ(std::vector<std::wstring>{L"List contain no data"}, Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"List contain no data - .\\SaveSide.cpp, Line num - ").size());
+    EXPECT_TRUE(host_.DialogsOpened().empty());
+}
+
+TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
+{
+    WriteRaw(kSystem, L"TWTEST_SEL", L"old", REG_EXPAND_SZ);
+    struct Case {
+        bool left;
+        const wchar_t* row; // the selected row's text, null for none
+        const wchar_t* notified;
+        const wchar_t* log; // null: notifier only
+    } cases[] = {
+        {true, nullptr, L"No item is selected in left side", L"No item is selected in left side - "},
+        {true, L"no equals", L"Selected item is not a valied item.", L"Selected item is not a valied item. - "},
+        {true, L"PATH=C:\\evil", L"Variable is in unidentified location.", L"Variable is in unidentified location.. - "},
+        {true, L"TWTEST_SEL=%SystemRoot%\\new", L"Successfully updated registry.", nullptr},
+        // The right side, compared with the left now.
+        {false, nullptr, L"No item is selected in right side", L"No item is selected in right side  - "},
+        {false, L"Path=C:\\evil", L"Variable is in unidentified location.", L"Variable is in unidentified location. - "},
+    };
+    const std::string listing = "Path=C:\\evil\r\nPATH=C:\\evil\r\nno equals\r\nTWTEST_SEL=%SystemRoot%\\new\r\n";
+    Load(true, listing);
+    bool rightLoaded = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.left ? "left " : "right ") << c.notified);
+        if (!c.left && !rightLoaded) {
+            Load(false, listing);
+            rightLoaded = true;
+        }
+        notifier_->Clear();
+        twtest::LogFile::Remove();
+        ListCtrlEx& list = c.left ? view_->m_LeftListCtrl : view_->m_RightListCtrl;
+        std::vector<int> rows;
+        for (int i = 0; c.row && i < list.GetItemCount(); ++i) {
+            if (list.GetItemText(i, 0) == c.row)
+                rows.push_back(i);
+        }
+        ASSERT_EQ(c.row ? 1u : 0u, rows.size());
+        SelectRows(list, rows);
+        bool saved = SaveSide(*view_, c.left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL).UpdateRegForSelItem();
+        EXPECT_EQ(std::wstring(c.notified) == L"Successfully updated registry.", saved);
+        EXPECT_EQ(std::vector<std::wstring>{c.notified}, Notified());
+        if (c.log) {
+            EXPECT_EQ(1u, LogStartingWith(std::wstring(c.log) + L".\\SaveSide.cpp, Line num - ").size());
+        } else {
+            EXPECT_TRUE(LogMessages().empty());
+        }
+    }
+    EXPECT_NE(L"C:\\evil", ReadRaw(kSystem, L"Path").text);
+    RawValue written = ReadRaw(kSystem, L"TWTEST_SEL");
+    EXPECT_EQ(L"%SystemRoot%\\new", written.text);
+    EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), written.type) << "the type it had";
+}
+
+TEST_F(SideSaving, TheSelectedRowIsRefusedWhenItsVariableIsGoneOrTheKeyRefused)
+{
+    Load(true, "TWTEST_SEL=1\r\nGONE=0\r\n");
+    view_->m_LeftListCtrl.m_SideMap.RemoveKey(L"GONE");
+    SelectRows(view_->m_LeftListCtrl, {1});
+    EXPECT_FALSE(SaveSide(*view_, ID_LEFT_LIST_CTRL).UpdateRegForSelItem());
+    EXPECT_EQ(std::vector<std::wstring>{L"Selected item is not found in internal Map."}, Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"Selected item is not found in internal Map.. - ").size());
+
+    notifier_->Clear();
+    EnvironmentStore::SetOpenGate(&RefuseSystemWrites);
+    SelectRows(view_->m_LeftListCtrl, {0});
+    EXPECT_FALSE(SaveSide(*view_, ID_LEFT_LIST_CTRL).UpdateRegForSelItem());
+    EXPECT_EQ(std::vector<std::wstring>{L"Failed to open registry."}, Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"Failed to open registry.. - ").size());
+    EXPECT_FALSE(ReadRaw(kSystem, L"TWTEST_SEL").exists);
+}
+
+TEST_F(SideSaving, SaveSelectedAsksForTheSideAndSavesOnlyThatOne)
+{
+    Load(false, "TWTEST_SEL=right\r\n");
+    SelectRows(view_->m_RightListCtrl, {0});
+    // Left chosen, and the left side is empty.
+    host_.OnDialog(IDD_SELECT_SIDE, [](CDialog& d) {
+        ScriptedModalHost::Press(d, IDC_LEFT_SIDE_RADIO);
+        ScriptedModalHost::Press(d, IDOK);
+    });
+    EXPECT_FALSE(SaveSide::SaveSelected(*view_));
+    EXPECT_EQ(std::vector<std::wstring>{L"No item present in left side"}, Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"No item present in left side - .\\SaveSide.cpp, Line num - ").size());
+    EXPECT_FALSE(ReadRaw(kSystem, L"TWTEST_SEL").exists);
+
+    notifier_->Clear();
+    host_.OnDialog(IDD_SELECT_SIDE, [](CDialog& d) { ScriptedModalHost::Press(d, IDCANCEL); });
+    EXPECT_FALSE(SaveSide::SaveSelected(*view_));
+    EXPECT_TRUE(Notified().empty());
+
+    host_.OnDialog(IDD_SELECT_SIDE, [](CDialog& d) {
+        ScriptedModalHost::Press(d, IDC_RIGHT_SIDE_RADIO);
+        ScriptedModalHost::Press(d, IDOK);
+    });
+    EXPECT_TRUE(SaveSide::SaveSelected(*view_));
+    EXPECT_EQ(L"right", ReadRaw(kSystem, L"TWTEST_SEL").text);
+    EXPECT_EQ(std::vector<std::wstring>{L"Successfully updated registry."}, Notified());
+}
+
+} // namespace
