@@ -17,11 +17,13 @@ namespace {
 
 const UINT WM_HANDLE_TOPMOST = WM_USER + 102;
 
-// Asks the shell to open path, shown normally; true when it did.
+// Asks the shell to open path, shown normally; true when it did. A failure is ours to
+// tell the user about, so the shell shows no error box of its own.
 bool ShellOpen(const CString& path)
 {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
     info.lpVerb = L"open";
     info.lpFile = path;
     info.nShow = SW_SHOWNORMAL;

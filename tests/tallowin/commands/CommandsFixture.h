@@ -1,0 +1,115 @@
+// The comparer's real main frame with the comparison view on the virtual display,
+// made as start-up makes it, with the notifier stand-in up, the log removed and the
+// scripted modal host answering every dialog. Tests send commands to the frame as
+// the menu, the toolbars and the accelerators do, click rows, and read back rows,
+// selections, the notifier's texts and the log.
+#pragma once
+
+#include "MainFrm.h"
+#include "TallowinApp.h"
+#include "TallowinView.h"
+
+#include "BrisquetStandIn.h"
+#include "LogFile.h"
+#include "ScriptedModalHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+extern CTallowinApp theApp;
+
+namespace cmdtest {
+
+// Runs this thread's waiting messages as the application's loop does.
+void Pump();
+
+// A folder of its own under the temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::wstring Path(const std::wstring& name) const { return folder_ + L"\\" + name; }
+    std::wstring Write(const std::wstring& name, const std::string& bytes) const;
+
+private:
+    std::wstring folder_;
+};
+
+// The clipboard's Unicode text; "<none>" when it holds none.
+std::wstring ClipboardText();
+// Puts text on the clipboard from the test, as another program would.
+void PutOnClipboard(const std::wstring& text);
+
+// Another thread keeps the clipboard open, as a program that holds it, while alive.
+class ClipboardHolder {
+public:
+    ClipboardHolder();
+    ~ClipboardHolder();
+
+private:
+    HANDLE opened_;
+    HANDLE release_;
+    HANDLE thread_;
+};
+
+// True when message is format filled with (".\" file, any line number).
+bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file);
+
+class CommandsTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ListCtrlEx& Left() { return view->m_LeftListCtrl; }
+    ListCtrlEx& Right() { return view->m_RightListCtrl; }
+
+    // A command as a menu item, toolbar button or accelerator sends it to the frame.
+    void Command(UINT id);
+    // Writes the listing and loads it through the side's path box and Load button.
+    std::wstring LoadLeft(const std::string& bytes);
+    std::wstring LoadRight(const std::string& bytes);
+    void LoadLeftPath(const std::wstring& path);
+    void LoadRightPath(const std::wstring& path);
+    // A left-button click on the row, as the user gives it.
+    void ClickRow(ListCtrlEx& list, int row);
+    // The next Select Side dialog is answered with side (0 left, 1 right) and OK.
+    void AnswerSide(int side);
+    // The next Select Side dialog is cancelled.
+    void CancelSide();
+
+    std::vector<std::wstring> Notes() const { return notifier_->Texts(); }
+    void ClearNotes() { notifier_->Clear(); }
+    std::vector<std::wstring> Logs() const { return twtest::LogFile::Messages(); }
+    // The notifier got exactly texts since the last ClearNotes, and the log holds one
+    // line per format, in order, of the source file named.
+    void ExpectReported(const std::vector<std::wstring>& texts, const std::vector<std::wstring>& formats,
+                        const std::wstring& file);
+    void ClearReports()
+    {
+        ClearNotes();
+        twtest::LogFile::Remove();
+    }
+
+    std::unique_ptr<twtest::BrisquetStandIn> notifier_;
+    std::unique_ptr<TempFolder> files_;
+    ScriptedModalHost host;
+    std::unique_ptr<ModalHostScope> hostScope_;
+    CMainFrame* frame = nullptr;
+    CTallowinView* view = nullptr;
+    int written_ = 0;
+};
+
+// Rows as the list store holds them, and as the list view shows them.
+std::vector<std::wstring> Rows(const ListCtrlEx& list);
+std::vector<std::wstring> ShownRows(const ListCtrlEx& list);
+// The rows the list view shows as selected.
+std::vector<int> SelectedRows(const ListCtrlEx& list);
+// The state in the side map of the row's variable; -1 for a row without a name tag.
+int RowState(const ListCtrlEx& list, int row);
+// The record that the side map holds for name; state -1 when none.
+FILE_INFO_t MapRecord(const ListCtrlEx& list, const wchar_t* name);
+
+} // namespace cmdtest
