@@ -31,10 +31,6 @@ private:
     const MSG* outer_;
 };
 
-// How many of the longest rows are measured for the column width: with a
-// proportional font the row with the most characters is not always the widest.
-const size_t kMeasuredRows = 32;
-
 } // namespace
 
 ListCtrlEx::ListCtrlEx() = default;
@@ -74,7 +70,7 @@ void ListCtrlEx::ShiftSelection(int from, int delta)
             return -1; // the deleted row
         return item + delta;
     };
-    CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ClearSelection();
     SyncCount(false);
     for (int item : selected) {
         int now = moved(item);
@@ -118,6 +114,13 @@ int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state,
     return at;
 }
 
+int ListCtrlEx::AppendRow(CString&& text, CString* tag)
+{
+    m_rows.push_back(Row{std::move(text), tag});
+    SyncCount(false);
+    return GetItemCount() - 1;
+}
+
 BOOL ListCtrlEx::DeleteItem(int item)
 {
     if (item < 0 || item >= GetItemCount())
@@ -135,6 +138,24 @@ BOOL ListCtrlEx::DeleteAllItems()
     return TRUE;
 }
 
+void ListCtrlEx::ClearSelection()
+{
+    // Clearing every row at once costs the control a pass over all its rows: clear
+    // the few selected ones by themselves.
+    const UINT kFew = 64;
+    if (CListCtrl::GetSelectedCount() > kFew) {
+        CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    } else {
+        for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
+             item = CListCtrl::GetNextItem(-1, LVNI_SELECTED))
+            CListCtrl::SetItemState(item, 0, LVIS_SELECTED);
+        int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+        if (focused != -1)
+            CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
+    }
+    CListCtrl::SetSelectionMark(-1);
+}
+
 void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
 {
     for (Row& row : m_rows)
@@ -142,18 +163,14 @@ void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
     m_rows = std::move(rows);
     if (!m_hWnd || m_bulkDepth > 0)
         return;
-    ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
-    CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ClearSelection();
     CListCtrl::SetItemCountEx(GetItemCount(), 0);
-    CListCtrl::SetSelectionMark(-1);
-    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void ListCtrlEx::BeginBulkInsert()
 {
-    if (m_bulkDepth++ == 0 && m_hWnd)
-        ::SendMessageW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    ++m_bulkDepth;
 }
 
 void ListCtrlEx::EndBulkInsert()
@@ -161,7 +178,6 @@ void ListCtrlEx::EndBulkInsert()
     if (m_bulkDepth == 0 || --m_bulkDepth > 0 || !m_hWnd)
         return;
     CListCtrl::SetItemCountEx(GetItemCount(), 0);
-    ::SendMessageW(m_hWnd, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -223,17 +239,39 @@ const CString* ListCtrlEx::GetTag(int item) const
 
 int ListCtrlEx::MeasureWidestText()
 {
-    std::vector<const Row*> longest;
-    longest.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        longest.push_back(&row);
-    size_t count = std::min(kMeasuredRows, longest.size());
-    std::partial_sort(longest.begin(), longest.begin() + count, longest.end(),
-                      [](const Row* a, const Row* b) { return a->text.GetLength() > b->text.GetLength(); });
-    int widest = 0;
-    for (size_t i = 0; i < count; ++i)
-        widest = std::max(widest, CListCtrl::GetStringWidth(longest[i]->text));
-    return widest;
+    if (!m_hWnd || m_rows.empty())
+        return 0;
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return 0;
+    HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    // Rows read from a listing hold characters 0 to 255 only: their width is the sum
+    // of the characters' advance widths, as the control measures a text, taken from
+    // one table instead of asking the font for every row.
+    INT advance[256] = {};
+    bool table = ::GetCharWidth32W(dc, 0, 255, advance) != FALSE;
+    long long widest = 0;
+    for (const Row& row : m_rows) {
+        const std::wstring& text = row.text.str();
+        long long width = 0;
+        bool wide = !table;
+        for (wchar_t ch : text) {
+            if (ch > 255) {
+                wide = true;
+                break;
+            }
+            width += advance[ch];
+        }
+        if (wide) {
+            SIZE extent{};
+            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            width = extent.cx;
+        }
+        widest = std::max(widest, width);
+    }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_hWnd, dc);
+    return static_cast<int>(std::min<long long>(widest, 0x7FFFFFF));
 }
 
 BOOL ListCtrlEx::SetColumnWidth(int column, int width)
@@ -243,7 +281,33 @@ BOOL ListCtrlEx::SetColumnWidth(int column, int width)
     // What the control's own sizing adds to the text: the label's margins on both
     // sides (the text is indented by the small-icon gap of a report row).
     const int kLabelMargin = 12;
-    return CListCtrl::SetColumnWidth(0, MeasureWidestText() + kLabelMargin);
+    int measured = MeasureWidestText() + kLabelMargin;
+    int shown = m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0;
+    if (shown == 0)
+        return CListCtrl::SetColumnWidth(0, measured);
+
+    // Wine's list view works through every row when a column's width changes (over
+    // a second at 10,000 rows), and through none while it has no rows: set the width
+    // on an empty control, then give the rows, the selection and the scroll back.
+    std::vector<int> selected;
+    for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
+         item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
+        selected.push_back(item);
+    int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+    int mark = CListCtrl::GetSelectionMark();
+    int top = CListCtrl::GetTopIndex();
+    CListCtrl::SetItemCountEx(0, 0);
+    BOOL result = CListCtrl::SetColumnWidth(0, measured);
+    CListCtrl::SetItemCountEx(shown, 0);
+    for (int item : selected)
+        CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    if (focused != -1)
+        CListCtrl::SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (mark != -1)
+        CListCtrl::SetSelectionMark(mark);
+    if (top > 0)
+        CListCtrl::Scroll(SIZE{0, top * GetItemHeight()});
+    return result;
 }
 
 // --- routines

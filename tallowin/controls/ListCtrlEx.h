@@ -47,6 +47,8 @@ public:
     int InsertItem(int item, const wchar_t* text);
     // The same with a name tag taken over by the row (mask LVIF_PARAM).
     int InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image, LPARAM data);
+    // Appends a row that takes over text and tag (a reader's row); its index.
+    int AppendRow(CString&& text, CString* tag);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     CString GetItemText(int item, int subItem) const;
@@ -60,11 +62,11 @@ public:
 
     // The store itself, for the view's bulk work and for tests.
     const std::vector<Row>& Rows() const { return m_rows; }
-    // Replaces every row at once (tags released, the new rows' tags taken over),
-    // with redraw held off; the selection is cleared.
+    // Replaces every row at once (tags released, the new rows' tags taken over); the
+    // control is told the new row count once and the selection is cleared.
     void ReplaceRows(std::vector<Row>&& rows);
-    // Appends many rows: between BeginBulkInsert and EndBulkInsert the control is told
-    // the row count once, at the end, and does not redraw.
+    // Appends many rows: between BeginBulkInsert and EndBulkInsert the control hears
+    // nothing; it is told the row count once, at the end, and repaints later.
     void BeginBulkInsert();
     void EndBulkInsert();
     // The name tag of a row, null for none or an index out of range.
@@ -101,6 +103,7 @@ private:
     // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
     void SyncCount(bool repaintAll);
     void ShiftSelection(int from, int delta);
+    void ClearSelection();
     int MeasureWidestText();
 
     std::vector<Row> m_rows;

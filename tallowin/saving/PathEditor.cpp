@@ -3,6 +3,7 @@
 #include "CFileDialog.h"
 #include "CFileFind.h"
 #include "CMenu.h"
+#include "Clipboard.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
 #include "FolderPicker.h"
@@ -16,27 +17,6 @@ namespace {
 const int kExpandedPathLength = 2048;
 const int kEditorExtraWidth = 50;
 const int kMenuImageSize = 13;
-
-// Replaces the clipboard's contents with text; nothing happens when the clipboard
-// cannot be opened.
-void PutOnClipboard(const CString& text)
-{
-    if (!::OpenClipboard(nullptr))
-        return;
-    ::EmptyClipboard();
-    SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(wchar_t);
-    if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes)) {
-        if (void* data = ::GlobalLock(block)) {
-            memcpy(data, text.GetString(), bytes);
-            ::GlobalUnlock(block);
-            if (!::SetClipboardData(CF_UNICODETEXT, block))
-                ::GlobalFree(block);
-        } else {
-            ::GlobalFree(block);
-        }
-    }
-    ::CloseClipboard();
-}
 
 // Writes text as UTF-16LE code units, no byte-order mark, line end or zero.
 bool WriteUtf16File(const CString& path, const CString& text)
@@ -429,7 +409,7 @@ void PathEditor::OnContextOpen()
 
 void PathEditor::OnContextCopyPath()
 {
-    TW_GUARDED("PathEditor::OnContextCopyPath()") { PutOnClipboard(SelectedRowText()); };
+    TW_GUARDED("PathEditor::OnContextCopyPath()") { WriteClipboardText(SelectedRowText()); };
 }
 
 void PathEditor::OnContextCopyAllPath()
@@ -438,7 +418,7 @@ void PathEditor::OnContextCopyAllPath()
     {
         CStringArray rows;
         RowTexts(rows);
-        PutOnClipboard(JoinPath(rows));
+        WriteClipboardText(JoinPath(rows));
     };
 }
 

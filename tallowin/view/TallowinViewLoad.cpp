@@ -28,6 +28,27 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
     return true;
 }
 
+// The side map's record of name, or null; no copy of the record is made.
+FILE_INFO_t* Find(SIDE_MAP_t& map, const CString& name)
+{
+    INT_PTR before = map.GetCount();
+    FILE_INFO_t& slot = map[name];
+    if (map.GetCount() == before)
+        return &slot;
+    map.RemoveKey(name);
+    return nullptr;
+}
+
+// Stores record under its name unless the name is there already: the first line of
+// a name wins.
+void AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
+{
+    INT_PTR before = map.GetCount();
+    FILE_INFO_t& slot = map[record.name];
+    if (map.GetCount() != before)
+        slot = record;
+}
+
 // Rows that a rebuild inserts into the middle of a list, in the order they are
 // inserted. Each lands at min(wanted, rows at that moment); since the wanted
 // positions strictly increase, a later insert never moves an earlier one, so the
@@ -199,28 +220,35 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     list.BeginBulkInsert();
     int n = 0;
     CString line;
+    const FILE_INFO_t empty;
     while (file.ReadString(line)) {
-        if (list.InsertItem(n, line) < 0)
+        int equals = line.Find(L'=');
+        CString* tag = nullptr;
+        if (equals >= 0) {
+            // The record is made once, in the record list, and copied into the map;
+            // this is what ReadLeftListCtrlDataToMap does with the line.
+            side.records.AddTail(empty);
+            FILE_INFO_t& record = side.records.GetTail();
+            record.name = line.Left(equals);
+            record.value = line.Mid(equals + 1);
+            record.line = line;
+            AddFirst(list.m_SideMap, record);
+            tag = new CString(record.name);
+        }
+        if (list.AppendRow(std::move(line), tag) != n)
             TW_REPORT("Failed to insert item in to list controll",
                       "Failed to insert item in to list controll - %s, Line num - %d");
-        FILE_INFO_t record;
-        if (SplitLine(line, record)) {
-            side.records.AddTail(record);
-            list.SetItemData(n, reinterpret_cast<DWORD_PTR>(new CString(record.name)));
-        }
-        if (left)
-            ReadLeftListCtrlDataToMap(line);
-        else
-            ReadRightLitCtrlDataToMap(line);
         ++n;
     }
     file.Close();
-    list.EndBulkInsert();
 
+    // Sized before the control hears of the rows: a width change costs it a pass over
+    // every row it has.
     list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    list.EndBulkInsert();
     list.m_nItemHeight = list.GetItemHeight();
+    // The list paints at the next quiet moment, once, with the comparison's result.
     list.Invalidate(TRUE);
-    list.UpdateWindow();
 
     CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL);
     return true;
@@ -240,9 +268,8 @@ bool CTallowinView::ReadLeftListCtrlDataToMap(const CString& line)
 {
     return TW_GUARDED("CTallowinView::ReadLeftListCtrlDataToMap()") {
         FILE_INFO_t record;
-        FILE_INFO_t existing;
-        if (SplitLine(line, record) && !m_LeftListCtrl.m_SideMap.Lookup(record.name, existing))
-            m_LeftListCtrl.m_SideMap.SetAt(record.name, record);
+        if (SplitLine(line, record))
+            AddFirst(m_LeftListCtrl.m_SideMap, record);
         return true;
     };
 }
@@ -251,9 +278,8 @@ bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
 {
     return TW_GUARDED("CTallowinView::ReadRightLitCtrlDataToMap()") {
         FILE_INFO_t record;
-        FILE_INFO_t existing;
-        if (SplitLine(line, record) && !m_RightListCtrl.m_SideMap.Lookup(record.name, existing))
-            m_RightListCtrl.m_SideMap.SetAt(record.name, record);
+        if (SplitLine(line, record))
+            AddFirst(m_RightListCtrl.m_SideMap, record);
         return true;
     };
 }
@@ -276,30 +302,31 @@ bool CTallowinView::CompareFile(const wchar_t* side)
 
         CString name;
         FILE_INFO_t record;
-        FILE_INFO_t partner;
         for (POSITION at = primary.GetStartPosition(); at;) {
             primary.GetNextAssoc(at, name, record);
-            if (!secondary.Lookup(name, partner)) {
-                primary[name].state = ROW_STATE_NEW;
+            FILE_INFO_t& own = primary[name];
+            FILE_INFO_t* partner = Find(secondary, name);
+            if (!partner) {
+                own.state = ROW_STATE_NEW;
                 ++added;
                 continue;
             }
-            int state = record.line == partner.line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
-            primary[name].state = state;
-            secondary[name].state = state;
+            int state = own.line == partner->line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
+            own.state = state;
+            partner->state = state;
             if (state == ROW_STATE_SAME)
                 ++same;
             else
                 ++different;
         }
+        // A name of both maps got its state on both sides above, from the same two
+        // lines: only the names that the primary map lacks are left.
         for (POSITION at = secondary.GetStartPosition(); at;) {
             secondary.GetNextAssoc(at, name, record);
-            if (!primary.Lookup(name, partner)) {
+            if (!Find(primary, name)) {
                 secondary[name].state = ROW_STATE_NEW;
                 ++added;
-                continue;
             }
-            secondary[name].state = record.line == partner.line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
         }
 
         CompareFilesBasedOnLeftAsSourse();
@@ -322,17 +349,19 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         // pass lands at the end.
         std::vector<CString> drivingRows;
         std::vector<CString> otherRows;
-        FILE_INFO_t record;
-        FILE_INFO_t partner;
+        drivingRows.reserve(static_cast<size_t>(driving.records.GetCount()));
+        otherRows.reserve(static_cast<size_t>(driving.records.GetCount()));
         for (POSITION at = driving.records.GetHeadPosition(); at;) {
             const FILE_INFO_t& entry = driving.records.GetNext(at);
-            if (!drivingMap.Lookup(entry.name, record))
+            const FILE_INFO_t* record = Find(drivingMap, entry.name);
+            if (!record)
                 continue;
-            drivingRows.push_back(record.line);
-            if (record.state == ROW_STATE_NEW)
+            drivingRows.push_back(record->line);
+            if (record->state == ROW_STATE_NEW) {
                 otherRows.push_back(kFiller);
-            else if (otherMap.Lookup(entry.name, partner))
-                otherRows.push_back(partner.line);
+            } else if (const FILE_INFO_t* partner = Find(otherMap, entry.name)) {
+                otherRows.push_back(partner->line);
+            }
         }
 
         // Pass B puts each variable that only the other side has at its index among
@@ -342,8 +371,9 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         size_t j = 0;
         for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
             const FILE_INFO_t& entry = other.records.GetNext(at);
-            if (otherMap.Lookup(entry.name, record) && record.state == ROW_STATE_NEW) {
-                otherPlan.Insert(j, record.line);
+            const FILE_INFO_t* record = Find(otherMap, entry.name);
+            if (record && record->state == ROW_STATE_NEW) {
+                otherPlan.Insert(j, record->line);
                 drivingPlan.Insert(j, kFiller);
             }
         }

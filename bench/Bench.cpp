@@ -1,0 +1,242 @@
+// tallowin_bench: loads and compares generated listing pairs through the real view
+// (a form on dialog 101 in a window on the display, both sides read through the
+// view's Load buttons), next to the hash-map baseline, and prints each phase.
+//
+//   tallowin_bench [--sizes 100,1000,10000,100000] [--runs N] [--folder PATH]
+//
+// Each size is run several times and the fastest run is kept: the first runs warm
+// the file cache and the heap. Exit code 0 when every load gave the rows the
+// listings plan; timing never fails the run.
+#include "Baseline.h"
+#include "ListingGenerator.h"
+
+#include "StockIds.h"
+#include "TallowinView.h"
+#include "resource.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+struct Figures {
+    double leftMs = 0;    // reading the left side into its list
+    double rightMs = 0;   // reading the right side, with the comparison it runs
+    double compareMs = 0; // the comparison alone, run again on the loaded sides
+    double baselineMs = 0;
+    double Total() const { return leftMs + rightMs; }
+};
+
+class Bench {
+public:
+    Bench()
+    {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = L"TwBenchHost";
+        ::RegisterClassW(&wc);
+        host_ = ::CreateWindowExW(0, L"TwBenchHost", L"Tallowin bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                  1400, 800, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        view_ = new CTallowinView();
+        RECT client{};
+        ::GetClientRect(host_, &client);
+        if (!view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(host_),
+                           AFX_IDW_PANE_FIRST)) {
+            view_ = nullptr;
+            return;
+        }
+        view_->OnInitialUpdate();
+        ::UpdateWindow(host_);
+        Pump();
+    }
+    ~Bench()
+    {
+        if (host_)
+            ::DestroyWindow(host_);
+    }
+    bool Ready() const { return view_ != nullptr; }
+
+    // One load of both sides; false when the rows are not what the listings plan.
+    bool Run(const std::wstring& left, const std::wstring& right, const bench::ListingCounts& counts, Figures& f)
+    {
+        // Start from empty sides, as after start-up.
+        view_->m_LeftListCtrl.DeleteAllItems();
+        view_->m_RightListCtrl.DeleteAllItems();
+        Pump();
+
+        Clock::time_point start = Clock::now();
+        Click(view_->m_LeftCombo, left, IDC_LOAD_LEFT, view_->m_LoadLeftButton);
+        f.leftMs = MsSince(start);
+        start = Clock::now();
+        Click(view_->m_RightCombo, right, IDC_LOAD_RIGHT, view_->m_LoadRightButton);
+        f.rightMs = MsSince(start);
+        start = Clock::now();
+        view_->CompareFile(ID_RIGHT_LIST_CTRL);
+        Pump();
+        f.compareMs = MsSince(start);
+
+        // Every distinct name has a row pair; a repeated line of the driving side has
+        // one more, and so has a repeated line of a name only the other side has.
+        size_t names = counts.same + counts.different + counts.leftOnly + counts.rightOnly;
+        size_t rows = static_cast<size_t>(view_->m_LeftListCtrl.GetItemCount());
+        bool aligned = rows == static_cast<size_t>(view_->m_RightListCtrl.GetItemCount());
+        bool complete = rows >= names + counts.repeated && rows <= names + 2 * counts.repeated;
+        bool counted = static_cast<size_t>(view_->m_CompareInfo.GetSameCount()) == counts.same &&
+                       static_cast<size_t>(view_->m_CompareInfo.GetDifferentCount()) == counts.different &&
+                       static_cast<size_t>(view_->m_CompareInfo.GetNewCount()) == counts.leftOnly + counts.rightOnly;
+        if (!aligned || !complete || !counted)
+            std::printf("  rows %zu / %d, counts %d %d %d: not what the listings plan\n", rows,
+                        view_->m_RightListCtrl.GetItemCount(), view_->m_CompareInfo.GetSameCount(),
+                        view_->m_CompareInfo.GetDifferentCount(), view_->m_CompareInfo.GetNewCount());
+        return aligned && complete && counted;
+    }
+
+private:
+    void Click(AdvancedCombo& combo, const std::wstring& path, int button, CButton& control)
+    {
+        combo.SetWindowText(path.c_str());
+        ::SendMessageW(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(control.m_hWnd));
+        Pump();
+    }
+
+    HWND host_ = nullptr;
+    CTallowinView* view_ = nullptr; // deletes itself with its window
+};
+
+std::vector<size_t> ParseSizes(const std::wstring& text)
+{
+    std::vector<size_t> sizes;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t comma = text.find(L',', at);
+        std::wstring part = text.substr(at, comma == std::wstring::npos ? std::wstring::npos : comma - at);
+        if (!part.empty())
+            sizes.push_back(static_cast<size_t>(std::stoul(part)));
+        if (comma == std::wstring::npos)
+            break;
+        at = comma + 1;
+    }
+    return sizes;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<size_t> sizes{100, 1000, 10000, 100000};
+    int runs = 0;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / L"tallowin_bench";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::wstring option = argv[i];
+        if (option == L"--sizes")
+            sizes = ParseSizes(argv[i + 1]);
+        else if (option == L"--runs")
+            runs = std::stoi(argv[i + 1]);
+        else if (option == L"--folder")
+            folder = argv[i + 1];
+    }
+    std::filesystem::create_directories(folder);
+
+    Bench bench;
+    if (!bench.Ready()) {
+        std::printf("tallowin_bench: the view could not be made\n");
+        return 2;
+    }
+
+    std::printf("%9s %10s %10s %10s %10s %10s %12s %8s %8s\n", "lines", "left ms", "right ms", "total ms",
+                "compare ms", "base ms", "rows/s", "x base", "growth");
+    bool allRight = true;
+    double previous = 0;
+    size_t previousSize = 0;
+    std::vector<std::pair<size_t, double>> totals;
+    for (size_t lines : sizes) {
+        bench::GeneratedListings listings = bench::GenerateListings(lines, 20240601u + lines);
+        std::filesystem::path left = folder / (L"left_" + std::to_wstring(lines) + L".txt");
+        std::filesystem::path right = folder / (L"right_" + std::to_wstring(lines) + L".txt");
+        if (!bench::WriteListings(listings, left, right)) {
+            std::printf("tallowin_bench: cannot write the listings in %ls\n", folder.c_str());
+            return 2;
+        }
+        int tries = runs > 0 ? runs : (lines >= 100000 ? 3 : 5);
+        Figures best;
+        bool first = true;
+        for (int run = 0; run < tries; ++run) {
+            Figures f;
+            allRight = bench.Run(left.wstring(), right.wstring(), listings.counts, f) && allRight;
+            bench::BaselineResult base;
+            if (!bench::RunBaseline(left.wstring(), right.wstring(), base)) {
+                std::printf("tallowin_bench: the baseline cannot read the listings\n");
+                return 2;
+            }
+            f.baselineMs = base.readMs + base.classifyMs;
+            if (first || f.Total() < best.Total()) {
+                double baseline = first ? f.baselineMs : std::min(best.baselineMs, f.baselineMs);
+                best = f;
+                best.baselineMs = baseline;
+            } else {
+                best.baselineMs = std::min(best.baselineMs, f.baselineMs);
+            }
+            first = false;
+        }
+        double rowsPerSecond = best.Total() > 0 ? 2.0 * lines / (best.Total() / 1000.0) : 0;
+        double ratio = best.baselineMs > 0 ? best.Total() / best.baselineMs : 0;
+        char growth[32] = "-";
+        if (previous > 0 && previousSize * 10 == lines)
+            std::snprintf(growth, sizeof growth, "%.2f", best.Total() / previous);
+        std::printf("%9zu %10.1f %10.1f %10.1f %10.1f %10.1f %12.0f %8.1f %8s\n", lines, best.leftMs, best.rightMs,
+                    best.Total(), best.compareMs, best.baselineMs, rowsPerSecond, ratio, growth);
+        std::fflush(stdout);
+        totals.emplace_back(lines, best.Total());
+        previous = best.Total();
+        previousSize = lines;
+    }
+
+    // The targets, as figures to read, not as a verdict on the run.
+    std::printf("\ntargets:\n");
+    for (const auto& [lines, ms] : totals) {
+        if (lines == 100)
+            std::printf("  100 lines a side under 10 ms: %.1f ms %s\n", ms, ms < 10 ? "met" : "MISSED");
+        if (lines == 100000)
+            std::printf("  100,000 lines a side under 1 s: %.1f ms %s\n", ms, ms < 1000 ? "met" : "MISSED");
+    }
+    for (size_t i = 1; i < totals.size(); ++i) {
+        if (totals[i - 1].first * 10 != totals[i].first || totals[i - 1].second <= 0)
+            continue;
+        double factor = totals[i].second / totals[i - 1].second;
+        std::printf("  %zu -> %zu lines at most 12x the time: %.2fx %s\n", totals[i - 1].first, totals[i].first,
+                    factor, factor <= 12 ? "met" : "MISSED");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("%s\n", allRight ? "rows and counts as planned" : "ROWS OR COUNTS WRONG");
+    return allRight ? 0 : 1;
+}
