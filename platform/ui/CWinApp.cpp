@@ -30,17 +30,13 @@ CWnd* AfxGetMainWnd()
 
 HWND AfxGetSafeOwner()
 {
+    // Only a window of this thread: disabling another thread's window while that
+    // thread waits for this one (a writer thread reporting a failure) would never end.
     CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd && ::IsWindow(main->m_hWnd))
+    if (main && main->m_hWnd && ::IsWindow(main->m_hWnd) &&
+        ::GetWindowThreadProcessId(main->m_hWnd, nullptr) == ::GetCurrentThreadId())
         return main->m_hWnd;
-    HWND active = ::GetActiveWindow();
-    if (active) {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(active, &pid);
-        if (pid == ::GetCurrentProcessId())
-            return active;
-    }
-    return nullptr;
+    return ::GetActiveWindow();
 }
 
 namespace {

@@ -173,7 +173,8 @@ void AfxSetResourceHandle(HINSTANCE instance);
 CString AfxLoadString(UINT id);
 
 // The window a dialog or message box without a given parent is owned by: the
-// application's main window, else the program's active window, else none.
+// application's main window when it belongs to this thread, else this thread's active
+// window, else none.
 HWND AfxGetSafeOwner();
 // The application's main window (null before it exists).
 CWnd* AfxGetMainWnd();

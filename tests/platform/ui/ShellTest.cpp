@@ -336,6 +336,42 @@ TEST_F(ShellTest, MessageBoxCaptionIsTheApplicationsName)
     EXPECT_EQ(CString(L"Shell Test App"), host.MessageBoxes()[0].caption);
 }
 
+// A worker thread's dialog must not take the main window as owner: disabling it would
+// wait for the main thread, which is waiting for the worker.
+struct WorkerDialog {
+    ScriptedModalHost* host;
+    INT_PTR result = 0;
+    HWND owner = nullptr;
+};
+
+DWORD WINAPI RunDialogOnWorker(void* parameter)
+{
+    auto* work = static_cast<WorkerDialog*>(parameter);
+    work->host->OnDialog(IDD_CHOICE, [work](CDialog& d) {
+        work->owner = ::GetWindow(d.m_hWnd, GW_OWNER);
+        ScriptedModalHost::Press(d, IDOK);
+    });
+    CDialog dialog(IDD_CHOICE);
+    work->result = dialog.DoModal();
+    return 0;
+}
+
+TEST_F(ShellTest, DialogOfAWorkerThreadIsNotOwnedByTheWaitingMainWindow)
+{
+    ScriptedModalHost host;
+    ModalHostScope scope(host);
+    WorkerDialog work{&host};
+    HANDLE worker = ::CreateThread(nullptr, 0, &RunDialogOnWorker, &work, 0, nullptr);
+    ASSERT_NE(nullptr, worker);
+    // Like the user-interface thread waiting for a writer: no messages meanwhile. With
+    // the main window as the dialog's owner this wait never ends (the test times out).
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(worker, INFINITE));
+    ::CloseHandle(worker);
+    EXPECT_EQ(IDOK, work.result);
+    EXPECT_EQ(nullptr, work.owner);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
 struct ParamSeen {
     std::wstring param;
     BOOL flag;
