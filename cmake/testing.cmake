@@ -9,12 +9,15 @@ if(NOT TARGET gtest)
   add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
-# tw_add_test(NAME name SOURCES ... [LIBS ...] [COPY target...] [MAIN own])
+# tw_add_test(NAME name SOURCES ... [LIBS ...] [COPY target...] [MAIN own] [NO_WINDOWS])
 #   COPY: targets (Dunmarrow, Brisquet, Tallowin, ...) whose files are copied beside
 #   the test program after each build.
 #   Without MAIN own the program uses gtest_main.
+#   Programs that open windows share one desktop: the notifier is found by its caption
+#   across the whole desktop, so two of them at once would read each other's windows.
+#   They take turns (resource lock "desktop"); NO_WINDOWS programs run alongside.
 function(tw_add_test)
-  cmake_parse_arguments(T "" "NAME;MAIN;TIMEOUT" "SOURCES;LIBS;COPY" ${ARGN})
+  cmake_parse_arguments(T "NO_WINDOWS" "NAME;MAIN;TIMEOUT" "SOURCES;LIBS;COPY" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set(dir ${CMAKE_BINARY_DIR}/tests/${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
@@ -34,4 +37,7 @@ function(tw_add_test)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(NOT T_NO_WINDOWS)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
