@@ -57,7 +57,12 @@ protected:
 
 TEST_F(BrisquetProcessTest, HiddenFrameIsFoundByItsCaptionAlone)
 {
-    EXPECT_EQ(frame, ::FindWindowW(nullptr, L"Brisquet"));
+    // By caption alone, as Tallowin finds it (other test programs may hold such
+    // windows too, so ours is looked for among them).
+    bool found = false;
+    for (HWND window = nullptr; (window = ::FindWindowExW(nullptr, window, nullptr, L"Brisquet"));)
+        found = found || window == frame;
+    EXPECT_TRUE(found);
     EXPECT_FALSE(::IsWindowVisible(frame));
     EXPECT_TRUE(probe::WaitUntil([&] { return ShellHasIcon(view, 1); }, kWait));
 }

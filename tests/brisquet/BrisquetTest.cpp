@@ -13,6 +13,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,21 @@ BOOL RecordIconCall(DWORD message, NOTIFYICONDATAW* data)
 }
 
 std::wstring Text(const wchar_t* field) { return std::wstring(field); }
+
+// Every top-level window captioned "Brisquet", found by caption alone as Tallowin
+// finds it; other test programs may hold such windows too.
+std::vector<HWND> WindowsCaptionedBrisquet()
+{
+    std::vector<HWND> found;
+    for (HWND window = nullptr; (window = ::FindWindowExW(nullptr, window, nullptr, L"Brisquet"));)
+        found.push_back(window);
+    return found;
+}
+
+bool Contains(const std::vector<HWND>& windows, HWND window)
+{
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
 
 class BrisquetTest : public testing::Test {
 protected:
@@ -109,7 +125,7 @@ TEST_F(BrisquetTest, StartsHiddenCaptionedBrisquetWithTheIconAdded)
 {
     EXPECT_EQ(CString(L"Brisquet"), frame->GetWindowText());
     EXPECT_FALSE(frame->IsWindowVisible());
-    EXPECT_EQ(frame->m_hWnd, ::FindWindowW(nullptr, L"Brisquet"));
+    EXPECT_TRUE(Contains(WindowsCaptionedBrisquet(), frame->m_hWnd));
 
     ASSERT_EQ(1u, g_calls.size());
     EXPECT_EQ(DWORD(NIM_ADD), g_calls[0].message);
@@ -204,6 +220,7 @@ TEST_F(BrisquetTest, ExitRemovesTheIconFirstThenClosesTheProgram)
 {
     g_calls.clear();
     HWND viewWindow = view->m_hWnd;
+    HWND frameWindow = frame->m_hWnd;
     view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
 
     ASSERT_EQ(1u, g_calls.size());
@@ -213,7 +230,8 @@ TEST_F(BrisquetTest, ExitRemovesTheIconFirstThenClosesTheProgram)
     EXPECT_TRUE(g_calls[0].mainWindowAlive);
     EXPECT_EQ(nullptr, app->m_pMainWnd);
     EXPECT_FALSE(Pump());  // the loop ends
-    EXPECT_EQ(nullptr, ::FindWindowW(nullptr, L"Brisquet"));
+    EXPECT_FALSE(Contains(WindowsCaptionedBrisquet(), frameWindow));
+    EXPECT_FALSE(::IsWindow(frameWindow));
 }
 
 // The icon's menu, opened for real: a timer that fires inside the menu's own loop
