@@ -89,11 +89,16 @@ struct HolderSignals {
 DWORD WINAPI HoldClipboard(void* parameter)
 {
     HolderSignals* signals = static_cast<HolderSignals*>(parameter);
-    BOOL opened = ::OpenClipboard(nullptr);
+    // A program holds the clipboard through a window of its own.
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"clipboard holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   nullptr, nullptr);
+    BOOL opened = ::OpenClipboard(owner);
     ::SetEvent(signals->opened);
     ::WaitForSingleObject(signals->release, 30000);
     if (opened)
         ::CloseClipboard();
+    if (owner)
+        ::DestroyWindow(owner);
     return opened ? 0 : 1;
 }
 } // namespace
