@@ -4,9 +4,6 @@ add_executable(Tallowin
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/program/TheApp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources/Tallowin.rc
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/program/TallowinProgram.rc)
-tw_windows_program(Tallowin)
+tw_ui_program(Tallowin)
 target_include_directories(Tallowin PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 target_link_libraries(Tallowin PRIVATE tw_shell tw_view tw_controls tw_reporting tw_records tw_ui tw_core Dunmarrow)
-# The entry point lives in the class layer's library; nothing of ours calls it, so the
-# linker is told to take it from there.
-target_link_options(Tallowin PRIVATE -Wl,-u,_wWinMain@16)

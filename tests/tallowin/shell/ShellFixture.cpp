@@ -52,9 +52,6 @@ void ShellFrame::SetUp()
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&controls);
         theApp.AddDocTemplate(CTallowinApp::MakeDocTemplate());
-        // Wine waits about two seconds for the window manager when the last top-level
-        // window of the display goes; a hidden one that stays spares each test that.
-        ::CreateWindowExW(0, L"STATIC", L"shell tests", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
         registered = true;
     }
     ASSERT_EQ(nullptr, theApp.m_pMainWnd) << "a frame of an earlier test is still up";

@@ -1,0 +1,132 @@
+// Tallowin.exe started as a user starts it, with listings on its command line or
+// none, watched from this process: its main window, the two lists of its view, its
+// path boxes, the notifier texts it sends, and its end.
+#include "BrisquetStandIn.h"
+#include "ListViewProbe.h"
+#include "LogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using twtest::BrisquetStandIn;
+
+namespace {
+
+const DWORD kStartTime = 30000;
+
+std::wstring Quoted(const std::wstring& text)
+{
+    return L"\"" + text + L"\"";
+}
+
+// A listing beside this program, removed with the object.
+struct Listing {
+    Listing(const std::wstring& name, const std::string& bytes) : path(probe::OwnFolder() + L"\\" + name)
+    {
+        twtest::WriteBytes(path, bytes);
+    }
+    ~Listing() { twtest::RemoveFile(path); }
+    std::wstring path;
+};
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    ::SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+class Tallowin : public testing::Test {
+protected:
+    // Starts Tallowin.exe with the parameters and waits for its main window.
+    void Start(const std::wstring& parameters)
+    {
+        std::wstring commandLine = Quoted(probe::OwnFolder() + L"\\Tallowin.exe");
+        if (!parameters.empty())
+            commandLine += L" " + parameters;
+        ASSERT_TRUE(process.Start(commandLine, probe::OwnFolder()));
+        frame = probe::WaitForTopWindow(process.info.dwProcessId, L"Tallowin", kStartTime);
+        ASSERT_NE(nullptr, frame) << "no main window captioned \"Tallowin\"";
+        // The window exists before start-up shows it.
+        ASSERT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(frame) != FALSE; }, kStartTime));
+        ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001) != nullptr; }, kStartTime));
+        left = probe::FindDescendant(frame, 1000);
+        right = probe::FindDescendant(frame, 1001);
+        ASSERT_NE(nullptr, left);
+        ASSERT_NE(nullptr, right);
+    }
+
+    // Closes the main window as the close box does; the program ends with code 0.
+    void Close()
+    {
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        DWORD code = 1;
+        EXPECT_TRUE(process.WaitForExit(kStartTime, &code));
+        EXPECT_EQ(0u, code);
+    }
+
+    std::wstring PathBox(int id) const { return TextOf(probe::FindDescendant(frame, id)); }
+
+    BrisquetStandIn notifier;
+    probe::Process process;
+    HWND frame = nullptr;
+    HWND left = nullptr;
+    HWND right = nullptr;
+};
+
+} // namespace
+
+TEST_F(Tallowin, TwoListingsOnTheCommandLineAreLoadedAndAligned)
+{
+    // Left A=1 B=2 C=3, right A=1 C=4 D=5 E=6: the right listing is longer and lays
+    // out the rows; B, which only the left has, comes in at its place in the left
+    // file, with a filler row " " opposite; D and E stand opposite fillers.
+    Listing leftFile(L"e2e_left.txt", "A=1\r\nB=2\r\nC=3\r\n");
+    Listing rightFile(L"e2e_right.txt", "A=1\r\nC=4\r\nD=5\r\nE=6\r\n");
+    Start(Quoted(leftFile.path) + L" " + Quoted(rightFile.path));
+    const std::vector<std::wstring> leftRows = {L"A=1", L"B=2", L"C=3", L" ", L" "};
+    const std::vector<std::wstring> rightRows = {L"A=1", L" ", L"C=4", L"D=5", L"E=6"};
+    EXPECT_TRUE(probe::WaitUntil([&] { return probe::ReadListViewRows(right) == rightRows; }, kStartTime));
+    EXPECT_EQ(leftRows, probe::ReadListViewRows(left));
+    EXPECT_EQ(rightRows, probe::ReadListViewRows(right));
+    EXPECT_EQ(leftFile.path, PathBox(1004));
+    EXPECT_EQ(rightFile.path, PathBox(1005));
+    EXPECT_TRUE(notifier.Texts().empty());
+    Close();
+}
+
+TEST_F(Tallowin, WithoutParametersItStartsMaximisedWithTwoEmptyLists)
+{
+    Start(L"");
+    EXPECT_TRUE(probe::WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, kStartTime));
+    RECT window{};
+    ::GetWindowRect(frame, &window);
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(window.right - window.left, work.right - work.left) << "a maximised window spans the screen";
+    // Give a command-line comparison, were one started, the time it would take.
+    ::Sleep(2000);
+    EXPECT_TRUE(probe::ReadListViewRows(left).empty());
+    EXPECT_TRUE(probe::ReadListViewRows(right).empty());
+    EXPECT_EQ(L"", PathBox(1004));
+    EXPECT_EQ(L"", PathBox(1005));
+    EXPECT_TRUE(notifier.Texts().empty());
+    Close();
+}
+
+TEST_F(Tallowin, OneParameterIsRefusedOnTheNotifier)
+{
+    Listing only(L"e2e_only.txt", "A=1\r\n");
+    Start(Quoted(only.path));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !notifier.Texts().empty(); }, kStartTime));
+    EXPECT_EQ(std::vector<std::wstring>{L"Invalied parameter format"}, notifier.Texts());
+    // The notifier is told whose message it is: Tallowin's main window.
+    std::vector<BrisquetStandIn::Message> received = notifier.Received();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(reinterpret_cast<WPARAM>(frame), received[0].sender);
+    EXPECT_TRUE(probe::ReadListViewRows(left).empty());
+    EXPECT_TRUE(probe::ReadListViewRows(right).empty());
+    Close();
+}
