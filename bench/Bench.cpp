@@ -44,8 +44,9 @@ void Pump()
 }
 
 struct Figures {
-    double leftMs = 0;    // reading the left side into its list
-    double rightMs = 0;   // reading the right side, with the comparison it runs
+    double leftMs = 0;    // the left Load button: reading the left side into its list
+    double rightMs = 0;   // the right Load button: reading, then the comparison it runs
+    double paintMs = 0;   // the paints that follow, until the message queue is empty
     double compareMs = 0; // the comparison alone, run again on the loaded sides
     double baselineMs = 0;
     double Total() const { return leftMs + rightMs; }
@@ -92,16 +93,18 @@ public:
         view_->m_RightListCtrl.DeleteAllItems();
         Pump();
 
+        f.leftMs = Click(view_->m_LeftCombo, left, IDC_LOAD_LEFT, view_->m_LoadLeftButton);
         Clock::time_point start = Clock::now();
-        Click(view_->m_LeftCombo, left, IDC_LOAD_LEFT, view_->m_LoadLeftButton);
-        f.leftMs = MsSince(start);
+        Pump();
+        f.paintMs = MsSince(start);
+        f.rightMs = Click(view_->m_RightCombo, right, IDC_LOAD_RIGHT, view_->m_LoadRightButton);
         start = Clock::now();
-        Click(view_->m_RightCombo, right, IDC_LOAD_RIGHT, view_->m_LoadRightButton);
-        f.rightMs = MsSince(start);
+        Pump();
+        f.paintMs += MsSince(start);
         start = Clock::now();
         view_->CompareFile(ID_RIGHT_LIST_CTRL);
-        Pump();
         f.compareMs = MsSince(start);
+        Pump();
 
         // Every distinct name has a row pair; a repeated line of the driving side has
         // one more, and so has a repeated line of a name only the other side has.
@@ -120,12 +123,15 @@ public:
     }
 
 private:
-    void Click(AdvancedCombo& combo, const std::wstring& path, int button, CButton& control)
+    // Types the path and clicks the button; the time the click took.
+    double Click(AdvancedCombo& combo, const std::wstring& path, int button, CButton& control)
     {
         combo.SetWindowText(path.c_str());
+        Pump();
+        Clock::time_point start = Clock::now();
         ::SendMessageW(view_->m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                        reinterpret_cast<LPARAM>(control.m_hWnd));
-        Pump();
+        return MsSince(start);
     }
 
     HWND host_ = nullptr;
@@ -172,8 +178,9 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
 
-    std::printf("%9s %10s %10s %10s %10s %10s %12s %8s %8s\n", "lines", "left ms", "right ms", "total ms",
-                "compare ms", "base ms", "rows/s", "x base", "growth");
+    std::printf("Load left, then Load right (which compares); the fastest of the runs of each size.\n");
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %11s %7s %7s\n", "lines", "left ms", "right ms", "total ms",
+                "paint ms", "compare", "base ms", "rows/s", "x base", "growth");
     bool allRight = true;
     double previous = 0;
     size_t previousSize = 0;
@@ -212,8 +219,8 @@ int wmain(int argc, wchar_t** argv)
         char growth[32] = "-";
         if (previous > 0 && previousSize * 10 == lines)
             std::snprintf(growth, sizeof growth, "%.2f", best.Total() / previous);
-        std::printf("%9zu %10.1f %10.1f %10.1f %10.1f %10.1f %12.0f %8.1f %8s\n", lines, best.leftMs, best.rightMs,
-                    best.Total(), best.compareMs, best.baselineMs, rowsPerSecond, ratio, growth);
+        std::printf("%8zu %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %11.0f %7.1f %7s\n", lines, best.leftMs, best.rightMs,
+                    best.Total(), best.paintMs, best.compareMs, best.baselineMs, rowsPerSecond, ratio, growth);
         std::fflush(stdout);
         totals.emplace_back(lines, best.Total());
         previous = best.Total();

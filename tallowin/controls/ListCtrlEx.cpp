@@ -164,7 +164,10 @@ void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
     if (!m_hWnd || m_bulkDepth > 0)
         return;
     ClearSelection();
-    CListCtrl::SetItemCountEx(GetItemCount(), 0);
+    // A new row count costs Wine's list view a redraw of its scroll bars (some 10 ms
+    // on the virtual display): tell it only when the count changed.
+    if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
+        CListCtrl::SetItemCountEx(GetItemCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 

@@ -68,6 +68,8 @@ public:
     // Appends many rows: between BeginBulkInsert and EndBulkInsert the control hears
     // nothing; it is told the row count once, at the end, and repaints later.
     void BeginBulkInsert();
+    // Room for rows rows in the store.
+    void ReserveRows(size_t rows) { m_rows.reserve(rows); }
     void EndBulkInsert();
     // The name tag of a row, null for none or an index out of range.
     const CString* GetTag(int item) const;

@@ -217,6 +217,12 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     }
 
     file.SeekToBegin();
+    // Room for the lines up front, judged from the file's size, so the map and the
+    // rows do not grow step by step through a long listing.
+    ULONGLONG bytes = file.GetLength();
+    size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
+    list.m_SideMap.InitHashTable(static_cast<UINT>(expected));
+    list.ReserveRows(expected);
     list.BeginBulkInsert();
     int n = 0;
     CString line;
