@@ -2,6 +2,9 @@
 // the list view shows and hands out exactly what the store holds.
 #include "ViewFixture.h"
 
+#include <cstdint>
+#include <thread>
+
 using namespace viewtest;
 using Texts = std::vector<std::wstring>;
 
@@ -143,4 +146,46 @@ TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)
     EXPECT_EQ(List().m_nItemHeight, List().GetItemHeight());
     List().DeleteAllItems();
     EXPECT_EQ(0, List().GetItemHeight());
+}
+
+// The small-block heap that the lists' strings come from: blocks of every size, taken
+// and given back by several threads at once, never overlap.
+TEST(SmallBlockHeap, ThreadsGetBlocksOfTheirOwn)
+{
+    auto work = [](unsigned seed, bool* ok) {
+        std::vector<std::pair<unsigned char*, size_t>> held;
+        for (int i = 0; i < 40000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            size_t size = 1 + (seed >> 8) % 2000;
+            if (held.size() > 200 || (seed & 1)) {
+                if (!held.empty()) {
+                    auto [block, length] = held.back();
+                    held.pop_back();
+                    for (size_t b = 0; b < length; ++b)
+                        if (block[b] != static_cast<unsigned char>(length + b))
+                            *ok = false;
+                    delete[] block;
+                }
+            }
+            auto* block = new unsigned char[size];
+            EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(block) % 8) << "8-byte alignment";
+            for (size_t b = 0; b < size; ++b)
+                block[b] = static_cast<unsigned char>(size + b);
+            held.emplace_back(block, size);
+        }
+        for (auto [block, length] : held) {
+            for (size_t b = 0; b < length; ++b)
+                if (block[b] != static_cast<unsigned char>(length + b))
+                    *ok = false;
+            delete[] block;
+        }
+    };
+    bool ok[4] = {true, true, true, true};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < 4; ++t)
+        threads.emplace_back(work, 17u + t, &ok[t]);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (bool each : ok)
+        EXPECT_TRUE(each);
 }
