@@ -156,6 +156,7 @@ BOOL CWinApp::PumpMessage()
     }
     if (got == -1)
         return TRUE;
+    m_lastMessage = msg;
     if (!PreTranslateMessage(&msg)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
@@ -177,17 +178,38 @@ BOOL CWinApp::OnIdle(LONG count)
     return FALSE;
 }
 
+BOOL CWinApp::IsIdleMessage(const MSG& msg)
+{
+    // Paints, timers and a mouse that did not move change nothing the bars show.
+    switch (msg.message) {
+    case WM_PAINT:
+    case WM_TIMER:
+    case 0x0118:  // the system's caret timer
+        return FALSE;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        if (msg.message == m_lastMouse.message && msg.pt.x == m_lastMouse.pt.x && msg.pt.y == m_lastMouse.pt.y)
+            return FALSE;
+        m_lastMouse = msg;
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
 int CWinApp::Run()
 {
+    bool idle = true;
     for (;;) {
         MSG peek;
         LONG idleCount = 0;
-        while (!::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++))
-                break;
+                idle = false;
         }
         if (!PumpMessage())
             break;
+        idle = IsIdleMessage(m_lastMessage) != FALSE;
     }
     return ExitInstance();
 }

@@ -33,6 +33,8 @@ public:
     // Idle time, count 0, 1, ... since the last message: refreshes the main frame's
     // bars, drops temporary wrappers. TRUE while more idle work is wanted.
     virtual BOOL OnIdle(LONG count);
+    // Whether msg may change what the update handlers show (idle time follows it).
+    virtual BOOL IsIdleMessage(const MSG& msg);
 
     // The profile key under HKEY_CURRENT_USER\Software\<key>\<application name>.
     void SetRegistryKey(const wchar_t* key);
@@ -82,6 +84,8 @@ protected:
     friend BOOL AfxOleInit();
 
 private:
+    MSG m_lastMessage{};
+    MSG m_lastMouse{};
     HKEY OpenAppKey(const wchar_t* section, bool create);
 };
 
