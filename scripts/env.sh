@@ -20,5 +20,8 @@ tw_fresh_prefix() {
   fi
   mkdir -p "$(dirname "$WINEPREFIX")"
   wineboot -i >/dev/null 2>&1
+  # The virtual display has no window manager: unmanaged windows spare every hidden or
+  # destroyed window Wine's two-second wait for one.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w
 }
