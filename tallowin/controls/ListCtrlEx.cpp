@@ -147,7 +147,7 @@ void ListCtrlEx::ClearSelection()
         CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     } else {
         for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-             item = CListCtrl::GetNextItem(-1, LVNI_SELECTED))
+             item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
             CListCtrl::SetItemState(item, 0, LVIS_SELECTED);
         int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
         if (focused != -1)

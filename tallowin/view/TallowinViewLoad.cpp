@@ -399,7 +399,7 @@ bool CTallowinView::SettingItemData()
                 const CString& text = list->Rows()[row].text;
                 int equals = text.Find(L'=');
                 if (text != kFiller && equals >= 0)
-                    list->SetItemData(row, reinterpret_cast<DWORD_PTR>(new CString(text.Left(equals))));
+                    list->SetItemData(row, reinterpret_cast<DWORD_PTR>(new CString(text.GetString(), equals)));
             }
         }
         m_LeftListCtrl.m_bCompared = true;
