@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <cwctype>
 
 namespace {
 
@@ -43,13 +42,12 @@ ListCtrlEx::~ListCtrlEx()
 
 // --- rows
 
-void ListCtrlEx::SyncCount(bool repaintAll)
+void ListCtrlEx::SyncCount()
 {
     if (m_bulkDepth > 0 || !m_hWnd)
         return;
-    CListCtrl::SetItemCountEx(GetItemCount(), repaintAll ? 0 : (LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL));
-    if (!repaintAll)
-        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    CListCtrl::SetItemCountEx(GetItemCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 void ListCtrlEx::ShiftSelection(int from, int delta)
@@ -71,7 +69,7 @@ void ListCtrlEx::ShiftSelection(int from, int delta)
         return item + delta;
     };
     ClearSelection();
-    SyncCount(false);
+    SyncCount();
     for (int item : selected) {
         int now = moved(item);
         if (now >= 0 && now < GetItemCount())
@@ -105,7 +103,7 @@ int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state,
     m_rows.insert(m_rows.begin() + at, std::move(row));
     if (m_bulkDepth == 0) {
         if (append)
-            SyncCount(false);
+            SyncCount();
         else
             ShiftSelection(at, 1);
     }
@@ -117,7 +115,7 @@ int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state,
 int ListCtrlEx::AppendRow(CString&& text, CString* tag)
 {
     m_rows.push_back(Row{std::move(text), tag});
-    SyncCount(false);
+    SyncCount();
     return GetItemCount() - 1;
 }
 

@@ -103,7 +103,7 @@ private:
     void OnButtonDown(POINT point);
     void OnGetDispInfo(NMLVDISPINFOW* info);
     // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
-    void SyncCount(bool repaintAll);
+    void SyncCount();
     void ShiftSelection(int from, int delta);
     void ClearSelection();
     int MeasureWidestText();
