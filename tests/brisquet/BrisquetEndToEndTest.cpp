@@ -47,7 +47,9 @@ protected:
         ASSERT_TRUE(brisquet.Start(L"\"" + probe::OwnFolder() + L"\\Brisquet.exe\"", probe::OwnFolder()));
         frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
         ASSERT_NE(nullptr, frame);
-        view = probe::FindDescendant(frame, kViewId);
+        // The caption can be seen while the frame is still being created: the view
+        // comes a moment later.
+        probe::WaitUntil([&] { return (view = probe::FindDescendant(frame, kViewId)) != nullptr; }, kWait);
         ASSERT_NE(nullptr, view);
     }
     probe::Process brisquet;
