@@ -58,10 +58,14 @@ protected:
         ASSERT_NE(nullptr, right);
     }
 
-    // Closes the main window as the close box does; the program ends with code 0.
-    void Close()
+    // Ends the program as a user does, by the close box (WM_CLOSE) or by File / Exit
+    // (57665); it ends with code 0.
+    void Close(bool byExitCommand = false)
     {
-        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        if (byExitCommand)
+            ::PostMessageW(frame, WM_COMMAND, 57665, 0);
+        else
+            ::PostMessageW(frame, WM_CLOSE, 0, 0);
         DWORD code = 1;
         EXPECT_TRUE(process.WaitForExit(kStartTime, &code));
         EXPECT_EQ(0u, code);
@@ -94,7 +98,7 @@ TEST_F(Tallowin, TwoListingsOnTheCommandLineAreLoadedAndAligned)
     EXPECT_EQ(leftFile.path, PathBox(1004));
     EXPECT_EQ(rightFile.path, PathBox(1005));
     EXPECT_TRUE(notifier.Texts().empty());
-    Close();
+    Close(true);
 }
 
 TEST_F(Tallowin, WithoutParametersItStartsMaximisedWithTwoEmptyLists)

@@ -208,27 +208,53 @@ TEST_F(ShellFrame, AcceleratorTableHoldsTheKeysOfTheCommands)
         EXPECT_EQ(1u, actual.count(key)) << "missing accelerator for command " << key.command;
 }
 
-// Ctrl+O pressed while the focus is in the view reaches the view through the frame's
-// accelerators, and the view asks for the side to open.
-TEST_F(ShellFrame, CtrlOInTheViewReachesTheView)
+// Keys pressed while the focus is in one of the view's lists: the frame's
+// accelerators take them before the form's own keyboard handling, and their commands
+// reach the view. Those that work on one side first ask which (Select Side, 103).
+TEST_F(ShellFrame, AcceleratorKeysInTheViewReachTheView)
 {
-    ScriptedModalHost host;
-    ModalHostScope scope(host);
-    host.OnDialog(103, [&](CDialog& dialog) { ScriptedModalHost::Press(dialog, IDCANCEL); });
+    struct Case {
+        const char* name;
+        int modifier;  // VK_CONTROL, VK_SHIFT, VK_MENU or 0
+        UINT key;
+        bool asksForTheSide;
+    };
+    const Case cases[] = {
+        {"Ctrl+O", VK_CONTROL, 'O', true},        {"Ctrl+C", VK_CONTROL, 'C', true},
+        {"Ctrl+Insert", VK_CONTROL, VK_INSERT, true}, {"Ctrl+X", VK_CONTROL, 'X', true},
+        {"Shift+Delete", VK_SHIFT, VK_DELETE, true},  {"Ctrl+S", VK_CONTROL, 'S', false},
+        {"Ctrl+V", VK_CONTROL, 'V', false},       {"Ctrl+Z", VK_CONTROL, 'Z', false},
+        {"Alt+Backspace", VK_MENU, VK_BACK, false}, {"F6", 0, VK_F6, false},
+        {"Shift+F6", VK_SHIFT, VK_F6, false},
+    };
     HWND target = ::GetDlgItem(view->GetSafeHwnd(), 1000);
     ASSERT_NE(nullptr, target);
-    BYTE keys[256] = {};
-    ASSERT_TRUE(::GetKeyboardState(keys));
-    BYTE saved[256];
-    std::copy(std::begin(keys), std::end(keys), saved);
-    keys[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(keys);
-    ::PostMessageW(target, WM_KEYDOWN, 'O', 1);
-    ::PostMessageW(target, WM_KEYUP, 'O', 0xC0000001);
-    Pump(50);
-    ::SetKeyboardState(saved);
-    EXPECT_EQ(std::vector<UINT>{103}, host.DialogsOpened());
-    EXPECT_TRUE(host.Unexpected().empty());
+    BYTE saved[256] = {};
+    ASSERT_TRUE(::GetKeyboardState(saved));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModalHost host;
+        ModalHostScope scope(host);
+        if (c.asksForTheSide)
+            host.OnDialog(103, [&](CDialog& dialog) { ScriptedModalHost::Press(dialog, IDCANCEL); });
+        BYTE keys[256];
+        std::copy(std::begin(saved), std::end(saved), keys);
+        if (c.modifier)
+            keys[c.modifier] = 0x80;
+        ::SetKeyboardState(keys);
+        // Alt turns a key into a system key.
+        UINT down = c.modifier == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        UINT up = c.modifier == VK_MENU ? WM_SYSKEYUP : WM_KEYUP;
+        LPARAM altFlag = c.modifier == VK_MENU ? 0x20000000 : 0;
+        ::PostMessageW(target, down, c.key, 1 | altFlag);
+        ::PostMessageW(target, up, c.key, 0xC0000001 | altFlag);
+        Pump(50);
+        ::SetKeyboardState(saved);
+        EXPECT_EQ(c.asksForTheSide ? std::vector<UINT>{103} : std::vector<UINT>{}, host.DialogsOpened());
+        EXPECT_TRUE(host.MessageBoxes().empty());
+        EXPECT_TRUE(host.Unexpected().empty());
+        EXPECT_EQ(frame, theApp.m_pMainWnd);
+    }
 }
 
 // Menu and toolbar commands of the view, and the accelerators' commands, reach the
@@ -650,4 +676,35 @@ TEST_F(ShellFrame, NewDocumentKeepsTheFrameViewAndCaption)
     EXPECT_EQ(frame, theApp.m_pMainWnd);
     EXPECT_EQ(before, frame->GetSplitter().GetPane(0, 0)->GetSafeHwnd());
     EXPECT_STREQ(L"Tallowin", frame->GetWindowText().GetString());
+}
+
+// The filter bar's Search command, by Enter in its edit or by a click, reaches the
+// view, which keeps the rows equal to the filter text.
+TEST_F(ShellFrame, FilterBarSearchReachesTheView)
+{
+    shelltest::ListingFile left(L"filter_left.txt", "A=1\r\nB=2\r\nC=3\r\n");
+    shelltest::ListingFile right(L"filter_right.txt", "A=1\r\nC=4\r\nD=5\r\nE=6\r\n");
+    ASSERT_TRUE(view->CompareCommandLineFiles(CString(left.Path().c_str()), CString(right.Path().c_str())));
+    HWND leftList = ::GetDlgItem(view->GetSafeHwnd(), 1000);
+    HWND rightList = ::GetDlgItem(view->GetSafeHwnd(), 1001);
+    ASSERT_EQ(5u, shelltest::Rows(leftList).size());
+    HWND bar = frame->GetFilterBar().GetSafeHwnd();
+    HWND edit = ::GetDlgItem(bar, IDC_FILTER_TEXT);
+
+    ::SetWindowTextW(edit, L"a=1");
+    ::SetFocus(edit);
+    ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    ::PostMessageW(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+    Pump(50);
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(rightList));
+
+    // A text that one side lacks leaves the rows and empties the edit.
+    ::SetWindowTextW(edit, L"b=2");
+    ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
+    Pump(50);
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
+    wchar_t text[32] = L"unset";
+    ::GetWindowTextW(edit, text, 32);
+    EXPECT_STREQ(L"", text);
 }
