@@ -105,11 +105,16 @@ TEST_F(Tallowin, WithoutParametersItStartsMaximisedWithTwoEmptyLists)
 {
     Start(L"");
     EXPECT_TRUE(probe::WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, kStartTime));
-    RECT window{};
-    ::GetWindowRect(frame, &window);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_GE(window.right - window.left, work.right - work.left) << "a maximised window spans the screen";
+    RECT window{};
+    EXPECT_TRUE(probe::WaitUntil(
+        [&] {
+            ::GetWindowRect(frame, &window);
+            return window.right - window.left >= work.right - work.left;
+        },
+        kStartTime))
+        << "a maximised window spans the screen; it is " << window.right - window.left << " wide";
     // Give a command-line comparison, were one started, the time it would take.
     ::Sleep(2000);
     EXPECT_TRUE(probe::ReadListViewRows(left).empty());
