@@ -49,6 +49,7 @@ Getting started
      the box's Load button; or compare two listings from a command prompt in this
      folder:
          Tallowin.exe examples\left.txt examples\right.txt
+     (exactly two paths, left then right; quote a path that holds spaces)
   To make a listing of your own environment:  set > C:\somewhere\mine.txt
 
 Files and settings Tallowin writes
@@ -62,12 +63,16 @@ Files and settings Tallowin writes
                                  Tallowin started with, as a backup (needs the right to
                                  write to C:\)
   the listing files you save     rewritten whole when you save a side to its file
+  Compare Info, Path editor      where you choose, when you save from those dialogs
+  text files
   HKEY_CURRENT_USER\Environment  and
   HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Environment
                                  your user's and the system's environment variables,
                                  changed only when you save a side, a selected
                                  variable, a new variable or the Path editor into the
-                                 registry (the system's needs an administrator)
+                                 registry (the system's needs an administrator);
+                                 running programs are not told: programs started
+                                 after you log on again or restart Windows see it
   HKEY_CURRENT_USER\Software\Local AppWizard-Generated Applications\Tallowin
   (and ...\Brisquet)             made empty at start by each program, which keeps
                                  nothing there; Brisquet writes nothing else
