@@ -33,10 +33,10 @@ CDialogBar::~CDialogBar()
         DestroyWindow();
 }
 
-INT_PTR CALLBACK CDialogBar::StaticBarProc(HWND, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK CDialogBar::StaticBarProc(HWND, UINT, WPARAM, LPARAM)
 {
-    // Let the system set the focus; everything else runs through WindowProc.
-    return message == WM_INITDIALOG ? TRUE : FALSE;
+    // A bar takes no focus when it is made; everything else runs through WindowProc.
+    return FALSE;
 }
 
 BOOL CDialogBar::Create(CWnd* parent, UINT templateId, UINT style, UINT id)
