@@ -661,8 +661,8 @@ TEST_F(ShellFrame, OpacityTextMakesTheWindowLayered)
 
 TEST_F(ShellFrame, TopMostFlagIsAnsweredWithOne)
 {
-    // Wine on the virtual display leaves the frame out of the topmost band whatever
-    // it is asked, so only the answers and the way back are checked here.
+    // Wine on the virtual display leaves the maximised frame out of the topmost band
+    // whatever it is asked, so only the answers and the way back are checked here.
     EXPECT_EQ(1, frame->SendMessage(WM_USER + 102, 0, 1));
     EXPECT_EQ(1, frame->SendMessage(WM_USER + 102, 0, 0));
     EXPECT_FALSE(frame->GetExStyle() & WS_EX_TOPMOST);
