@@ -6,4 +6,4 @@ add_executable(Tallowin
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/program/TallowinProgram.rc)
 tw_ui_program(Tallowin)
 target_include_directories(Tallowin PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-target_link_libraries(Tallowin PRIVATE tw_shell tw_view tw_controls tw_reporting tw_records tw_ui tw_core Dunmarrow)
+target_link_libraries(Tallowin PRIVATE tw_shell tw_view tw_saving tw_controls tw_reporting tw_records tw_ui tw_core Dunmarrow)

@@ -14,8 +14,11 @@
 //   TallowinViewClipboard.cpp   copy to and empty the clipboard, Select All
 //   TallowinViewAppearance.cpp  colours, grid lines, transparency, always on top,
 //                               Execute Brisquet, Compare Info
+//   TallowinViewSave.cpp        saving a side or its selected row, the safety mode,
+//                               the Path editor and the new-variable dialog
 #pragma once
 
+#include "AddNewEnvVariable.h"
 #include "AdvancedCombo.h"
 #include "CBitmap.h"
 #include "CButton.h"
@@ -25,8 +28,12 @@
 #include "FileOpen.h"
 #include "FindEnvVariable.h"
 #include "ListCtrlEx.h"
+#include "PathEditor.h"
+#include "SaveVariable.h"
 #include "TextCompareInfo.h"
 #include "TransparencyDlg.h"
+
+class SaftyMode;
 
 class CTallowinView : public CFormView {
 public:
@@ -138,6 +145,18 @@ public:
     void OnCompareInfo();
     void ShowCompareInfo();
 
+    // --- saving, safety mode, Path editor, new variable
+    bool PrepareLeftItemForSave();
+    bool PrepareRightItemForSave();
+    bool UpdateRegForSelItem(const wchar_t* side);
+    bool SaveSelected();
+    void OnSaveLeftSelected();
+    void OnSaveRightSelected();
+    void OnLoadSafeModeDlg();
+    void OnSaftyModeSetting();
+    bool LoadPathEditor();
+    void OnOptionAddNew();
+
     // --- commands (each runs its operation; the update handlers enable them)
     void OnSave();
     void OnCut();
@@ -203,6 +222,11 @@ public:
     bool m_bValueOnly = false;
     int m_nNextSearchStart = 0;
     int m_nPrevSearchStart = 0;
+    // The saving dialogs live as long as the view, so each opens with its last choice.
+    SaveVariable m_SaveVariableDlg; // Save Confirmation
+    SaftyMode* m_pSaftyMode = nullptr; // made by each initial update
+    PathEditor m_PathEditorDlg;
+    AddNewEnvVariable m_AddNewEnvDlg;
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -7,8 +7,11 @@
 #include "ExceptionGuard.h"
 #include "PooledInstance.h"
 #include "Report.h"
+#include "SaftyMode.h"
 #include "StockIds.h"
 #include "resource.h"
+
+#include <new>
 
 #include <objbase.h>
 #include <shlwapi.h>
@@ -43,6 +46,7 @@ CTallowinView::CTallowinView() : CFormView(IDD)
 CTallowinView::~CTallowinView()
 {
     PooledInstance::Destroy();
+    delete m_pSaftyMode;
     if (g_view == this)
         g_view = nullptr;
 }
@@ -95,6 +99,16 @@ void CTallowinView::OnInitialUpdate()
 
         if (PooledInstance* pool = PooledInstance::GetInstance())
             pool->Initialize(this);
+
+        // Every start (and every new document) begins with the default safety
+        // settings and a fresh backup of the environment.
+        delete m_pSaftyMode;
+        m_pSaftyMode = new (std::nothrow) SaftyMode();
+        if (!m_pSaftyMode) {
+            TW_REPORT("Failed to allocate memory", "Failed to allocate memory for Safty mode object");
+            return;
+        }
+        m_pSaftyMode->BackupVariables();
     };
 }
 
@@ -300,6 +314,10 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_STYLE_TRANSPARENCY, &V::OnTransparencySettigs, nullptr},
         {ID_STYLE_ALWAYS_ON_TOP, &V::OnAlwaysTop, &V::OnUpdateAlwaysOnTop},
         {ID_OPTION_EXECUTE_BRISQUET, &V::OnExecuteBrisquet, nullptr},
+        {ID_FILE_SAVE_LEFT_SELECTED, &V::OnSaveLeftSelected, nullptr},
+        {ID_FILE_SAVE_RIGHT_SELECTED, &V::OnSaveRightSelected, nullptr},
+        {ID_SAFE_MODE_SETTING, &V::OnSaftyModeSetting, nullptr},
+        {ID_OPTION_ADD_NEW, &V::OnOptionAddNew, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;
@@ -321,9 +339,8 @@ void CTallowinView::OnBnClickedLoadright()
     TW_GUARDED("CTallowinView::OnBnClickedLoadright()") { LoadFileOnRightSide(); };
 }
 
-// The toolbar's commands run their operations. Saving, the safety mode and the Path
-// editor arrive with their own work; until then those commands do nothing.
-void CTallowinView::OnSave() {}
+// The toolbar's commands run their operations; those of saving, the safety mode and
+// the Path editor are in TallowinViewSave.cpp.
 void CTallowinView::OnCut()
 {
     TW_GUARDED("CTallowinView::OnCut()") { CutSelectedItem(); };
@@ -376,10 +393,6 @@ void CTallowinView::OnListEnvVarVal()
 {
     TW_GUARDED("CTallowinView::OnListEnvVarVal()") { ListEnvKeyVal(); };
 }
-void CTallowinView::OnSafeMode() {}
-void CTallowinView::OnPathEditor() {}
-void CTallowinView::OnBnClickedSaveleft() {}
-void CTallowinView::OnBnClickedSaveright() {}
 
 // Every command of the view is always available; refusals are reported when it runs.
 void CTallowinView::OnUpdateSave(CCmdUI* ui) { ui->Enable(TRUE); }
