@@ -126,6 +126,35 @@ ClipboardHolder::~ClipboardHolder()
     ::CloseHandle(release_);
 }
 
+FrameMessages* FrameMessages::current_ = nullptr;
+
+FrameMessages::FrameMessages(HWND window) : window_(window)
+{
+    current_ = this;
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, ::GetCurrentThreadId());
+    EXPECT_NE(nullptr, hook_);
+}
+
+FrameMessages::~FrameMessages()
+{
+    if (hook_)
+        ::UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+}
+
+LRESULT CALLBACK FrameMessages::Hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && current_ && call->hwnd == current_->window_ &&
+        (call->message == WM_USER + 101 || call->message == WM_USER + 102)) {
+        Sent sent{call->message, call->lParam, std::wstring()};
+        if (call->message == WM_USER + 101 && call->lParam)
+            sent.text = reinterpret_cast<const wchar_t*>(call->lParam);
+        current_->received_.push_back(sent);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file)
 {
     size_t s = format.find(L"%s");
@@ -228,6 +257,23 @@ void CommandsTest::ClickRow(ListCtrlEx& list, int row)
     ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageW(list.m_hWnd, WM_LBUTTONUP, 0, point);
     Pump();
+}
+
+void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
+{
+    ::SetFocus(focus);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(keys, keys + 256, held);
+    held[modifier] = 0x80;
+    ::SetKeyboardState(held);
+    UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    ::PostMessageW(focus, WM_KEYDOWN, key, MAKELPARAM(1, scan));
+    Pump();
+    ::PostMessageW(focus, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
+    Pump();
+    ::SetKeyboardState(keys);
 }
 
 void CommandsTest::AnswerSide(int side)

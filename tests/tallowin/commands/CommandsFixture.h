@@ -55,6 +55,28 @@ private:
     HANDLE thread_;
 };
 
+// Records the messages WM_USER+101 and WM_USER+102 that this thread sends to one
+// window while alive, as the window receives them (the opacity text is read while
+// its pointer is valid).
+class FrameMessages {
+public:
+    struct Sent {
+        UINT message;
+        LPARAM lParam;
+        std::wstring text; // WM_USER+101 only
+    };
+    explicit FrameMessages(HWND window);
+    ~FrameMessages();
+    const std::vector<Sent>& Received() const { return received_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static FrameMessages* current_;
+    HWND window_;
+    HHOOK hook_;
+    std::vector<Sent> received_;
+};
+
 // True when message is format filled with (".\" file, any line number).
 bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file);
 
@@ -75,6 +97,9 @@ protected:
     void LoadRightPath(const std::wstring& path);
     // A left-button click on the row, as the user gives it.
     void ClickRow(ListCtrlEx& list, int row);
+    // A key pressed with a modifier (Ctrl, Shift) held, as the window with the focus
+    // receives it: through the message loop's pre-translation and accelerators.
+    void PressKey(HWND focus, BYTE modifier, UINT key);
     // The next Select Side dialog is answered with side (0 left, 1 right) and OK.
     void AnswerSide(int side);
     // The next Select Side dialog is cancelled.

@@ -1,0 +1,252 @@
+// The Find dialog (toolbar 32778, menu 32803, Ctrl+F) and the filter bar's Search.
+#include "CommandsFixture.h"
+
+#include "resource.h"
+
+using namespace cmdtest;
+
+namespace {
+
+const wchar_t kDialogFile[] = L"FindEnvVariable.cpp";
+using Texts = std::vector<std::wstring>;
+using RowList = std::vector<int>;
+
+enum Side { kLeft = IDC_FIND_LEFT, kRight = IDC_FIND_RIGHT, kBoth = IDC_FIND_BOTH };
+
+class FindTest : public CommandsTest {
+protected:
+    // The same names on both sides, so row i is line i of each file.
+    void LoadPair()
+    {
+        LoadLeft("PATH=C:\\bin\r\nXPATHY=1\r\nA=PATH\r\nother=path\r\n");
+        LoadRight("PATH=D:\\bin\r\nXPATHY=2\r\nA=path\r\nother=PATH\r\n");
+        ClearReports();
+    }
+    // Opens Find, searches text on side once per entry of presses, then cancels.
+    void Find(const wchar_t* text, Side side, int presses = 1, UINT command = ID_TOOL_FIND)
+    {
+        std::wstring what = text;
+        host.OnDialog(IDD_FIND_ENV_VARIABLE, [what, side, presses](CDialog& dialog) {
+            ::SetDlgItemTextW(dialog.m_hWnd, IDC_FIND_TEXT, what.c_str());
+            ::CheckRadioButton(dialog.m_hWnd, IDC_FIND_LEFT, IDC_FIND_BOTH, side);
+            for (int i = 0; i < presses; ++i)
+                ScriptedModalHost::Press(dialog, IDC_FIND_NEXT);
+            ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
+        });
+        Command(command);
+    }
+    // The filter bar as the user works it: type, then click Search.
+    void Filter(const wchar_t* text)
+    {
+        HWND bar = frame->GetFilterBar().m_hWnd;
+        ::SetDlgItemTextW(bar, IDC_FILTER_TEXT, text);
+        ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
+        Pump();
+    }
+    std::wstring FilterText()
+    {
+        wchar_t text[256] = {};
+        ::GetDlgItemTextW(frame->GetFilterBar().m_hWnd, IDC_FILTER_TEXT, text, 256);
+        return text;
+    }
+};
+
+TEST_F(FindTest, BothSidesSelectEveryRowThatContainsTheTextWithItsCase)
+{
+    LoadPair();
+    Find(L"PATH", kBoth);
+    EXPECT_EQ((RowList{0, 1, 2}), SelectedRows(Left()));
+    EXPECT_EQ((RowList{0, 1, 3}), SelectedRows(Right()));
+    ExpectReported({}, {}, kDialogFile);
+    // Several rows selected: a delete refuses as with Select All.
+    ClearReports();
+    AnswerSide(0);
+    Command(ID_TOOL_DELETE_SELECTED);
+    EXPECT_EQ(L"Cannot delete more than one selected item.", Notes().at(0));
+}
+
+TEST_F(FindTest, OneSideSelectsThereOnlyAndTheMenuOpensItToo)
+{
+    LoadPair();
+    Find(L"bin", kRight, 1, ID_SEARCH_FIND);
+    EXPECT_TRUE(SelectedRows(Left()).empty());
+    EXPECT_EQ((RowList{0}), SelectedRows(Right()));
+    Find(L"=", kLeft);
+    EXPECT_EQ((RowList{0, 1, 2, 3}), SelectedRows(Left()));
+}
+
+TEST_F(FindTest, NoMatchOnOneSideTellsTheUserAndKeepsTheSelection)
+{
+    LoadPair();
+    ClickRow(Left(), 1);
+    Find(L"nowhere", kLeft);
+    Find(L"nowhere", kRight);
+    EXPECT_EQ((RowList{1}), SelectedRows(Left()));
+    EXPECT_EQ((RowList{1}), SelectedRows(Right()));
+    ExpectReported({L"No item matches...", L"No item matches..."},
+                   {L"No item matches... %s, Line num - %d", L"No item matches... %s, Line num - %d"}, kDialogFile);
+}
+
+TEST_F(FindTest, NoMatchOnBothSidesClearsTheSelection)
+{
+    LoadPair();
+    ClickRow(Left(), 1);
+    Find(L"nowhere", kBoth);
+    EXPECT_TRUE(SelectedRows(Left()).empty());
+    EXPECT_TRUE(SelectedRows(Right()).empty());
+    ExpectReported({L"No item matches..."}, {L"No item matches... %s, Line num - %d"}, kDialogFile);
+}
+
+TEST_F(FindTest, AnEmptyFindText)
+{
+    LoadPair();
+    Find(L"", kBoth);
+    ExpectReported({L"Find what???"}, {L"Find what??? %s, Line num - %d"}, kDialogFile);
+}
+
+TEST_F(FindTest, InNamesOnlyTheValuesAreNotSearched)
+{
+    LoadPair();
+    Command(ID_TOOL_KEY_ONLY);
+    Find(L"bin", kLeft);
+    ExpectReported({L"No item matches..."}, {L"No item matches... %s, Line num - %d"}, kDialogFile);
+    Find(L"PATH", kLeft);
+    EXPECT_EQ((RowList{0, 1}), SelectedRows(Left()));
+}
+
+TEST_F(FindTest, TheSideChoiceStaysAndTheTextStartsEmpty)
+{
+    LoadPair();
+    Find(L"bin", kRight);
+    int checked = 0;
+    std::wstring text = L"unread";
+    host.OnDialog(IDD_FIND_ENV_VARIABLE, [&](CDialog& dialog) {
+        for (int id : {IDC_FIND_LEFT, IDC_FIND_RIGHT, IDC_FIND_BOTH})
+            if (::IsDlgButtonChecked(dialog.m_hWnd, id) == BST_CHECKED)
+                checked = id;
+        wchar_t typed[64] = {};
+        ::GetDlgItemTextW(dialog.m_hWnd, IDC_FIND_TEXT, typed, 64);
+        text = typed;
+        ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
+    });
+    Command(ID_TOOL_FIND);
+    EXPECT_EQ(IDC_FIND_RIGHT, checked);
+    EXPECT_EQ(L"", text);
+}
+
+struct EmptySideCase {
+    const char* name;
+    bool left;
+    bool right;
+    Side side;
+    const wchar_t* text;
+    Texts notes;
+    Texts formats;
+    RowList leftSelected;
+};
+
+class FindOnEmptySides : public FindTest, public testing::WithParamInterface<EmptySideCase> {};
+
+TEST_P(FindOnEmptySides, Report)
+{
+    const EmptySideCase& c = GetParam();
+    if (c.left)
+        LoadLeft("A=1\r\nB=1\r\n");
+    if (c.right)
+        LoadRight("A=1\r\nB=1\r\n");
+    ClearReports();
+    Find(c.text, c.side);
+    ExpectReported(c.notes, c.formats, kDialogFile);
+    EXPECT_EQ(c.leftSelected, SelectedRows(Left()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FindTest, FindOnEmptySides,
+    testing::Values(
+        EmptySideCase{"LeftSearchLeftEmpty", false, true, kLeft, L"A", {L"No items are present in ListCtrl"},
+                      {L"No items are present in ListCtrl %s, Line num - %d"}, {}},
+        EmptySideCase{"RightSearchRightEmpty", true, false, kRight, L"A", {L"No items are present in ListCtrl"},
+                      {L"No items are present in ListCtrl %s, Line num - %d"}, {}},
+        EmptySideCase{"BothRightEmpty", true, false, kBoth, L"B", {L"Right empty..search only in left side"},
+                      {L"Right empty..search only in left side %s, Line num - %d"}, {1}},
+        EmptySideCase{"BothRightEmptyNoMatch", true, false, kBoth, L"Z", {L"No item is present"},
+                      {L"No item is present %s, Line num - %d"}, {}},
+        EmptySideCase{"BothBothEmpty", false, false, kBoth, L"A", {L"Both list contain no data"},
+                      {L"Both list contain no data %s, Line num - %d"}, {}},
+        EmptySideCase{"BothLeftEmpty", false, true, kBoth, L"A",
+                      {L"Left is empty ...serach is conducted only in right side."},
+                      {L"Left is empty ...serach is conducted only in right side %s, Line num - %d"}, {}}),
+    [](const testing::TestParamInfo<EmptySideCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FindTest, CtrlFInAPathBoxOpensFind)
+{
+    LoadPair();
+    bool opened = false;
+    host.OnDialog(IDD_FIND_ENV_VARIABLE, [&](CDialog& dialog) {
+        opened = true;
+        ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
+    });
+    PressKey(view->m_LeftCombo.GetEditHandle(), VK_CONTROL, 'F');
+    EXPECT_TRUE(opened);
+}
+
+// --- the filter bar
+
+TEST_F(FindTest, TheFilterKeepsTheRowsThatAreTheWholeTextIgnoringCase)
+{
+    LoadLeft("PATH=C:\\bin\r\nTEMP=x\r\npath=c:\\BIN\r\n");
+    LoadRight("PATH=C:\\bin\r\nTEMP=y\r\n");
+    ClearReports();
+    Filter(L"path=c:\\bin");
+    EXPECT_EQ((Texts{L"PATH=C:\\bin", L"path=c:\\BIN"}), ShownRows(Left()));
+    EXPECT_EQ((Texts{L"PATH=C:\\bin"}), ShownRows(Right()));
+    EXPECT_EQ(-1, RowState(Left(), 0)) << "the rows kept carry no name tag";
+    EXPECT_EQ(L"path=c:\\bin", FilterText());
+    ExpectReported({}, {}, kDialogFile);
+}
+
+TEST_F(FindTest, APartOfALineDoesNotMatchAndTheTextIsCleared)
+{
+    LoadLeft("PATH=C:\\bin\r\n");
+    LoadRight("PATH=C:\\bin\r\n");
+    ClearReports();
+    for (const wchar_t* text : {L"PATH", L"C:\\bin"}) {
+        Filter(text);
+        EXPECT_EQ((Texts{L"PATH=C:\\bin"}), Rows(Left()));
+        EXPECT_EQ(L"", FilterText());
+    }
+    // The filter's refusals are shown, not logged.
+    ExpectReported({L"No item matches", L"No item matches"}, {}, kDialogFile);
+}
+
+TEST_F(FindTest, AMatchOnOneSideOnlyKeepsTheRows)
+{
+    LoadLeft("A=1\r\nB=2\r\n");
+    LoadRight("A=9\r\nB=2\r\n");
+    ClearReports();
+    Filter(L"A=1");
+    EXPECT_EQ(2u, Rows(Right()).size());
+    ExpectReported({L"No item matches"}, {}, kDialogFile);
+}
+
+TEST_F(FindTest, FilteringAnEmptyLeftList)
+{
+    LoadRight("A=1\r\n");
+    ClearReports();
+    Filter(L"A=1");
+    EXPECT_EQ(L"", FilterText());
+    ExpectReported({L"Empty left list controll."}, {}, kDialogFile);
+}
+
+TEST_F(FindTest, InNamesOnlyTheFilterTakesAName)
+{
+    LoadLeft("A=1\r\nB=2\r\n");
+    LoadRight("A=9\r\nB=2\r\n");
+    Command(ID_TOOL_KEY_ONLY);
+    Filter(L"a");
+    EXPECT_EQ((Texts{L"A"}), Rows(Left()));
+    EXPECT_EQ((Texts{L"A"}), Rows(Right()));
+    EXPECT_TRUE(view->m_bKeyOnly) << "the filter leaves the mode";
+}
+
+} // namespace
