@@ -266,7 +266,8 @@ void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
     ::GetKeyboardState(keys);
     BYTE held[256];
     std::copy(keys, keys + 256, held);
-    held[modifier] = 0x80;
+    if (modifier)
+        held[modifier] = 0x80;
     ::SetKeyboardState(held);
     UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
     ::PostMessageW(focus, WM_KEYDOWN, key, MAKELPARAM(1, scan));

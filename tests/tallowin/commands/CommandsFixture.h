@@ -97,7 +97,7 @@ protected:
     void LoadRightPath(const std::wstring& path);
     // A left-button click on the row, as the user gives it.
     void ClickRow(ListCtrlEx& list, int row);
-    // A key pressed with a modifier (Ctrl, Shift) held, as the window with the focus
+    // A key pressed with a modifier (Ctrl, Shift; 0 for none) held, as the window with the focus
     // receives it: through the message loop's pre-translation and accelerators.
     void PressKey(HWND focus, BYTE modifier, UINT key);
     // The next Select Side dialog is answered with side (0 left, 1 right) and OK.
