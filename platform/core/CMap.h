@@ -1,9 +1,13 @@
-// CMap: the platform's hash map over std::unordered_map. The side map
+// CMap: the platform's hash map. The side map
 // (CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t>) holds up to 100,000 names and
-// is looked up on every comparison and every row paint.
+// is looked up on every comparison and every row paint, so it is an open-addressing
+// table of its own: a look-up hashes the name once, straight from the text it is
+// given (no key string is built for an LPCWSTR or a CString), and probes a compact
+// array of (hash, entry) slots before it touches any entry.
 //
-// Iteration goes through POSITION values; the entries are also chained in insertion
-// order, so a position stays valid while other entries are added or removed (the
+// Each entry is a CPair with key and value, allocated once and never moved, so a
+// CPair pointer and a POSITION stay valid while other entries are added or removed.
+// The entries are also chained in insertion order, the order of every walk (the
 // entry a position names must not be removed before the position is used).
 #pragma once
 
@@ -11,113 +15,282 @@
 #include "CString.h"
 #include "Position.h"
 
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <functional>
-#include <string>
-#include <unordered_map>
+#include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace twcore {
 
+// Spreads a hash over the low bits that pick a slot.
+inline size_t MixHash(size_t hash)
+{
+    std::uint64_t h = static_cast<std::uint64_t>(hash);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
+}
+
 template <class KEY>
-struct MapKeyHash {
-    size_t operator()(const KEY& key) const { return std::hash<KEY>()(key); }
+struct MapKeyTraits {
+    static size_t Hash(const KEY& key) { return MixHash(std::hash<KEY>()(key)); }
+    static bool Equal(const KEY& stored, const KEY& key) { return stored == key; }
 };
 
+// Names are hashed and compared as the characters they hold, whether they come as a
+// CString or as a bare wide text.
 template <>
-struct MapKeyHash<CString> {
-    size_t operator()(const CString& key) const { return std::hash<std::wstring>()(key.str()); }
+struct MapKeyTraits<CString> {
+    static size_t Hash(std::wstring_view text) { return MixHash(std::hash<std::wstring_view>()(text)); }
+    static size_t Hash(const CString& key) { return Hash(std::wstring_view(key.str())); }
+    static size_t Hash(const wchar_t* key) { return Hash(View(key)); }
+    static bool Equal(const CString& stored, const CString& key) { return stored.str() == key.str(); }
+    static bool Equal(const CString& stored, const wchar_t* key) { return std::wstring_view(stored.str()) == View(key); }
+    static std::wstring_view View(const wchar_t* key) { return key ? std::wstring_view(key) : std::wstring_view(); }
 };
 
 } // namespace twcore
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap {
-    struct Slot;
-    using Entry = std::pair<const KEY, Slot>;
-    struct Slot {
-        VALUE value{};
-        Entry* prev = nullptr;
-        Entry* next = nullptr;
-    };
-    using Table = std::unordered_map<KEY, Slot, twcore::MapKeyHash<KEY>>;
+    using Traits = twcore::MapKeyTraits<KEY>;
+    // The overloads that take the stored key type exist only where ARG_KEY is
+    // another type (a CString key looked up by a CString, with no LPCWSTR detour).
+    template <class K>
+    using IfOtherArg = std::enable_if_t<!std::is_same<std::decay_t<ARG_KEY>, K>::value, int>;
 
 public:
-    // blockSize is the platform's allocation hint; the table allocates per entry.
+    class CPair {
+    public:
+        const KEY key;
+        VALUE value;
+
+    protected:
+        template <class K>
+        explicit CPair(K&& k) : key(std::forward<K>(k)), value()
+        {
+        }
+    };
+
+    // blockSize is the platform's allocation hint; entries are allocated one by one.
     explicit CMap(INT_PTR blockSize = 10) {}
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
+    ~CMap() { FreeEntries(); }
 
-    INT_PTR GetCount() const { return static_cast<INT_PTR>(table_.size()); }
+    INT_PTR GetCount() const { return static_cast<INT_PTR>(count_); }
     INT_PTR GetSize() const { return GetCount(); }
-    BOOL IsEmpty() const { return table_.empty(); }
+    BOOL IsEmpty() const { return count_ == 0; }
 
-    BOOL Lookup(ARG_KEY key, VALUE& value) const
+    BOOL Lookup(ARG_KEY key, VALUE& value) const { return CopyOut(Find(key), value); }
+    template <class K = KEY, IfOtherArg<K> = 0>
+    BOOL Lookup(const std::common_type_t<K>& key, VALUE& value) const
     {
-        auto it = table_.find(KEY(key));
-        if (it == table_.end())
-            return FALSE;
-        value = it->second.value;
-        return TRUE;
+        return CopyOut(Find(key), value);
     }
-    // Adds an entry with a default value when the key is new.
-    VALUE& operator[](ARG_KEY key)
+
+    // The entry of key, null when there is none; nothing is copied or added.
+    CPair* PLookup(ARG_KEY key) { return Find(key); }
+    const CPair* PLookup(ARG_KEY key) const { return Find(key); }
+    template <class K = KEY, IfOtherArg<K> = 0>
+    CPair* PLookup(const std::common_type_t<K>& key)
     {
-        auto result = table_.try_emplace(KEY(key));
-        if (result.second)
-            Link(&*result.first);
-        return result.first->second.value;
+        return Find(key);
+    }
+    template <class K = KEY, IfOtherArg<K> = 0>
+    const CPair* PLookup(const std::common_type_t<K>& key) const
+    {
+        return Find(key);
+    }
+
+    // Adds an entry with a default value when the key is new.
+    VALUE& operator[](ARG_KEY key) { return FindOrAdd(key)->value; }
+    template <class K = KEY, IfOtherArg<K> = 0>
+    VALUE& operator[](const std::common_type_t<K>& key)
+    {
+        return FindOrAdd(key)->value;
     }
     // Replaces the value of an existing key.
     void SetAt(ARG_KEY key, ARG_VALUE value) { (*this)[key] = value; }
-    BOOL RemoveKey(ARG_KEY key)
+
+    BOOL RemoveKey(ARG_KEY key) { return Remove(key); }
+    template <class K = KEY, IfOtherArg<K> = 0>
+    BOOL RemoveKey(const std::common_type_t<K>& key)
     {
-        auto it = table_.find(KEY(key));
-        if (it == table_.end())
-            return FALSE;
-        Unlink(&*it);
-        table_.erase(it);
-        return TRUE;
+        return Remove(key);
     }
+
     void RemoveAll()
     {
-        table_.clear();
-        head_ = tail_ = nullptr;
+        FreeEntries();
+        slots_.assign(slots_.size(), Slot{});
+        count_ = 0;
     }
-    void InitHashTable(UINT hashSize, BOOL allocNow = TRUE) { table_.reserve(hashSize); }
+    // Room for hashSize entries without the table growing.
+    void InitHashTable(UINT hashSize, BOOL allocNow = TRUE) { Reserve(hashSize); }
 
     POSITION GetStartPosition() const { return ToPosition(head_); }
     void GetNextAssoc(POSITION& position, KEY& key, VALUE& value) const
     {
         if (!position)
             AfxThrowInvalidArgException();
-        const Entry* entry = reinterpret_cast<const Entry*>(position);
-        key = entry->first;
-        value = entry->second.value;
-        position = ToPosition(entry->second.next);
+        const Node* node = reinterpret_cast<const Node*>(position);
+        key = node->key;
+        value = node->value;
+        position = ToPosition(node->next);
+    }
+
+    // The entries in insertion order, by pointer: null past the last.
+    CPair* PGetFirstAssoc() { return head_; }
+    const CPair* PGetFirstAssoc() const { return head_; }
+    CPair* PGetNextAssoc(const CPair* pair)
+    {
+        if (!pair)
+            AfxThrowInvalidArgException();
+        return static_cast<const Node*>(pair)->next;
+    }
+    const CPair* PGetNextAssoc(const CPair* pair) const
+    {
+        if (!pair)
+            AfxThrowInvalidArgException();
+        return static_cast<const Node*>(pair)->next;
     }
 
 private:
-    static POSITION ToPosition(const Entry* entry)
+    struct Node : CPair {
+        template <class K>
+        Node(K&& k, size_t h) : CPair(std::forward<K>(k)), hash(h)
+        {
+        }
+        size_t hash;
+        Node* prev = nullptr;
+        Node* next = nullptr;
+    };
+    struct Slot {
+        size_t hash = 0;
+        Node* node = nullptr; // null: an empty slot
+    };
+
+    static POSITION ToPosition(const Node* node) { return reinterpret_cast<POSITION>(const_cast<Node*>(node)); }
+    static BOOL CopyOut(const Node* node, VALUE& value)
     {
-        return reinterpret_cast<POSITION>(const_cast<Entry*>(entry));
-    }
-    void Link(Entry* entry)
-    {
-        entry->second.prev = tail_;
-        if (tail_)
-            tail_->second.next = entry;
-        else
-            head_ = entry;
-        tail_ = entry;
-    }
-    void Unlink(Entry* entry)
-    {
-        Slot& slot = entry->second;
-        (slot.prev ? slot.prev->second.next : head_) = slot.next;
-        (slot.next ? slot.next->second.prev : tail_) = slot.prev;
+        if (!node)
+            return FALSE;
+        value = node->value;
+        return TRUE;
     }
 
-    Table table_;
-    Entry* head_ = nullptr;
-    Entry* tail_ = nullptr;
+    // The slot that holds key, or the empty slot where it would go.
+    template <class K>
+    size_t Probe(const K& key, size_t hash) const
+    {
+        size_t mask = slots_.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (!slot.node || (slot.hash == hash && Traits::Equal(slot.node->key, key)))
+                return at;
+        }
+    }
+    template <class K>
+    Node* Find(const K& key) const
+    {
+        if (count_ == 0)
+            return nullptr;
+        return slots_[Probe(key, Traits::Hash(key))].node;
+    }
+    template <class K>
+    Node* FindOrAdd(const K& key)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Reserve(count_ + 1);
+        size_t hash = Traits::Hash(key);
+        Slot& slot = slots_[Probe(key, hash)];
+        if (slot.node)
+            return slot.node;
+        Node* node = new Node(KEY(key), hash);
+        slot.hash = hash;
+        slot.node = node;
+        ++count_;
+        Link(node);
+        return node;
+    }
+    template <class K>
+    BOOL Remove(const K& key)
+    {
+        if (count_ == 0)
+            return FALSE;
+        size_t at = Probe(key, Traits::Hash(key));
+        Node* node = slots_[at].node;
+        if (!node)
+            return FALSE;
+        Unlink(node);
+        delete node;
+        --count_;
+        // Moves later slots of the run back so every key stays reachable from its
+        // home slot without markers for removed entries.
+        size_t mask = slots_.size() - 1;
+        size_t hole = at;
+        for (size_t next = (hole + 1) & mask; slots_[next].node; next = (next + 1) & mask) {
+            size_t home = slots_[next].hash & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                slots_[hole] = slots_[next];
+                hole = next;
+            }
+        }
+        slots_[hole] = Slot{};
+        return TRUE;
+    }
+    // At most half the slots in use keeps the probe runs short.
+    void Reserve(size_t entries)
+    {
+        size_t wanted = 16;
+        while (wanted < entries * 2)
+            wanted *= 2;
+        if (wanted <= slots_.size())
+            return;
+        std::vector<Slot> old(wanted);
+        old.swap(slots_);
+        size_t mask = wanted - 1;
+        for (const Slot& slot : old) {
+            if (!slot.node)
+                continue;
+            size_t at = slot.hash & mask;
+            while (slots_[at].node)
+                at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+    void Link(Node* node)
+    {
+        node->prev = tail_;
+        if (tail_)
+            tail_->next = node;
+        else
+            head_ = node;
+        tail_ = node;
+    }
+    void Unlink(Node* node)
+    {
+        (node->prev ? node->prev->next : head_) = node->next;
+        (node->next ? node->next->prev : tail_) = node->prev;
+    }
+    void FreeEntries()
+    {
+        for (Node* node = head_; node;) {
+            Node* next = node->next;
+            delete node;
+            node = next;
+        }
+        head_ = tail_ = nullptr;
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
 };

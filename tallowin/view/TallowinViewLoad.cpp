@@ -31,12 +31,8 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
 // The side map's record of name, or null; no copy of the record is made.
 FILE_INFO_t* Find(SIDE_MAP_t& map, const CString& name)
 {
-    INT_PTR before = map.GetCount();
-    FILE_INFO_t& slot = map[name];
-    if (map.GetCount() == before)
-        return &slot;
-    map.RemoveKey(name);
-    return nullptr;
+    SIDE_MAP_t::CPair* pair = map.PLookup(name);
+    return pair ? &pair->value : nullptr;
 }
 
 // Stores record under its name unless the name is there already: the first line of
@@ -306,19 +302,15 @@ bool CTallowinView::CompareFile(const wchar_t* side)
         SIDE_MAP_t& primary = leftPrimary ? m_LeftListCtrl.m_SideMap : m_RightListCtrl.m_SideMap;
         SIDE_MAP_t& secondary = leftPrimary ? m_RightListCtrl.m_SideMap : m_LeftListCtrl.m_SideMap;
 
-        CString name;
-        FILE_INFO_t record;
-        for (POSITION at = primary.GetStartPosition(); at;) {
-            primary.GetNextAssoc(at, name, record);
-            FILE_INFO_t& own = primary[name];
-            FILE_INFO_t* partner = Find(secondary, name);
+        for (SIDE_MAP_t::CPair* own = primary.PGetFirstAssoc(); own; own = primary.PGetNextAssoc(own)) {
+            FILE_INFO_t* partner = Find(secondary, own->key);
             if (!partner) {
-                own.state = ROW_STATE_NEW;
+                own->value.state = ROW_STATE_NEW;
                 ++added;
                 continue;
             }
-            int state = own.line == partner->line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
-            own.state = state;
+            int state = own->value.line == partner->line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
+            own->value.state = state;
             partner->state = state;
             if (state == ROW_STATE_SAME)
                 ++same;
@@ -327,10 +319,9 @@ bool CTallowinView::CompareFile(const wchar_t* side)
         }
         // A name of both maps got its state on both sides above, from the same two
         // lines: only the names that the primary map lacks are left.
-        for (POSITION at = secondary.GetStartPosition(); at;) {
-            secondary.GetNextAssoc(at, name, record);
-            if (!Find(primary, name)) {
-                secondary[name].state = ROW_STATE_NEW;
+        for (SIDE_MAP_t::CPair* entry = secondary.PGetFirstAssoc(); entry; entry = secondary.PGetNextAssoc(entry)) {
+            if (!primary.PLookup(entry->key)) {
+                entry->value.state = ROW_STATE_NEW;
                 ++added;
             }
         }

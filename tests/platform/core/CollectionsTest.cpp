@@ -227,6 +227,87 @@ TEST(Map, HundredThousandNames)
     EXPECT_EQ(visited, 100000);
 }
 
+TEST(Map, PLookupGivesTheEntryItselfWithoutAddingOne)
+{
+    SideMap map;
+    map.SetAt(L"Path", 1);
+    map.SetAt(L"TEMP", 2);
+    EXPECT_EQ(map.PLookup(L"path"), nullptr) << "keys are case-sensitive";
+    EXPECT_EQ(map.PLookup(CString(L"Missing")), nullptr);
+    EXPECT_EQ(map.GetCount(), 2) << "a failed look-up adds nothing";
+
+    SideMap::CPair* byText = map.PLookup(L"Path");
+    SideMap::CPair* byKey = map.PLookup(CString(L"Path"));
+    ASSERT_NE(byText, nullptr);
+    EXPECT_EQ(byText, byKey) << "a CString and a bare text find the same entry";
+    EXPECT_EQ(byText->key, L"Path");
+    byText->value = 10;
+    int value = 0;
+    ASSERT_TRUE(map.Lookup(CString(L"Path"), value));
+    EXPECT_EQ(value, 10) << "the pair is the map's own entry";
+
+    for (int i = 0; i < 1000; ++i)
+        map.SetAt(CString(L"V" + std::to_wstring(i)), i);
+    EXPECT_EQ(map.PLookup(L"Path"), byText) << "an entry stays in place while the map grows";
+    const SideMap& constant = map;
+    const SideMap::CPair* found = constant.PLookup(CString(L"V999"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->value, 999);
+    EXPECT_EQ(constant.PLookup(L"V1000"), nullptr);
+}
+
+TEST(Map, PointerWalkFollowsInsertionOrderAndSurvivesRemovals)
+{
+    SideMap map;
+    EXPECT_EQ(map.PGetFirstAssoc(), nullptr);
+    std::vector<std::wstring> added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back(L"N" + std::to_wstring(i * 7 % 40));
+        map.SetAt(CString(added.back()), i);
+    }
+    std::vector<std::wstring> walked;
+    for (SideMap::CPair* pair = map.PGetFirstAssoc(); pair;) {
+        SideMap::CPair* next = map.PGetNextAssoc(pair);
+        walked.push_back(pair->key.str());
+        if (pair->value % 3 == 0)
+            map.RemoveKey(pair->key); // the walk goes on from the next entry
+        pair = next;
+    }
+    EXPECT_EQ(walked, added);
+    std::vector<std::wstring> kept;
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 0)
+            kept.push_back(added[i]);
+    std::vector<std::wstring> left;
+    const SideMap& constant = map;
+    for (const SideMap::CPair* pair = constant.PGetFirstAssoc(); pair; pair = constant.PGetNextAssoc(pair)) {
+        left.push_back(pair->key.str());
+        int value = -1;
+        EXPECT_TRUE(map.Lookup(pair->key, value));
+        EXPECT_EQ(value, pair->value);
+    }
+    EXPECT_EQ(left, kept) << "removing keeps every other entry reachable, in order";
+    EXPECT_TRUE(ThrowsInvalidArg([&] { map.PGetNextAssoc(nullptr); }));
+}
+
+TEST(Map, CStringKeyOverloadsMatchTheTextOnes)
+{
+    SideMap map;
+    const CString name(L"JavaHome");
+    map[name] = 4;
+    EXPECT_EQ(map[L"JavaHome"], 4) << "operator[] by CString and by text reach one entry";
+    EXPECT_EQ(map.GetCount(), 1);
+    int value = 0;
+    EXPECT_TRUE(map.Lookup(name, value));
+    EXPECT_EQ(value, 4);
+    map[CString(L"")] = 7;
+    EXPECT_EQ(map.PLookup(L""), map.PLookup(CString()));
+    EXPECT_TRUE(map.RemoveKey(name));
+    EXPECT_FALSE(map.RemoveKey(name));
+    EXPECT_FALSE(map.Lookup(L"JavaHome", value));
+    EXPECT_EQ(map.GetCount(), 1);
+}
+
 TEST(Map, NumberKeys)
 {
     CMap<UINT, UINT, CString, LPCWSTR> names;
@@ -236,6 +317,17 @@ TEST(Map, NumberKeys)
     ASSERT_TRUE(names.Lookup(2025, text));
     EXPECT_EQ(text, L"request");
     EXPECT_FALSE(names.Lookup(1126, text));
+    ASSERT_NE(names.PLookup(1125), nullptr);
+    EXPECT_EQ(names.PLookup(1125)->value, L"opacity");
+    EXPECT_EQ(names.PLookup(1126), nullptr);
+    // Number keys that share their low bits all stay reachable.
+    for (UINT i = 0; i < 300; ++i)
+        names.SetAt(i << 12, L"x");
+    for (UINT i = 0; i < 300; i += 2)
+        EXPECT_TRUE(names.RemoveKey(i << 12));
+    for (UINT i = 0; i < 300; ++i)
+        EXPECT_EQ(names.PLookup(i << 12) != nullptr, i % 2 == 1) << i;
+    EXPECT_EQ(names.GetCount(), 152);
 }
 
 TEST(List, AddInsertAndWalkBothWays)
