@@ -172,12 +172,11 @@ TEST_F(MenuTest, EveryMenuItemAndToolbarButtonHasAHandler)
         }
     }
     EXPECT_GE(ids.size(), 50u);
-    // Saving a selected variable, adding a variable and the safety settings come with
-    // the saving commands; the document's own Save and Save As are the shell's.
-    const std::set<UINT> saving = {ID_FILE_SAVE_LEFT_SELECTED, ID_FILE_SAVE_RIGHT_SELECTED, ID_OPTION_ADD_NEW,
-                                   ID_SAFE_MODE_SETTING, ID_FILE_SAVE, ID_FILE_SAVE_AS};
+    // The document's own Save and Save As store nothing: the sides are saved by the
+    // view's own commands.
+    const std::set<UINT> documentCommands = {ID_FILE_SAVE, ID_FILE_SAVE_AS};
     for (UINT id : ids) {
-        if (saving.count(id))
+        if (documentCommands.count(id))
             continue;
         CCmdUI probe;
         probe.m_nID = id;
