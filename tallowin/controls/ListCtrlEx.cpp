@@ -46,7 +46,7 @@ void ListCtrlEx::SyncCount()
 {
     if (m_bulkDepth > 0 || !m_hWnd)
         return;
-    CListCtrl::SetItemCountEx(GetItemCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    SetCount(GetItemCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -165,7 +165,7 @@ void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
     // A new row count costs Wine's list view a redraw of its scroll bars (some 10 ms
     // on the virtual display): tell it only when the count changed.
     if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
-        CListCtrl::SetItemCountEx(GetItemCount(), 0);
+        SetCount(GetItemCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -178,8 +178,45 @@ void ListCtrlEx::EndBulkInsert()
 {
     if (m_bulkDepth == 0 || --m_bulkDepth > 0 || !m_hWnd)
         return;
-    CListCtrl::SetItemCountEx(GetItemCount(), 0);
+    SetCount(GetItemCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void ListCtrlEx::HoldRedraw()
+{
+    ++m_redrawHolds;
+}
+
+void ListCtrlEx::SetCount(int count, DWORD flags)
+{
+    // Only a new row count costs the control its scroll bars, so a hold hides the
+    // list at the first one: Wine's list view draws its scroll bars at once even with
+    // its own redraw off, and a window without its visible bit draws nothing (the
+    // system's default handling of WM_SETREDRAW clears the bit the same way).
+    if (m_redrawHolds > 0 && !m_drawingHeld) {
+        m_drawingHeld = true;
+        SendMessage(WM_SETREDRAW, FALSE);
+        m_hiddenForHold = (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (m_hiddenForHold)
+            ::DefWindowProcW(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    CListCtrl::SetItemCountEx(count, flags);
+}
+
+void ListCtrlEx::ReleaseRedraw()
+{
+    if (m_redrawHolds == 0 || --m_redrawHolds > 0 || !m_drawingHeld)
+        return;
+    m_drawingHeld = false;
+    if (!m_hWnd)
+        return;
+    // The control lays out its scroll bars while it is still hidden, then the whole
+    // window, frame included, paints once at the next quiet moment.
+    SendMessage(WM_SETREDRAW, TRUE);
+    if (m_hiddenForHold)
+        ::DefWindowProcW(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    m_hiddenForHold = false;
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 CString ListCtrlEx::GetItemText(int item, int subItem) const
@@ -297,9 +334,9 @@ BOOL ListCtrlEx::SetColumnWidth(int column, int width)
     int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
     int mark = CListCtrl::GetSelectionMark();
     int top = CListCtrl::GetTopIndex();
-    CListCtrl::SetItemCountEx(0, 0);
+    SetCount(0, 0);
     BOOL result = CListCtrl::SetColumnWidth(0, measured);
-    CListCtrl::SetItemCountEx(shown, 0);
+    SetCount(shown, 0);
     for (int item : selected)
         CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     if (focused != -1)

@@ -73,6 +73,11 @@ public:
     void EndBulkInsert();
     // The name tag of a row, null for none or an index out of range.
     const CString* GetTag(int item) const;
+    // Holds the control's drawing (WM_SETREDRAW) through a load or a rebuild from its
+    // first change of row count on, so its scroll bars are not redrawn at each one; the
+    // outermost release lets it draw again and invalidates it. Nested holds count.
+    void HoldRedraw();
+    void ReleaseRedraw();
 
     // --- the list's own routines
     void RouteHScroll(UINT code, UINT position, CWnd* scrollBar);
@@ -104,10 +109,36 @@ private:
     void OnGetDispInfo(NMLVDISPINFOW* info);
     // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
     void SyncCount();
+    // Gives the control its row count, drawing held when a hold is on.
+    void SetCount(int count, DWORD flags);
     void ShiftSelection(int from, int delta);
     void ClearSelection();
     int MeasureWidestText();
 
     std::vector<Row> m_rows;
     int m_bulkDepth = 0;
+    int m_redrawHolds = 0;
+    bool m_drawingHeld = false;
+    bool m_hiddenForHold = false;
+};
+
+// Holds the drawing of the lists given for as long as it lives.
+class ListRedrawHold {
+public:
+    ListRedrawHold(ListCtrlEx& first, ListCtrlEx& second) : first_(first), second_(second)
+    {
+        first_.HoldRedraw();
+        second_.HoldRedraw();
+    }
+    ~ListRedrawHold()
+    {
+        first_.ReleaseRedraw();
+        second_.ReleaseRedraw();
+    }
+    ListRedrawHold(const ListRedrawHold&) = delete;
+    ListRedrawHold& operator=(const ListRedrawHold&) = delete;
+
+private:
+    ListCtrlEx& first_;
+    ListCtrlEx& second_;
 };

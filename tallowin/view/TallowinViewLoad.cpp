@@ -188,6 +188,8 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
     list.m_pView = GetView();
+    // Neither list draws until the read and the comparison are over.
+    ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
     if (list.GetItemCount() > 0 || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
         list.DeleteAllItems();
@@ -293,6 +295,7 @@ bool CTallowinView::CompareFile(const wchar_t* side)
     return TW_GUARDED("CTallowinView::CompareFile()") {
         if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0)
             return false;
+        ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
         int same = 0;
         int different = 0;
