@@ -45,6 +45,18 @@ void AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
         slot = record;
 }
 
+// Gives every row with "=" its name tag; the filler rows get none.
+void TagRows(ListCtrlEx& list)
+{
+    int count = list.GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        const CString& text = list.Rows()[row].text;
+        int equals = text.Find(L'=');
+        if (text != kFiller && equals >= 0)
+            list.SetItemData(row, reinterpret_cast<DWORD_PTR>(new CString(text.GetString(), equals)));
+    }
+}
+
 // Rows that a rebuild inserts into the middle of a list, in the order they are
 // inserted. Each lands at min(wanted, rows at that moment); since the wanted
 // positions strictly increase, a later insert never moves an earlier one, so the
@@ -221,6 +233,10 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
     list.m_SideMap.InitHashTable(static_cast<UINT>(expected));
     list.ReserveRows(expected);
+    // With rows on the other side the comparison below rebuilds this list and tags
+    // its rows: the reader's rows need no tags of their own then.
+    ListCtrlEx& otherList = left ? m_RightListCtrl : m_LeftListCtrl;
+    bool rebuilt = otherList.GetItemCount() > 0;
     list.BeginBulkInsert();
     int n = 0;
     CString line;
@@ -237,7 +253,8 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             record.value = line.Mid(equals + 1);
             record.line = line;
             AddFirst(list.m_SideMap, record);
-            tag = new CString(record.name);
+            if (!rebuilt)
+                tag = new CString(record.name);
         }
         if (list.AppendRow(std::move(line), tag) != n)
             TW_REPORT("Failed to insert item in to list controll",
@@ -254,7 +271,8 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // The list paints at the next quiet moment, once, with the comparison's result.
     list.Invalidate(TRUE);
 
-    CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL);
+    if (!CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL) && rebuilt)
+        TagRows(list);
     return true;
 }
 
@@ -387,15 +405,8 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
 bool CTallowinView::SettingItemData()
 {
     return TW_GUARDED("CTallowinView::SettingItemData()") {
-        for (ListCtrlEx* list : {&m_LeftListCtrl, &m_RightListCtrl}) {
-            int count = list->GetItemCount();
-            for (int row = 0; row < count; ++row) {
-                const CString& text = list->Rows()[row].text;
-                int equals = text.Find(L'=');
-                if (text != kFiller && equals >= 0)
-                    list->SetItemData(row, reinterpret_cast<DWORD_PTR>(new CString(text.GetString(), equals)));
-            }
-        }
+        TagRows(m_LeftListCtrl);
+        TagRows(m_RightListCtrl);
         m_LeftListCtrl.m_bCompared = true;
         m_RightListCtrl.m_bCompared = true;
         m_LeftListCtrl.Invalidate(TRUE);
