@@ -155,54 +155,38 @@ bool CTallowinView::ListEnvKeyVal()
 
 bool CTallowinView::ReloadEnvKey()
 {
-    return TW_GUARDED("CTallowinView::ReloadEnvKey()") {
-        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
-            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
-            return false;
-        }
-        std::vector<CString> left = RecordTexts(m_LeftRecordList, true);
-        if (m_RightRecordList.IsEmpty()) {
-            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
-            return false;
-        }
-        std::vector<CString> right = RecordTexts(m_RightRecordList, true);
-        if (left.size() != right.size()) {
-            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
-                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
-            return false;
-        }
-        ShowTexts(m_LeftListCtrl, std::move(left));
-        ShowTexts(m_RightListCtrl, std::move(right));
-        m_bKeyOnly = true;
-        m_bValueOnly = false;
-        return true;
-    };
+    return TW_GUARDED("CTallowinView::ReloadEnvKey()") { return ShowRecordTexts(true); };
 }
 
 bool CTallowinView::ReLoadEnvKeyVal()
 {
-    return TW_GUARDED("CTallowinView::ReLoadEnvKeyVal()") {
-        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
-            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
-            return false;
-        }
-        std::vector<CString> left = RecordTexts(m_LeftRecordList, false);
-        if (m_RightRecordList.IsEmpty()) {
-            TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
-            return false;
-        }
-        std::vector<CString> right = RecordTexts(m_RightRecordList, false);
-        if (left.size() != right.size()) {
-            TW_REPORT("Unexpected error occured. Failed to display environment key variable",
-                      "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
-            return false;
-        }
-        ShowTexts(m_LeftListCtrl, std::move(left));
-        ShowTexts(m_RightListCtrl, std::move(right));
-        m_bValueOnly = true;
-        m_bKeyOnly = false;
-        return true;
-    };
+    return TW_GUARDED("CTallowinView::ReLoadEnvKeyVal()") { return ShowRecordTexts(false); };
+}
+
+// Switching from one display mode to the other starts again from the record lists:
+// the rows then follow each file's own order.
+bool CTallowinView::ShowRecordTexts(bool names)
+{
+    if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
+        TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+        return false;
+    }
+    std::vector<CString> left = RecordTexts(m_LeftRecordList, names);
+    if (m_RightRecordList.IsEmpty()) {
+        TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
+        return false;
+    }
+    std::vector<CString> right = RecordTexts(m_RightRecordList, names);
+    if (left.size() != right.size()) {
+        TW_REPORT("Unexpected error occured. Failed to display environment key variable",
+                  "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
+        return false;
+    }
+    ShowTexts(m_LeftListCtrl, std::move(left));
+    ShowTexts(m_RightListCtrl, std::move(right));
+    m_bKeyOnly = names;
+    m_bValueOnly = !names;
+    return true;
 }
 
 void CTallowinView::OnOptionListEnvVar()
