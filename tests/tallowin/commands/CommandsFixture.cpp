@@ -30,29 +30,6 @@ void Pump()
     }
 }
 
-TempFolder::TempFolder()
-{
-    static std::atomic<int> counter{0};
-    wchar_t base[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, base);
-    folder_ = std::wstring(base) + L"tw_commands_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
-              std::to_wstring(counter++);
-    std::filesystem::create_directories(folder_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-std::wstring TempFolder::Write(const std::wstring& name, const std::string& bytes) const
-{
-    std::wstring path = Path(name);
-    EXPECT_TRUE(twtest::WriteBytes(path, bytes)) << "cannot write the test file";
-    return path;
-}
-
 std::wstring ClipboardText()
 {
     if (!::OpenClipboard(nullptr))

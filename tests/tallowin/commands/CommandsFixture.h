@@ -11,6 +11,7 @@
 
 #include "BrisquetStandIn.h"
 #include "LogFile.h"
+#include "ScratchFolder.h"
 #include "ScriptedModalHost.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,9 @@ namespace cmdtest {
 void Pump();
 
 // A folder of its own under the temporary folder, removed at the end.
-class TempFolder {
+class TempFolder : public twtest::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    std::wstring Path(const std::wstring& name) const { return folder_ + L"\\" + name; }
-    std::wstring Write(const std::wstring& name, const std::string& bytes) const;
-
-private:
-    std::wstring folder_;
+    TempFolder() : ScratchFolder(L"tw_commands_") {}
 };
 
 // The clipboard's Unicode text; "<none>" when it holds none.

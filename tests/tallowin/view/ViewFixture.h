@@ -8,6 +8,7 @@
 
 #include "BrisquetStandIn.h"
 #include "LogFile.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,9 @@ namespace viewtest {
 void Pump();
 
 // A folder of its own under the temporary folder, removed at the end.
-class TempFolder {
+class TempFolder : public twtest::ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    std::wstring Path(const std::wstring& name) const { return folder_ + L"\\" + name; }
-    // Writes bytes as the file name; its full path.
-    std::wstring Write(const std::wstring& name, const std::string& bytes) const;
-    const std::wstring& Folder() const { return folder_; }
-
-private:
-    std::wstring folder_;
+    TempFolder() : ScratchFolder(L"tw_view_") {}
 };
 
 // The host window and the view in it.
