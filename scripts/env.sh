@@ -19,6 +19,11 @@ tw_fresh_prefix() {
     rm -rf "$WINEPREFIX"
   fi
   mkdir -p "$(dirname "$WINEPREFIX")"
+  # Wine makes a prefix only in a folder of the user's own; the tests may have handed
+  # the build folder to their user.
+  if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u "$(dirname "$WINEPREFIX")")" != 0 ]; then
+    chown 0:0 "$(dirname "$WINEPREFIX")"
+  fi
   wineboot -i >/dev/null 2>&1
   # The virtual display has no window manager: unmanaged windows spare every hidden or
   # destroyed window Wine's two-second wait for one.
