@@ -1,4 +1,5 @@
 #include "ListCtrlEx.h"
+#include "DebugTrace.h"
 
 #include "ExceptionGuard.h"
 #include "Report.h"
@@ -457,7 +458,7 @@ void ListCtrlEx::OnVScroll(UINT code, UINT position, CWnd* scrollBar)
         if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
             CString trace;
             trace.Format(L"SCROLPOS :%d and %d", static_cast<int>(position), static_cast<int>(code));
-            ::OutputDebugStringW(trace);
+            TraceToDebugger(trace);
             // The message carries 16 bits; the scroll bar knows the whole position.
             SCROLLINFO info{sizeof(info), SIF_TRACKPOS};
             if (::GetScrollInfo(scrollBar ? scrollBar->m_hWnd : m_hWnd, scrollBar ? SB_CTL : SB_VERT, &info))

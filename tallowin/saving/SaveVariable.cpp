@@ -1,4 +1,5 @@
 #include "SaveVariable.h"
+#include "DebugTrace.h"
 
 #include "CStdioFile.h"
 #include "Dunmarrow.h"
@@ -186,7 +187,7 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
         }
         if (read == EnvironmentStore::VALUE_READ) {
             CString trace = L"Check:" + name + L":" + record.value;
-            ::OutputDebugStringW(trace);
+            TraceToDebugger(trace);
         }
         EnvironmentStore::WriteKey key;
         if (!key.Open(EnvironmentScope::System)) {

@@ -1,5 +1,6 @@
 // Reading listings into the two sides, and the comparison that aligns and tags them.
 #include "TallowinView.h"
+#include "DebugTrace.h"
 
 #include "CFileDialog.h"
 #include "CStdioFile.h"
@@ -96,7 +97,7 @@ private:
 bool CTallowinView::LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side)
 {
     CString path = combo.GetWindowText();
-    ::OutputDebugStringW(CString(L"Check:") + path);
+    TraceToDebugger(CString(L"Check:") + path);
     path.TrimRight();
     if (path.IsEmpty()) {
         TW_REPORT("Enter a valied path.", "Enter a valied path. : File name - %s, Line num - %d");
