@@ -193,10 +193,11 @@ void ListCtrlEx::SetCount(int count, DWORD flags)
     // Only a new row count costs the control its scroll bars, so a hold hides the
     // list at the first one: Wine's list view draws its scroll bars at once even with
     // its own redraw off, and a window without its visible bit draws nothing (the
-    // system's default handling of WM_SETREDRAW clears the bit the same way).
+    // system's default handling of WM_SETREDRAW clears the bit the same way). The
+    // control's own redraw stays on, so it keeps its scroll bars laid out as the rows
+    // change; turning it off and on again made it lay them out anew, dearly.
     if (m_redrawHolds > 0 && !m_drawingHeld) {
         m_drawingHeld = true;
-        SendMessage(WM_SETREDRAW, FALSE);
         m_hiddenForHold = (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (m_hiddenForHold)
             ::DefWindowProcW(m_hWnd, WM_SETREDRAW, FALSE, 0);
@@ -211,9 +212,8 @@ void ListCtrlEx::ReleaseRedraw()
     m_drawingHeld = false;
     if (!m_hWnd)
         return;
-    // The control lays out its scroll bars while it is still hidden, then the whole
-    // window, frame included, paints once at the next quiet moment.
-    SendMessage(WM_SETREDRAW, TRUE);
+    // The whole window, frame and scroll bars included, paints once at the next quiet
+    // moment.
     if (m_hiddenForHold)
         ::DefWindowProcW(m_hWnd, WM_SETREDRAW, TRUE, 0);
     m_hiddenForHold = false;
