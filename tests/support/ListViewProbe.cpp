@@ -158,4 +158,26 @@ std::vector<std::wstring> ReadListViewRows(HWND list)
     return rows;
 }
 
+std::vector<std::wstring> ReadOwnListViewRows(HWND list)
+{
+    std::vector<std::wstring> rows;
+    int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    std::wstring text(4096, L'\0');
+    for (int item = 0; item < count; ++item) {
+        for (;;) {
+            LVITEMW info{};
+            info.iSubItem = 0;
+            info.pszText = &text[0];
+            info.cchTextMax = static_cast<int>(text.size());
+            int copied = static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&info)));
+            if (copied < static_cast<int>(text.size()) - 1) {
+                rows.push_back(text.substr(0, copied));
+                break;
+            }
+            text.assign(text.size() * 4, L'\0');
+        }
+    }
+    return rows;
+}
+
 } // namespace probe

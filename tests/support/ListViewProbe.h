@@ -56,4 +56,7 @@ bool WaitUntil(Pred predicate, DWORD milliseconds)
 // process.
 std::vector<std::wstring> ReadListViewRows(HWND list);
 
+// The same for a list view of this process, rows of any length.
+std::vector<std::wstring> ReadOwnListViewRows(HWND list);
+
 } // namespace probe

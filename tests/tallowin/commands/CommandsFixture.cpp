@@ -2,6 +2,7 @@
 
 #include "CDocTemplate.h"
 #include "StockIds.h"
+#include "ListViewProbe.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -289,17 +290,7 @@ std::vector<std::wstring> Rows(const ListCtrlEx& list)
 
 std::vector<std::wstring> ShownRows(const ListCtrlEx& list)
 {
-    std::vector<std::wstring> rows;
-    int count = static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETITEMCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        wchar_t text[1024] = {};
-        LVITEMW info{};
-        info.pszText = text;
-        info.cchTextMax = 1024;
-        ::SendMessageW(list.m_hWnd, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&info));
-        rows.push_back(text);
-    }
-    return rows;
+    return probe::ReadOwnListViewRows(list.m_hWnd);
 }
 
 std::vector<int> SelectedRows(const ListCtrlEx& list)

@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "ListViewProbe.h"
 #include "resource.h"
 #include "StockIds.h"
 
@@ -125,25 +126,7 @@ std::vector<std::wstring> Rows(const ListCtrlEx& list)
 
 std::vector<std::wstring> ShownRows(const ListCtrlEx& list)
 {
-    std::vector<std::wstring> rows;
-    int count = static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETITEMCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        std::wstring text(4096, L'\0');
-        for (;;) {
-            LVITEMW info{};
-            info.iSubItem = 0;
-            info.pszText = &text[0];
-            info.cchTextMax = static_cast<int>(text.size());
-            int copied = static_cast<int>(
-                ::SendMessageW(list.m_hWnd, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&info)));
-            if (copied < static_cast<int>(text.size()) - 1) {
-                rows.push_back(text.substr(0, copied));
-                break;
-            }
-            text.assign(text.size() * 4, L'\0');
-        }
-    }
-    return rows;
+    return probe::ReadOwnListViewRows(list.m_hWnd);
 }
 
 std::vector<std::wstring> Tags(const ListCtrlEx& list)
