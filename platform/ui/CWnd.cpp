@@ -11,8 +11,46 @@
 
 namespace {
 
-// The window property that carries the bound or attached object.
-const wchar_t kObjectProperty[] = L"TwWndObject";
+// The objects bound or attached to windows, for the whole process. A window
+// property would do the same, but under Wine every property read is a round trip to
+// the window server, and one is made for every message a window gets.
+class HandleMap {
+public:
+    CWnd* Find(HWND hwnd)
+    {
+        ::AcquireSRWLockShared(&lock_);
+        auto found = map_.find(hwnd);
+        CWnd* wnd = found == map_.end() ? nullptr : found->second;
+        ::ReleaseSRWLockShared(&lock_);
+        return wnd;
+    }
+    void Set(HWND hwnd, CWnd* wnd)
+    {
+        ::AcquireSRWLockExclusive(&lock_);
+        map_[hwnd] = wnd;
+        ::ReleaseSRWLockExclusive(&lock_);
+    }
+    // Forgets hwnd only while it is still wnd's.
+    void Remove(HWND hwnd, CWnd* wnd)
+    {
+        ::AcquireSRWLockExclusive(&lock_);
+        auto found = map_.find(hwnd);
+        if (found != map_.end() && found->second == wnd)
+            map_.erase(found);
+        ::ReleaseSRWLockExclusive(&lock_);
+    }
+
+private:
+    SRWLOCK lock_ = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> map_;
+};
+
+// Never destroyed: windows may still be unbound while static objects go away.
+HandleMap& Bound()
+{
+    static HandleMap* map = new HandleMap();
+    return *map;
+}
 
 // The object that CreateEx is creating on this thread, bound at its WM_NCCREATE.
 thread_local CWnd* t_creating = nullptr;
@@ -38,7 +76,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     if (!hwnd)
         return nullptr;
-    return static_cast<CWnd*>(::GetPropW(hwnd, kObjectProperty));
+    return Bound().Find(hwnd);
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
@@ -67,7 +105,7 @@ void CWnd::DeleteTempMap()
 void CWnd::Bind(HWND hwnd)
 {
     m_hWnd = hwnd;
-    ::SetPropW(hwnd, kObjectProperty, this);
+    Bound().Set(hwnd, this);
 }
 
 void CWnd::Unbind()
@@ -81,8 +119,7 @@ void CWnd::Unbind()
             ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldProc));
         m_oldProc = nullptr;
     }
-    if (::GetPropW(hwnd, kObjectProperty) == this)
-        ::RemovePropW(hwnd, kObjectProperty);
+    Bound().Remove(hwnd, this);
     m_hWnd = nullptr;
     m_ownsWindow = false;
 }
@@ -99,8 +136,7 @@ HWND CWnd::Detach()
 {
     HWND hwnd = m_hWnd;
     if (hwnd && !m_oldProc) {
-        if (::GetPropW(hwnd, kObjectProperty) == this)
-            ::RemovePropW(hwnd, kObjectProperty);
+        Bound().Remove(hwnd, this);
         m_hWnd = nullptr;
         m_ownsWindow = false;
     } else if (hwnd) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const UINT WM_PROBE = WM_USER + 5;
@@ -88,6 +90,23 @@ TEST(WindowTest, CreatedWindowIsBoundFromCreationToDestruction)
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(nullptr, wnd.m_hWnd);
     EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+// A worker's dialog looks up the main window's objects and the other way round.
+TEST(WindowTest, BindingIsSeenFromEveryThreadUntilTheWindowGoes)
+{
+    ProbeWnd wnd;
+    ASSERT_TRUE(wnd.CreateTopLevel());
+    HWND hwnd = wnd.m_hWnd;
+    auto lookUpElsewhere = [hwnd] {
+        CWnd* seen = reinterpret_cast<CWnd*>(1);
+        std::thread([&seen, hwnd] { seen = CWnd::FromHandlePermanent(hwnd); }).join();
+        return seen;
+    };
+    EXPECT_EQ(&wnd, lookUpElsewhere());
+    EXPECT_TRUE(wnd.DestroyWindow());
+    EXPECT_EQ(nullptr, lookUpElsewhere());
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
 }
 
 TEST(WindowTest, ObjectGoingAwayDestroysTheWindowItCreated)
