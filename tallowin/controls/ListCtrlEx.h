@@ -122,6 +122,26 @@ private:
     bool m_hiddenForHold = false;
 };
 
+// Keeps a list in a bulk insert until End or until it goes away, an exception
+// included, so the control is always told the rows the store has.
+class ListBulkInsert {
+public:
+    explicit ListBulkInsert(ListCtrlEx& list) : list_(list) { list_.BeginBulkInsert(); }
+    ~ListBulkInsert() { End(); }
+    void End()
+    {
+        if (open_)
+            list_.EndBulkInsert();
+        open_ = false;
+    }
+    ListBulkInsert(const ListBulkInsert&) = delete;
+    ListBulkInsert& operator=(const ListBulkInsert&) = delete;
+
+private:
+    ListCtrlEx& list_;
+    bool open_ = true;
+};
+
 // Holds the drawing of the lists given for as long as it lives.
 class ListRedrawHold {
 public:

@@ -96,18 +96,29 @@ private:
 
 bool CTallowinView::LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side)
 {
-    CString path = combo.GetWindowText();
-    TraceToDebugger(CString(L"Check:") + path);
+    const CString typed = combo.GetWindowText();
+    TraceToDebugger(CString(L"Check:") + typed);
+    CString path = typed;
     path.TrimRight();
     if (path.IsEmpty()) {
         TW_REPORT("Enter a valied path.", "Enter a valied path. : File name - %s, Line num - %d");
         return false;
     }
     int entry = combo.FindStringExact(-1, path);
-    if (entry == CB_ERR)
+    bool added = entry == CB_ERR;
+    if (added)
         entry = combo.AddString(path);
-    combo.SetCurSel(entry);
-    combo.SetWindowText(path);
+    // The box ends with its entry selected and the path shown. Each change of its
+    // text redraws it, so only what is not so already is changed: a path loaded
+    // again, as it stands in the history, needs nothing.
+    bool shown = typed == path;
+    if (combo.GetCurSel() != entry) {
+        combo.SetCurSel(entry);
+        // Selecting shows the entry's own text: the path itself when just added.
+        shown = added && entry >= 0;
+    }
+    if (!shown)
+        combo.SetWindowText(path);
     ReadFileFromPath(path, side);
     return true;
 }
@@ -238,7 +249,9 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // its rows: the reader's rows need no tags of their own then.
     ListCtrlEx& otherList = left ? m_RightListCtrl : m_LeftListCtrl;
     bool rebuilt = otherList.GetItemCount() > 0;
-    list.BeginBulkInsert();
+    // The control hears of the rows once, when the read and the comparison that
+    // rebuilds this list are over (or when either fails on the way).
+    ListBulkInsert bulk(list);
     int n = 0;
     CString line;
     const FILE_INFO_t empty;
@@ -267,13 +280,12 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
     list.SetColumnWidth(0, LVSCW_AUTOSIZE);
-    list.EndBulkInsert();
+    if (!CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL) && rebuilt)
+        TagRows(list);
+    bulk.End();
     list.m_nItemHeight = list.GetItemHeight();
     // The list paints at the next quiet moment, once, with the comparison's result.
     list.Invalidate(TRUE);
-
-    if (!CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL) && rebuilt)
-        TagRows(list);
     return true;
 }
 

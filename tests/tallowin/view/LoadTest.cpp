@@ -188,18 +188,33 @@ TEST_F(ViewTest, LoadButtonTrimsThePathAndKeepsOneHistoryEntry)
     EXPECT_EQ(1, View().m_LeftCombo.GetCount());
     EXPECT_EQ(path, View().m_LeftCombo.GetLBText(0).str());
     EXPECT_EQ(path, View().m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(0, View().m_LeftCombo.GetCurSel());
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 
+    // The box shows the path as typed, its entry selected.
     std::wstring upper = path;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::towupper);
     LoadLeft(upper);
     EXPECT_EQ(1, View().m_LeftCombo.GetCount()) << "the history ignores letter case";
+    EXPECT_EQ(upper, View().m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(0, View().m_LeftCombo.GetCurSel());
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 
     // A leading blank is part of the path: that file does not exist.
     LoadLeft(L" " + path);
     EXPECT_EQ(Texts{L"Failed to open file"}, notifier_->Texts());
     EXPECT_EQ(2, View().m_LeftCombo.GetCount());
+    int blankEntry = View().m_LeftCombo.FindStringExact(-1, (L" " + path).c_str());
+    EXPECT_EQ(blankEntry, View().m_LeftCombo.GetCurSel());
+    EXPECT_EQ(L" " + path, View().m_LeftCombo.GetWindowText().str());
+
+    // Back to the first entry, typed with a trailing blank while the other is selected.
+    LoadLeft(upper + L" ");
+    EXPECT_EQ(2, View().m_LeftCombo.GetCount());
+    EXPECT_EQ(View().m_LeftCombo.FindStringExact(-1, path.c_str()), View().m_LeftCombo.GetCurSel());
+    EXPECT_NE(blankEntry, View().m_LeftCombo.GetCurSel());
+    EXPECT_EQ(upper, View().m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 }
 
 TEST_F(ViewTest, EmptyPathIsRefusedAndChangesNothing)
