@@ -36,6 +36,28 @@ FILE_INFO_t* Find(SIDE_MAP_t& map, const CString& name)
     return pair ? &pair->value : nullptr;
 }
 
+// Finds the map's records for a walk through a side's record list. The map keeps its
+// names in the order they were first added, which is the order of the records after
+// a read: a record whose name is the next one in that order is found without a
+// look-up. Any other record (a repeated name, an edited side) is looked up.
+class RecordWalk {
+public:
+    explicit RecordWalk(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
+    FILE_INFO_t* Find(const CString& name)
+    {
+        if (next_ && next_->key == name) {
+            FILE_INFO_t* found = &next_->value;
+            next_ = map_.PGetNextAssoc(next_);
+            return found;
+        }
+        return ::Find(map_, name);
+    }
+
+private:
+    SIDE_MAP_t& map_;
+    SIDE_MAP_t::CPair* next_;
+};
+
 // Stores record under its name unless the name is there already: the first line of
 // a name wins.
 void AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
@@ -336,6 +358,10 @@ bool CTallowinView::CompareFile(const wchar_t* side)
         SIDE_MAP_t& primary = leftPrimary ? m_LeftListCtrl.m_SideMap : m_RightListCtrl.m_SideMap;
         SIDE_MAP_t& secondary = leftPrimary ? m_RightListCtrl.m_SideMap : m_LeftListCtrl.m_SideMap;
 
+        // The walk through the primary map gives every name both maps have its state
+        // on both sides; what is left unmarked on the secondary side is new there.
+        for (SIDE_MAP_t::CPair* entry = secondary.PGetFirstAssoc(); entry; entry = secondary.PGetNextAssoc(entry))
+            entry->value.state = ROW_STATE_NOT_COMPARED;
         for (SIDE_MAP_t::CPair* own = primary.PGetFirstAssoc(); own; own = primary.PGetNextAssoc(own)) {
             FILE_INFO_t* partner = Find(secondary, own->key);
             if (!partner) {
@@ -351,10 +377,8 @@ bool CTallowinView::CompareFile(const wchar_t* side)
             else
                 ++different;
         }
-        // A name of both maps got its state on both sides above, from the same two
-        // lines: only the names that the primary map lacks are left.
         for (SIDE_MAP_t::CPair* entry = secondary.PGetFirstAssoc(); entry; entry = secondary.PGetNextAssoc(entry)) {
-            if (!primary.PLookup(entry->key)) {
+            if (entry->value.state == ROW_STATE_NOT_COMPARED) {
                 entry->value.state = ROW_STATE_NEW;
                 ++added;
             }
@@ -382,9 +406,10 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         std::vector<CString> otherRows;
         drivingRows.reserve(static_cast<size_t>(driving.records.GetCount()));
         otherRows.reserve(static_cast<size_t>(driving.records.GetCount()));
+        RecordWalk drivingWalk(drivingMap);
         for (POSITION at = driving.records.GetHeadPosition(); at;) {
             const FILE_INFO_t& entry = driving.records.GetNext(at);
-            const FILE_INFO_t* record = Find(drivingMap, entry.name);
+            const FILE_INFO_t* record = drivingWalk.Find(entry.name);
             if (!record)
                 continue;
             drivingRows.push_back(record->line);
@@ -400,9 +425,10 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         InsertPlan drivingPlan(drivingRows.size());
         InsertPlan otherPlan(otherRows.size());
         size_t j = 0;
+        RecordWalk otherWalk(otherMap);
         for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
             const FILE_INFO_t& entry = other.records.GetNext(at);
-            const FILE_INFO_t* record = Find(otherMap, entry.name);
+            const FILE_INFO_t* record = otherWalk.Find(entry.name);
             if (record && record->state == ROW_STATE_NEW) {
                 otherPlan.Insert(j, record->line);
                 drivingPlan.Insert(j, kFiller);
