@@ -6,73 +6,124 @@
 #include <cwctype>
 #include <vector>
 
+const std::wstring& CString::EmptyText()
+{
+    static const std::wstring empty;
+    return empty;
+}
+
+std::wstring& CString::Own()
+{
+    if (!p_) {
+        p_ = new Data(std::wstring());
+    } else if (p_->refs.load(std::memory_order_acquire) != 1) {
+        Data* copy = new Data(p_->text);
+        Release(p_);
+        p_ = copy;
+    }
+    return p_->text;
+}
+
+void CString::Assign(std::wstring&& text)
+{
+    Data* fresh = text.empty() ? nullptr : new Data(std::move(text));
+    Release(p_);
+    p_ = fresh;
+}
+
 CString::CString(const char* bytes)
 {
     if (!bytes)
         return;
+    std::wstring text;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes); *p; ++p)
-        s_ += static_cast<wchar_t>(*p);
+        text += static_cast<wchar_t>(*p);
+    Assign(std::move(text));
+}
+
+CString& CString::operator+=(const CString& text)
+{
+    if (text.IsEmpty())
+        return *this;
+    if (IsEmpty())
+        return *this = text;
+    // The text is kept alive by its own string while this one takes a copy to change.
+    CString keep(text);
+    Own() += keep.Text();
+    return *this;
+}
+
+CString& CString::operator+=(const wchar_t* text)
+{
+    if (!text || !*text)
+        return *this;
+    if (p_ && text >= p_->text.data() && text <= p_->text.data() + p_->text.size()) {
+        std::wstring tail(text); // text points into this string
+        Own() += tail;
+    } else {
+        Own() += text;
+    }
+    return *this;
 }
 
 wchar_t CString::GetAt(int index) const
 {
     if (index < 0 || index >= GetLength())
         AfxThrowInvalidArgException();
-    return s_[index];
+    return Text()[index];
 }
 
 void CString::SetAt(int index, wchar_t ch)
 {
     if (index < 0 || index >= GetLength())
         AfxThrowInvalidArgException();
-    s_[index] = ch;
+    Own()[index] = ch;
 }
 
 wchar_t* CString::GetBuffer(int minLength)
 {
-    if (minLength > GetLength())
-        s_.resize(minLength);
-    return &s_[0];
+    std::wstring& text = Own();
+    if (minLength > static_cast<int>(text.size()))
+        text.resize(minLength);
+    return &text[0];
 }
 
 wchar_t* CString::GetBufferSetLength(int length)
 {
-    s_.resize(length > 0 ? length : 0);
-    return &s_[0];
+    std::wstring& text = Own();
+    text.resize(length > 0 ? length : 0);
+    return &text[0];
 }
 
 void CString::ReleaseBuffer(int newLength)
 {
+    std::wstring& text = Own();
     if (newLength < 0) {
-        size_t zero = s_.find(L'\0');
+        size_t zero = text.find(L'\0');
         if (zero != std::wstring::npos)
-            s_.resize(zero);
-    } else if (newLength <= GetLength()) {
-        s_.resize(newLength);
+            text.resize(zero);
+    } else if (newLength <= static_cast<int>(text.size())) {
+        text.resize(newLength);
     }
 }
 
 CString& CString::operator=(const wchar_t* text)
 {
-    if (!text)
-        s_.clear();
-    else if (text < s_.data() || text > s_.data() + s_.size())
-        s_ = text;
-    else
-        s_ = std::wstring(text); // text points into this string
+    // The new text is made before the old one goes: text may point into it.
+    Assign(text ? std::wstring(text) : std::wstring());
     return *this;
 }
 
 CString& CString::operator=(wchar_t ch)
 {
-    s_.assign(1, ch);
+    Assign(std::wstring(1, ch));
     return *this;
 }
 
 void CString::FormatV(const wchar_t* format, va_list args)
 {
     if (!format) {
-        s_.clear();
+        Empty();
         return;
     }
     // The platform's own wide printf, so %s takes a wide string as our callers expect.
@@ -81,13 +132,13 @@ void CString::FormatV(const wchar_t* format, va_list args)
     int needed = _vscwprintf(format, count);
     va_end(count);
     if (needed < 0) {
-        s_.clear();
+        Empty();
         return;
     }
     std::vector<wchar_t> buffer(static_cast<size_t>(needed) + 1);
     _vsnwprintf(buffer.data(), buffer.size(), format, args);
     buffer[needed] = L'\0';
-    s_.assign(buffer.data(), needed);
+    Assign(std::wstring(buffer.data(), needed));
 }
 
 void CString::Format(const wchar_t* format, ...)
@@ -105,24 +156,24 @@ void CString::AppendFormat(const wchar_t* format, ...)
     va_start(args, format);
     more.FormatV(format, args);
     va_end(args);
-    s_ += more.s_;
+    *this += more;
 }
 
 int CString::Compare(const wchar_t* other) const
 {
-    return wcscmp(s_.c_str(), other ? other : L"");
+    return wcscmp(Text().c_str(), other ? other : L"");
 }
 
 int CString::CompareNoCase(const wchar_t* other) const
 {
-    return _wcsicmp(s_.c_str(), other ? other : L"");
+    return _wcsicmp(Text().c_str(), other ? other : L"");
 }
 
 int CString::Find(wchar_t ch, int start) const
 {
     if (start < 0 || start >= GetLength())
         return -1;
-    size_t at = s_.find(ch, start);
+    size_t at = Text().find(ch, start);
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
@@ -130,13 +181,13 @@ int CString::Find(const wchar_t* sub, int start) const
 {
     if (!sub || start < 0 || start > GetLength())
         return -1;
-    size_t at = s_.find(sub, start);
+    size_t at = Text().find(sub, start);
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::ReverseFind(wchar_t ch) const
 {
-    size_t at = s_.rfind(ch);
+    size_t at = Text().rfind(ch);
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
@@ -144,7 +195,7 @@ int CString::FindOneOf(const wchar_t* chars) const
 {
     if (!chars)
         return -1;
-    size_t at = s_.find_first_of(chars);
+    size_t at = Text().find_first_of(chars);
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
@@ -152,7 +203,9 @@ CString CString::Left(int count) const
 {
     if (count <= 0)
         return CString();
-    return CString(s_.substr(0, count));
+    if (count >= GetLength())
+        return *this;
+    return CString(Text().substr(0, count));
 }
 
 CString CString::Mid(int first) const
@@ -166,7 +219,9 @@ CString CString::Mid(int first, int count) const
         first = 0;
     if (count <= 0 || first >= GetLength())
         return CString();
-    return CString(s_.substr(first, count));
+    if (first == 0 && count >= GetLength())
+        return *this;
+    return CString(Text().substr(first, count));
 }
 
 CString CString::Right(int count) const
@@ -175,38 +230,45 @@ CString CString::Right(int count) const
         return CString();
     if (count >= GetLength())
         return *this;
-    return CString(s_.substr(s_.size() - count));
+    return CString(Text().substr(Text().size() - count));
 }
 
 CString CString::SpanIncluding(const wchar_t* chars) const
 {
-    size_t end = s_.find_first_not_of(chars ? chars : L"");
+    size_t end = Text().find_first_not_of(chars ? chars : L"");
     return Left(end == std::wstring::npos ? GetLength() : static_cast<int>(end));
 }
 
 CString CString::SpanExcluding(const wchar_t* chars) const
 {
-    size_t end = s_.find_first_of(chars ? chars : L"");
+    size_t end = Text().find_first_of(chars ? chars : L"");
     return Left(end == std::wstring::npos ? GetLength() : static_cast<int>(end));
 }
 
 CString& CString::MakeUpper()
 {
-    if (!s_.empty())
-        CharUpperBuffW(&s_[0], static_cast<DWORD>(s_.size()));
+    if (!IsEmpty()) {
+        std::wstring& text = Own();
+        CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+    }
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    if (!s_.empty())
-        CharLowerBuffW(&s_[0], static_cast<DWORD>(s_.size()));
+    if (!IsEmpty()) {
+        std::wstring& text = Own();
+        CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    }
     return *this;
 }
 
 CString& CString::MakeReverse()
 {
-    std::reverse(s_.begin(), s_.end());
+    if (GetLength() > 1) {
+        std::wstring& text = Own();
+        std::reverse(text.begin(), text.end());
+    }
     return *this;
 }
 
@@ -216,19 +278,23 @@ bool IsSpace(wchar_t ch) { return iswspace(ch) != 0; }
 
 CString& CString::TrimLeft()
 {
+    const std::wstring& text = Text();
     size_t i = 0;
-    while (i < s_.size() && IsSpace(s_[i]))
+    while (i < text.size() && IsSpace(text[i]))
         ++i;
-    s_.erase(0, i);
+    if (i > 0)
+        Own().erase(0, i);
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    size_t n = s_.size();
-    while (n > 0 && IsSpace(s_[n - 1]))
+    const std::wstring& text = Text();
+    size_t n = text.size();
+    while (n > 0 && IsSpace(text[n - 1]))
         --n;
-    s_.resize(n);
+    if (n < text.size())
+        Own().resize(n);
     return *this;
 }
 
@@ -252,8 +318,10 @@ CString& CString::TrimLeft(const wchar_t* chars)
 {
     if (!chars || !*chars)
         return *this;
-    size_t i = s_.find_first_not_of(chars);
-    s_.erase(0, i == std::wstring::npos ? s_.size() : i);
+    size_t i = Text().find_first_not_of(chars);
+    size_t drop = i == std::wstring::npos ? Text().size() : i;
+    if (drop > 0)
+        Own().erase(0, drop);
     return *this;
 }
 
@@ -261,8 +329,10 @@ CString& CString::TrimRight(const wchar_t* chars)
 {
     if (!chars || !*chars)
         return *this;
-    size_t i = s_.find_last_not_of(chars);
-    s_.resize(i == std::wstring::npos ? 0 : i + 1);
+    size_t i = Text().find_last_not_of(chars);
+    size_t keep = i == std::wstring::npos ? 0 : i + 1;
+    if (keep < Text().size())
+        Own().resize(keep);
     return *this;
 }
 
@@ -270,12 +340,13 @@ CString& CString::Trim(const wchar_t* chars) { return TrimRight(chars).TrimLeft(
 
 int CString::Replace(wchar_t from, wchar_t to)
 {
-    int n = 0;
-    for (auto& c : s_)
-        if (c == from) {
+    const std::wstring& text = Text();
+    int n = static_cast<int>(std::count(text.begin(), text.end(), from));
+    if (n == 0 || from == to)
+        return n;
+    for (auto& c : Own())
+        if (c == from)
             c = to;
-            ++n;
-        }
     return n;
 }
 
@@ -284,31 +355,35 @@ int CString::Replace(const wchar_t* from, const wchar_t* to)
     if (!from || !*from)
         return 0;
     std::wstring f(from), t(to ? to : L"");
+    const std::wstring& text = Text();
     std::wstring out;
-    out.reserve(s_.size());
+    out.reserve(text.size());
     int n = 0;
     size_t pos = 0;
     for (;;) {
-        size_t at = s_.find(f, pos);
+        size_t at = text.find(f, pos);
         if (at == std::wstring::npos)
             break;
-        out.append(s_, pos, at - pos);
+        out.append(text, pos, at - pos);
         out += t;
         pos = at + f.size();
         ++n;
     }
     if (n) {
-        out.append(s_, pos, std::wstring::npos);
-        s_.swap(out);
+        out.append(text, pos, std::wstring::npos);
+        Assign(std::move(out));
     }
     return n;
 }
 
 int CString::Remove(wchar_t ch)
 {
-    size_t before = s_.size();
-    s_.erase(std::remove(s_.begin(), s_.end(), ch), s_.end());
-    return static_cast<int>(before - s_.size());
+    if (Text().find(ch) == std::wstring::npos)
+        return 0;
+    std::wstring& text = Own();
+    size_t before = text.size();
+    text.erase(std::remove(text.begin(), text.end(), ch), text.end());
+    return static_cast<int>(before - text.size());
 }
 
 int CString::Insert(int index, wchar_t ch)
@@ -323,8 +398,10 @@ int CString::Insert(int index, const wchar_t* text)
         index = 0;
     if (index > GetLength())
         index = GetLength();
-    if (text)
-        s_.insert(index, text);
+    if (text && *text) {
+        std::wstring inserted(text); // text may point into this string
+        Own().insert(index, inserted);
+    }
     return GetLength();
 }
 
@@ -333,7 +410,7 @@ int CString::Delete(int index, int count)
     if (index < 0)
         index = 0;
     if (count > 0 && index < GetLength())
-        s_.erase(index, count);
+        Own().erase(index, count);
     return GetLength();
 }
 
@@ -343,14 +420,15 @@ CString CString::Tokenize(const wchar_t* delimiters, int& start) const
         start = -1;
         return CString();
     }
-    size_t from = s_.find_first_not_of(delimiters, start);
+    const std::wstring& text = Text();
+    size_t from = text.find_first_not_of(delimiters, start);
     if (from == std::wstring::npos) {
         start = -1;
         return CString();
     }
-    size_t to = s_.find_first_of(delimiters, from);
+    size_t to = text.find_first_of(delimiters, from);
     if (to == std::wstring::npos)
-        to = s_.size();
+        to = text.size();
     start = static_cast<int>(to) + 1;
-    return CString(s_.substr(from, to - from));
+    return CString(text.substr(from, to - from));
 }
