@@ -2,7 +2,9 @@
 // the list view shows and hands out exactly what the store holds.
 #include "ViewFixture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <thread>
 
 using namespace viewtest;
@@ -146,6 +148,31 @@ TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)
     EXPECT_EQ(List().m_nItemHeight, List().GetItemHeight());
     List().DeleteAllItems();
     EXPECT_EQ(0, List().GetItemHeight());
+}
+
+// Blocks given back are handed out again in address order, whatever the order they
+// came back in, so a listing loaded a second time lies in memory as the first did
+// and is walked as fast.
+TEST(SmallBlockHeap, BlocksGivenBackComeAgainInAddressOrder)
+{
+    const size_t kBlocks = 20000; // pages and pages of one size
+    std::vector<char*> blocks(kBlocks);
+    for (char*& block : blocks)
+        block = new char[40];
+    std::mt19937 random(7);
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    for (char* block : blocks)
+        delete[] block;
+    for (char*& block : blocks)
+        block = new char[40];
+    size_t backwards = 0;
+    for (size_t i = 1; i < kBlocks; ++i)
+        if (blocks[i] < blocks[i - 1])
+            ++backwards;
+    // A step back only where one run of the system's memory ends and the next begins.
+    EXPECT_LT(backwards, kBlocks / 500);
+    for (char* block : blocks)
+        delete[] block;
 }
 
 // The small-block heap that the lists' strings come from: blocks of every size, taken
