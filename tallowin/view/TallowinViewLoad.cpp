@@ -68,11 +68,14 @@ void AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
         slot = record;
 }
 
-// Gives every row with "=" its name tag; the filler rows get none.
+// Gives every row with "=" its name tag; the filler rows get none. A rebuild's rows
+// come with their tags already.
 void TagRows(ListCtrlEx& list)
 {
     int count = list.GetItemCount();
     for (int row = 0; row < count; ++row) {
+        if (list.Rows()[row].tag)
+            continue;
         const CString& text = list.Rows()[row].text;
         int equals = text.Find(L'=');
         if (text != kFiller && equals >= 0)
@@ -84,32 +87,60 @@ void TagRows(ListCtrlEx& list)
 // inserted. Each lands at min(wanted, rows at that moment); since the wanted
 // positions strictly increase, a later insert never moves an earlier one, so the
 // final order comes from one merge with the rows that were there before.
+// A row of a rebuild: a record's line with the record's name as its tag, or a filler
+// (no name, no tag). The name is the text of the line before its first "=", which
+// is what the row's tag holds.
+struct PlannedRow {
+    CString text;
+    const CString* name;
+};
+
+const PlannedRow kFillerRow{kFiller, nullptr};
+
+PlannedRow LineOf(const FILE_INFO_t& record)
+{
+    return PlannedRow{record.line, &record.name};
+}
+
 class InsertPlan {
 public:
     explicit InsertPlan(size_t existing) : existing_(existing) {}
-    void Insert(size_t wanted, const CString& text)
+    void Insert(size_t wanted, const PlannedRow& row)
     {
         size_t rows = existing_ + inserts_.size();
-        inserts_.emplace_back(std::min(wanted, rows), text);
+        inserts_.emplace_back(std::min(wanted, rows), row);
     }
-    std::vector<ListCtrlEx::Row> Merge(std::vector<CString>&& existing) const
+    // The rows of the list, each tagged; the tags are the list's to own.
+    std::vector<ListCtrlEx::Row> Merge(std::vector<PlannedRow>&& existing) const
     {
         std::vector<ListCtrlEx::Row> rows;
-        rows.reserve(existing.size() + inserts_.size());
-        size_t next = 0;
-        for (const auto& insert : inserts_) {
-            while (rows.size() < insert.first && next < existing.size())
-                rows.push_back(ListCtrlEx::Row{std::move(existing[next++]), nullptr});
-            rows.push_back(ListCtrlEx::Row{insert.second, nullptr});
+        try {
+            rows.reserve(existing.size() + inserts_.size());
+            size_t next = 0;
+            for (const auto& insert : inserts_) {
+                while (rows.size() < insert.first && next < existing.size())
+                    Add(rows, std::move(existing[next++]));
+                Add(rows, PlannedRow(insert.second));
+            }
+            while (next < existing.size())
+                Add(rows, std::move(existing[next++]));
+        } catch (...) {
+            for (ListCtrlEx::Row& row : rows)
+                delete row.tag;
+            throw;
         }
-        while (next < existing.size())
-            rows.push_back(ListCtrlEx::Row{std::move(existing[next++]), nullptr});
         return rows;
     }
 
 private:
+    static void Add(std::vector<ListCtrlEx::Row>& rows, PlannedRow&& row)
+    {
+        CString* tag = row.name ? new CString(*row.name) : nullptr;
+        rows.push_back(ListCtrlEx::Row{std::move(row.text), tag});
+    }
+
     size_t existing_;
-    std::vector<std::pair<size_t, CString>> inserts_;
+    std::vector<std::pair<size_t, PlannedRow>> inserts_;
 };
 
 } // namespace
@@ -402,8 +433,8 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         // Pass A lays the driving file out. Its row counter advances once per record
         // and each record adds at most one row to each list, so every insert of this
         // pass lands at the end.
-        std::vector<CString> drivingRows;
-        std::vector<CString> otherRows;
+        std::vector<PlannedRow> drivingRows;
+        std::vector<PlannedRow> otherRows;
         drivingRows.reserve(static_cast<size_t>(driving.records.GetCount()));
         otherRows.reserve(static_cast<size_t>(driving.records.GetCount()));
         RecordWalk drivingWalk(drivingMap);
@@ -412,11 +443,11 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
             const FILE_INFO_t* record = drivingWalk.Find(entry.name);
             if (!record)
                 continue;
-            drivingRows.push_back(record->line);
+            drivingRows.push_back(LineOf(*record));
             if (record->state == ROW_STATE_NEW) {
-                otherRows.push_back(kFiller);
+                otherRows.push_back(kFillerRow);
             } else if (const FILE_INFO_t* partner = Find(otherMap, entry.name)) {
-                otherRows.push_back(partner->line);
+                otherRows.push_back(LineOf(*partner));
             }
         }
 
@@ -430,8 +461,8 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
             const FILE_INFO_t& entry = other.records.GetNext(at);
             const FILE_INFO_t* record = otherWalk.Find(entry.name);
             if (record && record->state == ROW_STATE_NEW) {
-                otherPlan.Insert(j, record->line);
-                drivingPlan.Insert(j, kFiller);
+                otherPlan.Insert(j, LineOf(*record));
+                drivingPlan.Insert(j, kFillerRow);
             }
         }
 
