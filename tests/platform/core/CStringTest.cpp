@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 TEST(CString, FormatUsesWideStringsAndNumbers)
 {
     CString s;
@@ -117,4 +121,80 @@ TEST(CString, TokenizeWalksAllTokens)
     EXPECT_EQ(path.Tokenize(L";", pos), L"D:\\b");
     EXPECT_EQ(path.Tokenize(L";", pos), L"");
     EXPECT_EQ(pos, -1);
+}
+
+// Copies share their text until one changes: every change reaches only the string it
+// is made on, whichever copy it is and whatever the change.
+TEST(CString, ChangingACopyLeavesTheOthersAsTheyWere)
+{
+    struct Case {
+        const char* change;
+        void (*apply)(CString&);
+        const wchar_t* after;
+    } cases[] = {
+        {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
+        {"GetBuffer", [](CString& s) { s.GetBuffer(0)[1] = L'Q'; s.ReleaseBuffer(); }, L"PQth=C:\\a;C:\\b"},
+        {"GetBufferSetLength", [](CString& s) { s.GetBufferSetLength(4); s.ReleaseBuffer(4); }, L"Path"},
+        {"ReleaseBuffer", [](CString& s) { s.GetBuffer(0); s.ReleaseBuffer(2); }, L"Pa"},
+        {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
+        {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
+        {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},
+        {"+= character", [](CString& s) { s += L'!'; }, L"Path=C:\\a;C:\\b!"},
+        {"AppendChar", [](CString& s) { s.AppendChar(L';'); }, L"Path=C:\\a;C:\\b;"},
+        {"AppendFormat", [](CString& s) { s.AppendFormat(L"%d", 7); }, L"Path=C:\\a;C:\\b7"},
+        {"Format", [](CString& s) { s.Format(L"%s", L"A=1"); }, L"A=1"},
+        {"= own tail", [](CString& s) { s = s.GetString() + 5; }, L"C:\\a;C:\\b"},
+        {"= character", [](CString& s) { s = L'x'; }, L"x"},
+        {"Empty", [](CString& s) { s.Empty(); }, L""},
+        {"MakeUpper", [](CString& s) { s.MakeUpper(); }, L"PATH=C:\\A;C:\\B"},
+        {"MakeLower", [](CString& s) { s.MakeLower(); }, L"path=c:\\a;c:\\b"},
+        {"MakeReverse", [](CString& s) { s.MakeReverse(); }, L"b\\:C;a\\:C=htaP"},
+        {"TrimLeft", [](CString& s) { s.TrimLeft(L"Pa"); }, L"th=C:\\a;C:\\b"},
+        {"TrimRight", [](CString& s) { s.TrimRight(L"\\b"); }, L"Path=C:\\a;C:"},
+        {"Replace character", [](CString& s) { s.Replace(L';', L'|'); }, L"Path=C:\\a|C:\\b"},
+        {"Replace text", [](CString& s) { s.Replace(L"\\", L"\\\\"); }, L"Path=C:\\\\a;C:\\\\b"},
+        {"Remove", [](CString& s) { s.Remove(L'\\'); }, L"Path=C:a;C:b"},
+        {"Insert", [](CString& s) { s.Insert(5, L"D:\\;"); }, L"Path=D:\\;C:\\a;C:\\b"},
+        {"Insert own text", [](CString& s) { s.Insert(0, s.GetString() + 10); }, L"C:\\bPath=C:\\a;C:\\b"},
+        {"Delete", [](CString& s) { s.Delete(0, 5); }, L"C:\\a;C:\\b"},
+    };
+    const CString original(L"Path=C:\\a;C:\\b");
+    for (const auto& c : cases) {
+        CString first = original;
+        CString second = first;
+        c.apply(second);
+        EXPECT_EQ(c.after, second.str()) << c.change;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", first.str()) << c.change;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", original.str()) << c.change;
+        // And the other way round: the copy stays when the first one changes.
+        CString third = first;
+        c.apply(first);
+        EXPECT_EQ(c.after, first.str()) << c.change;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", third.str()) << c.change;
+    }
+}
+
+// The lists' texts are copied on the user-interface thread while writer threads copy
+// and drop the same texts.
+TEST(CString, CopiesOnSeveralThreadsAtOnceKeepTheText)
+{
+    const CString shared(L"TEMP=C:\\Users\\me\\AppData\\Local\\Temp");
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i) {
+                CString copy = shared;
+                CString other = copy;
+                if (i % 3 == 0)
+                    other += L'x';
+                if (copy != shared || copy.GetLength() != shared.GetLength())
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(L"TEMP=C:\\Users\\me\\AppData\\Local\\Temp", shared.str());
 }
