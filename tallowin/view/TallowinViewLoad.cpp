@@ -29,28 +29,22 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
     return true;
 }
 
-// The side map's record of name, or null; no copy of the record is made.
-FILE_INFO_t* Find(SIDE_MAP_t& map, const CString& name)
-{
-    SIDE_MAP_t::CPair* pair = map.PLookup(name);
-    return pair ? &pair->value : nullptr;
-}
-
-// Finds the map's records for a walk through a side's record list. The map keeps its
-// names in the order they were first added, which is the order of the records after
-// a read: a record whose name is the next one in that order is found without a
-// look-up. Any other record (a repeated name, an edited side) is looked up.
-class RecordWalk {
+// Finds names in a map that are asked for in about the order the map was filled: a
+// map keeps its names in the order they were first added, which is the order of its
+// side's records after a read, and two listings of one system list their names in
+// much the same order. Each name is first compared with the entry after the one found
+// last; only a name that is not that one (a repeated name, a name one side lacks, an
+// edited side) is looked up. The answers are those of a look-up every time.
+class MapFollower {
 public:
-    explicit RecordWalk(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
+    explicit MapFollower(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
     FILE_INFO_t* Find(const CString& name)
     {
-        if (next_ && next_->key == name) {
-            FILE_INFO_t* found = &next_->value;
-            next_ = map_.PGetNextAssoc(next_);
-            return found;
-        }
-        return ::Find(map_, name);
+        SIDE_MAP_t::CPair* found = next_ && next_->key == name ? next_ : map_.PLookup(name);
+        if (!found)
+            return nullptr;
+        next_ = map_.PGetNextAssoc(found);
+        return &found->value;
     }
 
 private:
@@ -393,8 +387,9 @@ bool CTallowinView::CompareFile(const wchar_t* side)
         // on both sides; what is left unmarked on the secondary side is new there.
         for (SIDE_MAP_t::CPair* entry = secondary.PGetFirstAssoc(); entry; entry = secondary.PGetNextAssoc(entry))
             entry->value.state = ROW_STATE_NOT_COMPARED;
+        MapFollower partners(secondary);
         for (SIDE_MAP_t::CPair* own = primary.PGetFirstAssoc(); own; own = primary.PGetNextAssoc(own)) {
-            FILE_INFO_t* partner = Find(secondary, own->key);
+            FILE_INFO_t* partner = partners.Find(own->key);
             if (!partner) {
                 own->value.state = ROW_STATE_NEW;
                 ++added;
@@ -437,7 +432,8 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         std::vector<PlannedRow> otherRows;
         drivingRows.reserve(static_cast<size_t>(driving.records.GetCount()));
         otherRows.reserve(static_cast<size_t>(driving.records.GetCount()));
-        RecordWalk drivingWalk(drivingMap);
+        MapFollower drivingWalk(drivingMap);
+        MapFollower partners(otherMap);
         for (POSITION at = driving.records.GetHeadPosition(); at;) {
             const FILE_INFO_t& entry = driving.records.GetNext(at);
             const FILE_INFO_t* record = drivingWalk.Find(entry.name);
@@ -446,7 +442,7 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
             drivingRows.push_back(LineOf(*record));
             if (record->state == ROW_STATE_NEW) {
                 otherRows.push_back(kFillerRow);
-            } else if (const FILE_INFO_t* partner = Find(otherMap, entry.name)) {
+            } else if (const FILE_INFO_t* partner = partners.Find(entry.name)) {
                 otherRows.push_back(LineOf(*partner));
             }
         }
@@ -456,7 +452,7 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         InsertPlan drivingPlan(drivingRows.size());
         InsertPlan otherPlan(otherRows.size());
         size_t j = 0;
-        RecordWalk otherWalk(otherMap);
+        MapFollower otherWalk(otherMap);
         for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
             const FILE_INFO_t& entry = other.records.GetNext(at);
             const FILE_INFO_t* record = otherWalk.Find(entry.name);
