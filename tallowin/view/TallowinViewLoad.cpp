@@ -77,10 +77,6 @@ void TagRows(ListCtrlEx& list)
     }
 }
 
-// Rows that a rebuild inserts into the middle of a list, in the order they are
-// inserted. Each lands at min(wanted, rows at that moment); since the wanted
-// positions strictly increase, a later insert never moves an earlier one, so the
-// final order comes from one merge with the rows that were there before.
 // A row of a rebuild: a record's line with the record's name as its tag, or a filler
 // (no name, no tag). The name is the text of the line before its first "=", which
 // is what the row's tag holds.
@@ -96,6 +92,10 @@ PlannedRow LineOf(const FILE_INFO_t& record)
     return PlannedRow{record.line, &record.name};
 }
 
+// Rows that a rebuild inserts into the middle of a list, in the order they are
+// inserted. Each lands at min(wanted, rows at that moment); since the wanted
+// positions strictly increase, a later insert never moves an earlier one, so the
+// final order comes from one merge with the rows that were there before.
 class InsertPlan {
 public:
     explicit InsertPlan(size_t existing) : existing_(existing) {}
