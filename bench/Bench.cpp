@@ -15,6 +15,7 @@
 #include "resource.h"
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,16 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The memory the process holds (its working set), in MB.
+double HeldMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters)))
+        return 0;
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
 void Pump()
@@ -179,8 +190,8 @@ int wmain(int argc, wchar_t** argv)
     }
 
     std::printf("Load left, then Load right (which compares); the fastest of the runs of each size.\n");
-    std::printf("%8s %9s %9s %9s %9s %9s %9s %11s %7s %7s\n", "lines", "left ms", "right ms", "total ms",
-                "paint ms", "compare", "base ms", "rows/s", "x base", "growth");
+    std::printf("%8s %9s %9s %9s %9s %9s %9s %11s %7s %7s %7s\n", "lines", "left ms", "right ms", "total ms",
+                "paint ms", "compare", "base ms", "rows/s", "x base", "growth", "held MB");
     bool allRight = true;
     double previous = 0;
     size_t previousSize = 0;
@@ -219,8 +230,9 @@ int wmain(int argc, wchar_t** argv)
         char growth[32] = "-";
         if (previous > 0 && previousSize * 10 == lines)
             std::snprintf(growth, sizeof growth, "%.2f", best.Total() / previous);
-        std::printf("%8zu %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %11.0f %7.1f %7s\n", lines, best.leftMs, best.rightMs,
-                    best.Total(), best.paintMs, best.compareMs, best.baselineMs, rowsPerSecond, ratio, growth);
+        std::printf("%8zu %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %11.0f %7.1f %7s %7.0f\n", lines, best.leftMs,
+                    best.rightMs, best.Total(), best.paintMs, best.compareMs, best.baselineMs, rowsPerSecond, ratio,
+                    growth, HeldMegabytes());
         std::fflush(stdout);
         totals.emplace_back(lines, best.Total());
         previous = best.Total();
