@@ -35,9 +35,14 @@ public:
         std::swap(p_, copy.p_);
         return *this;
     }
+    // The string moved from is left empty.
     CString& operator=(CString&& other) noexcept
     {
-        std::swap(p_, other.p_);
+        if (this != &other) {
+            Release(p_);
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
         return *this;
     }
     ~CString() { Release(p_); }

@@ -198,3 +198,18 @@ TEST(CString, CopiesOnSeveralThreadsAtOnceKeepTheText)
     EXPECT_EQ(0, wrong.load());
     EXPECT_EQ(L"TEMP=C:\\Users\\me\\AppData\\Local\\Temp", shared.str());
 }
+
+// A reader moves each line into its row and reads the next into the same string.
+TEST(CString, MovingLeavesTheSourceEmpty)
+{
+    CString line(L"A=1");
+    CString row(std::move(line));
+    EXPECT_TRUE(line.IsEmpty());
+    EXPECT_EQ(L"A=1", row.str());
+    CString other(L"B=2");
+    row = std::move(other);
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_EQ(L"B=2", row.str());
+    other = L"C=3";
+    EXPECT_EQ(L"B=2", row.str());
+}
