@@ -2,7 +2,6 @@
 
 #include "CDocTemplate.h"
 #include "StockIds.h"
-#include "ListViewProbe.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -278,40 +277,6 @@ void CommandsTest::ExpectReported(const std::vector<std::wstring>& texts, const 
     for (size_t i = 0; i < formats.size(); ++i)
         EXPECT_TRUE(MatchesLogFormat(logs[i], formats[i], file))
             << "log line " << testing::PrintToString(logs[i]) << " is not " << testing::PrintToString(formats[i]);
-}
-
-std::vector<std::wstring> Rows(const ListCtrlEx& list)
-{
-    std::vector<std::wstring> rows;
-    for (const ListCtrlEx::Row& row : list.Rows())
-        rows.push_back(row.text.str());
-    return rows;
-}
-
-std::vector<std::wstring> ShownRows(const ListCtrlEx& list)
-{
-    return probe::ReadOwnListViewRows(list.m_hWnd);
-}
-
-std::vector<int> SelectedRows(const ListCtrlEx& list)
-{
-    std::vector<int> rows;
-    for (int item = -1;;) {
-        item = static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETNEXTITEM, item, LVNI_SELECTED));
-        if (item < 0)
-            break;
-        rows.push_back(item);
-    }
-    return rows;
-}
-
-int RowState(const ListCtrlEx& list, int row)
-{
-    const CString* tag = list.GetTag(row);
-    FILE_INFO_t record;
-    if (!tag || !list.m_SideMap.Lookup(*tag, record))
-        return -1;
-    return record.state;
 }
 
 FILE_INFO_t MapRecord(const ListCtrlEx& list, const wchar_t* name)

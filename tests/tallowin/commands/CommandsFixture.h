@@ -10,6 +10,7 @@
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ListRows.h"
 #include "LogFile.h"
 #include "ScratchFolder.h"
 #include "ScriptedModalHost.h"
@@ -122,13 +123,10 @@ protected:
     int written_ = 0;
 };
 
-// Rows as the list store holds them, and as the list view shows them.
-std::vector<std::wstring> Rows(const ListCtrlEx& list);
-std::vector<std::wstring> ShownRows(const ListCtrlEx& list);
-// The rows the list view shows as selected.
-std::vector<int> SelectedRows(const ListCtrlEx& list);
-// The state in the side map of the row's variable; -1 for a row without a name tag.
-int RowState(const ListCtrlEx& list, int row);
+using twtest::Rows;
+using twtest::RowState;
+using twtest::SelectedRows;
+using twtest::ShownRows;
 // The record that the side map holds for name; state -1 when none.
 FILE_INFO_t MapRecord(const ListCtrlEx& list, const wchar_t* name);
 

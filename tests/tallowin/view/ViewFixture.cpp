@@ -1,6 +1,5 @@
 #include "ViewFixture.h"
 
-#include "ListViewProbe.h"
 #include "resource.h"
 #include "StockIds.h"
 
@@ -114,48 +113,6 @@ void ViewTest::LoadLeftBytes(const std::string& bytes)
 void ViewTest::LoadRightBytes(const std::string& bytes)
 {
     LoadRight(files_->Write(L"side" + std::to_wstring(written_++) + L".txt", bytes));
-}
-
-std::vector<std::wstring> Rows(const ListCtrlEx& list)
-{
-    std::vector<std::wstring> rows;
-    for (const ListCtrlEx::Row& row : list.Rows())
-        rows.push_back(row.text.str());
-    return rows;
-}
-
-std::vector<std::wstring> ShownRows(const ListCtrlEx& list)
-{
-    return probe::ReadOwnListViewRows(list.m_hWnd);
-}
-
-std::vector<std::wstring> Tags(const ListCtrlEx& list)
-{
-    std::vector<std::wstring> tags;
-    for (const ListCtrlEx::Row& row : list.Rows())
-        tags.push_back(row.tag ? row.tag->str() : L"-");
-    return tags;
-}
-
-int RowState(const ListCtrlEx& list, int row)
-{
-    const CString* tag = list.GetTag(row);
-    FILE_INFO_t record;
-    if (!tag || !list.m_SideMap.Lookup(*tag, record))
-        return -1;
-    return record.state;
-}
-
-std::vector<int> SelectedRows(const ListCtrlEx& list)
-{
-    std::vector<int> rows;
-    for (int item = -1;;) {
-        item = static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETNEXTITEM, item, LVNI_SELECTED));
-        if (item < 0)
-            break;
-        rows.push_back(item);
-    }
-    return rows;
 }
 
 std::vector<std::wstring> LogMessages()

@@ -7,6 +7,7 @@
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ListRows.h"
 #include "LogFile.h"
 #include "ScratchFolder.h"
 
@@ -65,17 +66,11 @@ protected:
     int written_ = 0;
 };
 
-// Rows as the store holds them.
-std::vector<std::wstring> Rows(const ListCtrlEx& list);
-// Rows as the list view gives them to anyone who asks (LVM_GETITEMCOUNT,
-// LVM_GETITEMTEXTW), which is what it paints.
-std::vector<std::wstring> ShownRows(const ListCtrlEx& list);
-// Each row's name tag, "-" for none.
-std::vector<std::wstring> Tags(const ListCtrlEx& list);
-// The row's state in its side map through its tag; -1 for a row without one.
-int RowState(const ListCtrlEx& list, int row);
-// The rows the list view shows as selected.
-std::vector<int> SelectedRows(const ListCtrlEx& list);
+using twtest::Rows;
+using twtest::RowState;
+using twtest::SelectedRows;
+using twtest::ShownRows;
+using twtest::Tags;
 // The log lines written since SetUp, without their date and time.
 std::vector<std::wstring> LogMessages();
 // "text .\File.cpp, Line num - N" with any N: true when message has this form.
