@@ -26,22 +26,6 @@ namespace {
 
 const EnvironmentScope kSystem = EnvironmentScope::System;
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 int g_restarts = 0;
 BOOL CountRestart(UINT, DWORD)
 {
@@ -56,34 +40,14 @@ LONG RefuseSystemWrites(EnvironmentScope scope, REGSAM access)
 
 // The view on its form in a plain top-level window, with the saving dialogs a view
 // owns beside it.
-class SideSaving : public SavingTest {
+class SideSaving : public SavingViewTest {
 protected:
     void SetUp() override
     {
         SavingTest::SetUp();
         saved_.emplace_back(new SavedValue(kSystem, L"Path"));
         folder_ = FreshFolder(L"sides");
-        static bool registered = false;
-        if (!registered) {
-            INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-            InitCommonControlsEx(&controls);
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = &HostProc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"TwSavingTestHost";
-            RegisterClassW(&wc);
-            registered = true;
-        }
-        host_window_ = CreateWindowExW(0, L"TwSavingTestHost", L"Tallowin saving test", WS_POPUP | WS_VISIBLE, 0, 0,
-                                       1200, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        ASSERT_NE(nullptr, host_window_);
-        view_ = new CTallowinView();
-        RECT client{};
-        GetClientRect(host_window_, &client);
-        ASSERT_TRUE(
-            view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(host_window_), AFX_IDW_PANE_FIRST));
-        view_->OnInitialUpdate();
-        Pump();
+        OpenView();
         previousRestart_ = SaftyMode::SetRestartRequest(&CountRestart);
         g_restarts = 0;
     }
@@ -91,8 +55,7 @@ protected:
     {
         SaftyMode::SetRestartRequest(previousRestart_);
         EnvironmentStore::SetOpenGate(nullptr);
-        DestroyWindow(host_window_);
-        Pump();
+        CloseView();
         for (const wchar_t* name : {L"TWTEST_ONE", L"TWTEST_TWO", L"TWTEST_SEL"})
             DeleteRaw(kSystem, name);
         for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
@@ -103,30 +66,12 @@ protected:
         SavingTest::TearDown();
     }
 
-    std::wstring Load(bool left, const std::string& bytes)
-    {
-        std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
-        EXPECT_TRUE(WriteBytes(path, bytes));
-        AdvancedCombo& combo = left ? view_->m_LeftCombo : view_->m_RightCombo;
-        CButton& load = left ? view_->m_LoadLeftButton : view_->m_LoadRightButton;
-        combo.SetWindowText(path.c_str());
-        view_->SendMessage(WM_COMMAND, MAKEWPARAM(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(load.m_hWnd));
-        Pump();
-        notifier_->Clear();
-        twtest::LogFile::Remove();
-        return path;
-    }
     // The Save Confirmation answers choice, after noting what it showed.
     void Confirm(int choiceButton, int* shownChoice = nullptr, bool* buttonEnabled = nullptr, bool left = true)
     {
         host_.OnDialog(IDD_SAVE_VARIABLE, [=](CDialog& d) {
-            if (shownChoice) {
-                *shownChoice = IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
-                               : IsDlgButtonChecked(d, IDC_SAVE_UPDATE_REGISTRY) ? 1
-                               : IsDlgButtonChecked(d, IDC_SAVE_CANCEL)          ? 2
-                                                                                 : -1;
-            }
+            if (shownChoice)
+                *shownChoice = ShownChoice(d);
             if (buttonEnabled)
                 *buttonEnabled = (left ? view_->m_SaveLeftButton : view_->m_SaveRightButton).IsWindowEnabled() != FALSE;
             ScriptedModalHost::Press(d, choiceButton);
@@ -142,11 +87,8 @@ protected:
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 
-    HWND host_window_ = nullptr;
-    CTallowinView* view_ = nullptr; // deletes itself with its window
     SaveVariable confirmation_;
     SaftyMode safety_;
-    std::wstring folder_;
     std::vector<std::unique_ptr<SavedValue>> saved_;
     SaftyMode::RestartRequest previousRestart_ = nullptr;
 };

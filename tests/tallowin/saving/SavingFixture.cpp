@@ -1,10 +1,14 @@
 #include "SavingFixture.h"
 
 #include "ProcessEnd.h"
+#include "StockIds.h"
+#include "resource.h"
 
 #include "ListViewProbe.h"
 
 #include <atomic>
+
+#include <commctrl.h>
 
 namespace savingtest {
 
@@ -215,6 +219,83 @@ std::vector<std::wstring> SavingTest::LogStartingWith(const std::wstring& prefix
             found.push_back(message);
     }
     return found;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+int ShownChoice(CDialog& d)
+{
+    return IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
+           : IsDlgButtonChecked(d, IDC_SAVE_UPDATE_REGISTRY) ? 1
+           : IsDlgButtonChecked(d, IDC_SAVE_CANCEL)          ? 2
+                                                             : -1;
+}
+
+void SavingViewTest::OpenView()
+{
+    static bool registered = false;
+    if (!registered) {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TwSavingTestHost";
+        RegisterClassW(&wc);
+        registered = true;
+    }
+    hostWindow_ = CreateWindowExW(0, L"TwSavingTestHost", L"Tallowin saving test", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  1200, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hostWindow_);
+    view_ = new CTallowinView();
+    RECT client{};
+    GetClientRect(hostWindow_, &client);
+    ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(hostWindow_),
+                              AFX_IDW_PANE_FIRST));
+    view_->OnInitialUpdate();
+    Pump();
+}
+
+void SavingViewTest::CloseView()
+{
+    if (hostWindow_)
+        DestroyWindow(hostWindow_);
+    hostWindow_ = nullptr;
+    view_ = nullptr;
+    Pump();
+}
+
+std::wstring SavingViewTest::Load(bool left, const std::string& bytes)
+{
+    std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
+    EXPECT_TRUE(twtest::WriteBytes(path, bytes));
+    (left ? view_->m_LeftCombo : view_->m_RightCombo).SetWindowText(path.c_str());
+    Click(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT);
+    notifier_->Clear();
+    twtest::LogFile::Remove();
+    return path;
+}
+
+void SavingViewTest::Click(int buttonId)
+{
+    HWND button = GetDlgItem(view_->m_hWnd, buttonId);
+    view_->SendMessage(WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    Pump();
+}
+
+void SavingViewTest::Command(UINT id)
+{
+    view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    Pump();
 }
 
 } // namespace savingtest

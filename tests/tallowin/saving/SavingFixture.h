@@ -6,6 +6,7 @@
 #include "EnvironmentCommonDef.h"
 #include "EnvironmentStore.h"
 #include "ScriptedModalHost.h"
+#include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
 #include "LogFile.h"
@@ -77,6 +78,30 @@ protected:
     twtest::BrisquetStandIn* notifier_ = nullptr;
     ScriptedModalHost host_;
     ModalHostScope* hostScope_ = nullptr;
+};
+
+// Dispatches what is waiting, through the windows' pre-translation as the program's
+// message loop does.
+void Pump();
+
+// The choice the Save Confirmation shows: 0 file, 1 registry, 2 cancel, -1 none.
+int ShownChoice(CDialog& d);
+
+// The comparison view on its form in a plain top-level window, opened by the test's
+// SetUp when its own preparations are done.
+class SavingViewTest : public SavingTest {
+protected:
+    void OpenView();
+    void CloseView();
+    // Writes bytes as the left or right listing in the test's folder and loads it with
+    // that side's Load button; the notifier and the log are cleared after.
+    std::wstring Load(bool left, const std::string& bytes);
+    void Click(int buttonId);
+    void Command(UINT id);
+
+    HWND hostWindow_ = nullptr;
+    CTallowinView* view_ = nullptr; // deletes itself with its window
+    std::wstring folder_;
 };
 
 // Exception reports seen since the last call (the process end is replaced in tests).

@@ -22,33 +22,9 @@ namespace {
 
 const wchar_t kBackup[] = L"C:\\SysEnvBackUp.txt";
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-int ShownChoice(CDialog& d)
-{
-    return IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
-           : IsDlgButtonChecked(d, IDC_SAVE_UPDATE_REGISTRY) ? 1
-           : IsDlgButtonChecked(d, IDC_SAVE_CANCEL)          ? 2
-                                                             : -1;
-}
-
 // The view in a plain top-level window after its initial update, started with a
 // variable of the test's own in this process's environment, which the backup lists.
-class ViewCommands : public SavingTest {
+class ViewCommands : public SavingViewTest {
 protected:
     void SetUp() override
     {
@@ -56,64 +32,16 @@ protected:
         folder_ = FreshFolder(L"viewcommands");
         ASSERT_TRUE(twtest::RemoveFile(kBackup));
         ASSERT_TRUE(SetEnvironmentVariableW(L"TWTEST_BACKUP", L"from the view"));
-        static bool registered = false;
-        if (!registered) {
-            INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-            InitCommonControlsEx(&controls);
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = &HostProc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"TwViewCommandsTestHost";
-            RegisterClassW(&wc);
-            registered = true;
-        }
-        hostWindow_ = CreateWindowExW(0, L"TwViewCommandsTestHost", L"Tallowin view commands test",
-                                      WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
-        ASSERT_NE(nullptr, hostWindow_);
-        view_ = new CTallowinView();
-        RECT client{};
-        GetClientRect(hostWindow_, &client);
-        ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(hostWindow_),
-                                  AFX_IDW_PANE_FIRST));
-        view_->OnInitialUpdate();
-        Pump();
+        OpenView();
     }
     void TearDown() override
     {
-        DestroyWindow(hostWindow_);
-        Pump();
+        CloseView();
         SetEnvironmentVariableW(L"TWTEST_BACKUP", nullptr);
         DeleteRaw(EnvironmentScope::System, L"TWTEST_SEL");
         DeleteRaw(EnvironmentScope::User, L"TWTEST_NEW");
         SavingTest::TearDown();
     }
-
-    std::wstring Load(bool left, const std::string& bytes)
-    {
-        std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
-        EXPECT_TRUE(WriteBytes(path, bytes));
-        (left ? view_->m_LeftCombo : view_->m_RightCombo).SetWindowText(path.c_str());
-        Click(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT);
-        notifier_->Clear();
-        twtest::LogFile::Remove();
-        return path;
-    }
-    void Click(int buttonId)
-    {
-        HWND button = GetDlgItem(view_->m_hWnd, buttonId);
-        view_->SendMessage(WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-        Pump();
-    }
-    void Command(UINT id)
-    {
-        view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        Pump();
-    }
-
-    HWND hostWindow_ = nullptr;
-    CTallowinView* view_ = nullptr; // deletes itself with its window
-    std::wstring folder_;
 };
 
 TEST_F(ViewCommands, SaveButtonsSaveTheirSideAndTheConfirmationKeepsItsLastChoice)
