@@ -4,11 +4,13 @@ BUILD_DIR=${TW_BUILD_DIR:-$ROOT/build/win32}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+# How many compilers and test programs run at once (all cores by default).
+TW_JOBS=${TW_JOBS:-$(nproc)}
 
 tw_configure_and_build() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD_DIR" -j"$(nproc)" "$@"
+  cmake --build "$BUILD_DIR" -j"$TW_JOBS" "$@"
 }
 
 # A Wine prefix of our own under the build folder, made anew when asked.
