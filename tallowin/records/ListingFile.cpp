@@ -1,7 +1,6 @@
 #include "ListingFile.h"
 
 #include <cstring>
-#include <cwctype>
 
 namespace {
 
@@ -103,27 +102,6 @@ private:
     bool valid_ = true;
 };
 
-bool IsReservedDevice(std::wstring base)
-{
-    // The name before any extension, stream or trailing blanks is what Windows takes
-    // for the device.
-    size_t cut = base.find_first_of(L".:");
-    if (cut != std::wstring::npos)
-        base.erase(cut);
-    while (!base.empty() && base.back() == L' ')
-        base.pop_back();
-    for (wchar_t& ch : base)
-        ch = static_cast<wchar_t>(std::towupper(ch));
-    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL" || base == L"CONIN$" ||
-        base == L"CONOUT$")
-        return true;
-    if (base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0)) {
-        wchar_t digit = base[3];
-        return (digit >= L'1' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' || digit == L'\u00B3';
-    }
-    return false;
-}
-
 bool ReadStamp(const wchar_t* path, ULONGLONG& size, FILETIME& written)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -163,31 +141,15 @@ bool LISTING_INFO_t::ChangedOnDisk(const wchar_t* path) const
     return nowSize != size || ::CompareFileTime(&nowWritten, &written) != 0;
 }
 
-bool IsDeviceName(const wchar_t* path)
-{
-    if (!path)
-        return false;
-    const wchar_t* name = path;
-    for (const wchar_t* p = path; *p; ++p) {
-        if (*p == L'\\' || *p == L'/')
-            name = p + 1;
-    }
-    if (std::iswalpha(name[0]) && name[1] == L':')
-        name += 2;
-    return IsReservedDevice(name);
-}
-
 // --- the reader
 
 bool ListingReader::Open(const wchar_t* path)
 {
     Close();
-    // A device opened as a listing would be read from (a port, the console) or give
-    // no size; it is no file.
-    if (!path || IsDeviceName(path))
+    if (!path || !file_.Open(path, CFile::modeRead | CFile::shareExclusive))
         return false;
-    if (!file_.Open(path, CFile::modeRead | CFile::shareExclusive))
-        return false;
+    // A device name ("NUL", "COM1", "C:\x\nul.txt") opens the device, which is no
+    // listing: the console or a port would be read from, NUL reads as an empty file.
     if (::GetFileType(file_.m_hFile) != FILE_TYPE_DISK) {
         file_.Abort();
         return false;

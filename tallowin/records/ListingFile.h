@@ -49,10 +49,6 @@ struct LISTING_INFO_t {
     bool ChangedOnDisk(const wchar_t* path) const;
 };
 
-// True when the last part of path names a device ("NUL", "com1.txt", "C:\x\aux")
-// rather than a file.
-bool IsDeviceName(const wchar_t* path);
-
 class ListingReader {
 public:
     enum Tail {
