@@ -111,8 +111,8 @@ bool SaveSide::ConfirmFileUpdate()
     const UINT question = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
     if (m_pListing->unshownLines > 0) {
         CString text;
-        text.Format(L"The file has %d line(s) that are not shown as they are, the first: %s. Updating the file "
-                    L"removes or changes them. Do you want to continue?",
+        text.Format(L"The file has %d line(s) that updating it removes or changes, the first: %s. Do you want to "
+                    L"continue?",
                     m_pListing->unshownLines, m_pListing->firstUnshown.GetString());
         if (AfxMessageBox(text, question) != IDYES)
             return false;

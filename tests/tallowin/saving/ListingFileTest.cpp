@@ -94,8 +94,8 @@ const char* EncodingName(ListingEncoding encoding)
 
 std::wstring QuestionAbout(int lines, const std::wstring& first)
 {
-    return L"The file has " + std::to_wstring(lines) + L" line(s) that are not shown as they are, the first: " + first +
-           L". Updating the file removes or changes them. Do you want to continue?";
+    return L"The file has " + std::to_wstring(lines) + L" line(s) that updating it removes or changes, the first: " +
+           first + L". Do you want to continue?";
 }
 
 const wchar_t kChangedQuestion[] =
