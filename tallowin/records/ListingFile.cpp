@@ -230,19 +230,17 @@ bool ListingReader::Utf8FromHere()
 
 bool ListingReader::LooksLikeUtf16() const
 {
-    // `cmd /U` writes no mark. Its listing starts with a name in plain letters, so
-    // with a zero as every second byte; 8-bit text has no zero bytes at all, and
-    // UTF-16 text no zero characters.
+    // `cmd /U` writes no mark. Its listing starts with a name in plain letters and
+    // holds mostly plain letters, so a zero as every second byte, where 8-bit text has
+    // hardly a zero byte at all.
     size_t sample = (end_ < kSampleSize ? end_ : kSampleSize) & ~static_cast<size_t>(1);
     const unsigned char* b = buffer_.data();
     if (sample < 2 || b[0] == 0 || b[1] != 0)
         return false;
     size_t units = sample / 2;
     size_t narrow = 0;
-    for (size_t i = 0; i < sample; i += 2) {
-        if (b[i] == 0 && b[i + 1] == 0)
-            return false;
-        if (b[i + 1] == 0)
+    for (size_t i = 1; i < sample; i += 2) {
+        if (b[i] == 0)
             ++narrow;
     }
     return narrow * 2 >= units;

@@ -281,6 +281,9 @@ TEST_F(ListingFiles, UpdateFileAsksBeforeItRemovesOrChangesUnshownLines)
          L"line 3, \"DUP=second\", repeats a name with another value", "DUP=first\r\nX=1\r\nDUP=first\r\n"},
         {"a NUL inside a line", std::string("A=1\r\nB=x\0y\r\n", 12), 1, L"line 2, \"B=x\", holds a NUL character",
          "A=1\r\nB=x\r\n"},
+        {"a NUL inside a line of UTF-16 without a mark", Utf16Bytes(L"A=1\r\nB=x") + std::string(2, '\0') +
+             Utf16Bytes(L"y\r\n"),
+         1, L"line 2, \"B=x\", holds a NUL character", Utf16Bytes(L"A=1\r\nB=x\r\n")},
         {"text after a Ctrl-Z byte", "A=1\r\n\x1A" "B=2\r\n", 1,
          L"the text after line 1, behind an end-of-file mark (Ctrl-Z)", "A=1\r\n"},
         {"UTF-16 ending in half a character", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n") + "B", 1,
