@@ -3,8 +3,8 @@
 #include "DebugTrace.h"
 
 #include "CFileDialog.h"
-#include "ListingFile.h"
 #include "ExceptionGuard.h"
+#include "ListingFile.h"
 #include "Report.h"
 #include "resource.h"
 
@@ -325,21 +325,18 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     while (file.ReadLine(line)) {
         int equals = line.Find(L'=');
         CString* tag = nullptr;
-        // What a save would write of this line is the side map's line of its name, and
-        // nothing of a line without "=".
+        // A save writes nothing of a line without "=", the text of a line up to a NUL,
+        // and for each name the line of its first occurrence: the side notes the lines
+        // that it would not write back as they are.
         if (equals < 0) {
             listing.NoteUnshown([&] {
-                if (line.IsEmpty()) {
-                    CString text;
-                    text.Format(L"line %d is blank", n + 1);
-                    return text;
-                }
-                return Described(L"line %d, %s, has no \"=\"", n + 1, line);
+                if (!line.IsEmpty())
+                    return Described(L"line %d, %s, has no \"=\"", n + 1, line);
+                CString text;
+                text.Format(L"line %d is blank", n + 1);
+                return text;
             });
-        } else if (file.LineHasNul()) {
-            listing.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
-        }
-        if (equals >= 0) {
+        } else {
             // The record is made once, in the record list, and copied into the map;
             // this is what ReadLeftListCtrlDataToMap does with the line.
             side.records.AddTail(empty);
@@ -348,7 +345,9 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             record.value = line.Mid(equals + 1);
             record.line = line;
             const FILE_INFO_t* first = AddFirst(list.m_SideMap, record);
-            if (first && first->line != line && !file.LineHasNul())
+            if (file.LineHasNul())
+                listing.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
+            else if (first && first->line != line)
                 listing.NoteUnshown([&] {
                     return Described(L"line %d, %s, repeats a name with another value", n + 1, line);
                 });
