@@ -73,7 +73,6 @@ public:
     // What followed the input, once ReadLine has returned false.
     Tail LostTail() const { return tail_; }
     ULONGLONG Length() const { return length_; }
-    const CFile& File() const { return file_; }
 
 private:
     // Moves what is unread to the front of the buffer and reads more behind it; false
