@@ -170,6 +170,11 @@ struct EditKeyCase {
     std::pair<int, int> selection;
 };
 
+void PrintTo(const EditKeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TextBoxEditKeysTest : public TextBoxKeysTest, public testing::WithParamInterface<EditKeyCase> {};
 
 TEST_P(TextBoxEditKeysTest, TheKeyEditsTheBoxAndRunsNoCommand)
