@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,23 @@ using namespace savingtest;
 namespace {
 
 const EnvironmentScope kUser = EnvironmentScope::User;
+
+BOOL CALLBACK CollectFileManager(HWND window, LPARAM found)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (std::wstring(name) == L"ExplorerWClass")
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+// The file manager windows on the desktop, shown or not.
+std::vector<HWND> FileManagerWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumWindows(CollectFileManager, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
 
 class PathEntries : public SavingTest {
 protected:
@@ -100,6 +118,48 @@ TEST_F(PathEntries, ExploreAndOpenTakeFoldersWithATrailingBackslashDriveRootsAnd
             EXPECT_EQ(std::vector<std::wstring>{L"Path doesnot exists"}, Notified());
         }
     });
+}
+
+// Open shows such an entry in a file manager window; the window is closed again.
+TEST_F(PathEntries, OpenShowsTheFolderOfSuchAnEntry)
+{
+    struct Entry {
+        std::wstring text;
+        std::wstring caption; // empty: not looked at
+    } entries[] = {
+        {L"%TWTEST_ENTRIES%\\", L"entries"},
+        {L"C:\\", L""},
+        {L"%SystemRoot%\\system32\\", L"system32"},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(e.text));
+        std::vector<HWND> before = FileManagerWindows();
+        Open([&](CDialog& d) {
+            ShowOnly(e.text);
+            d.SendMessage(WM_COMMAND, ID_PATH_CONTEXT_OPEN, 0);
+        });
+        EXPECT_TRUE(Notified().empty()) << testing::PrintToString(Notified());
+        HWND shown = nullptr;
+        EXPECT_TRUE(probe::WaitUntil(
+            [&] {
+                for (HWND window : FileManagerWindows()) {
+                    if (std::find(before.begin(), before.end(), window) == before.end() && ::IsWindowVisible(window))
+                        shown = window;
+                }
+                return shown != nullptr;
+            },
+            20000))
+            << "no file manager window";
+        if (!shown)
+            continue;
+        wchar_t caption[MAX_PATH] = {};
+        ::GetWindowTextW(shown, caption, MAX_PATH);
+        if (!e.caption.empty()) {
+            EXPECT_EQ(e.caption, caption);
+        }
+        ::PostMessageW(shown, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(probe::WaitUntil([&] { return !::IsWindow(shown); }, 20000)) << "the window stays";
+    }
 }
 
 // New puts an empty row at the top; on a list scrolled away from its top it still
