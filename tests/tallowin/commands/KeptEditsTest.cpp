@@ -229,6 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
                              {L"A", L"B"}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
+// Copied into a run of filler rows, bottom first, each goes after the nearest variable
+// above it that the destination holds, so the two end up in the order of the rows.
+TEST_F(KeptEdits, CopiesIntoARunOfFillerRowsKeepTheOrderOfTheRows)
+{
+    LoadLeft("A=1\r\nN=5\r\nM=6\r\n");
+    std::wstring right = LoadRight("A=1\r\nB=2\r\nC=3\r\nD=4\r\n");
+    ASSERT_EQ((Texts{L"A=1", L" ", L" ", L"B=2", L"C=3", L"D=4"}), Rows(Right()));
+    OnRow(true, 2, ID_TOOL_COPY_TO_RIGHT, false);
+    OnRow(true, 1, ID_TOOL_COPY_TO_RIGHT, false);
+    OnRow(false, 5, ID_TOOL_DELETE_SELECTED, true);
+    EXPECT_EQ((Texts{L"A=1", L"N=5", L"M=6", L"B=2", L"C=3"}), Rows(Right()));
+    SaveToFile(false);
+    EXPECT_EQ("A=1\r\nN=5\r\nM=6\r\nB=2\r\nC=3\r\n", twtest::ReadBytes(right));
+}
+
 // A variable deleted on the destination and then copied back is there once: the
 // deleted line does not return beside it.
 TEST_F(KeptEdits, ACopyAfterADeleteOfTheSameNameIsThereOnce)
