@@ -1,6 +1,6 @@
 // Showing the variable names only, or the values only, in both lists. A switch from
-// one mode to the other rebuilds the rows from the record lists (each side's order); a switch
-// from the normal display takes them from the rows as shown.
+// one mode to the other rebuilds the rows from the record lists (each side's order); a
+// switch from the normal display takes them from the rows as shown.
 #include "TallowinView.h"
 
 #include "ExceptionGuard.h"
