@@ -111,9 +111,14 @@ void CFrameWnd::ActivateFrame(int showCommand)
 {
     CWinApp* app = AfxGetApp();
     if (showCommand == -1) {
-        showCommand = SW_SHOW;
-        if (app && app->m_pMainWnd == this)
+        // The start-up's show command is for the frame's first showing; a frame already
+        // on the screen (a new document in it) keeps its size and its maximised state.
+        if (::IsWindowVisible(m_hWnd))
+            showCommand = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+        else if (app && app->m_pMainWnd == this)
             showCommand = app->m_nCmdShow;
+        else
+            showCommand = SW_SHOW;
     }
     ::ShowWindow(m_hWnd, showCommand);
     if (showCommand != SW_HIDE)
