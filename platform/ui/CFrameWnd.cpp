@@ -140,25 +140,6 @@ void CFrameWnd::RecalcLayout(BOOL notify)
 {
     if (!m_hWnd)
         return;
-    // A bar that changes its own height while it is placed (a rebar wrapping its bands
-    // at a new width) asks for the layout from inside this one. Done there, it would be
-    // undone here by the heights read before; so this run goes round once more instead.
-    if (m_bInRecalcLayout) {
-        m_bLayoutAgain = TRUE;
-        return;
-    }
-    m_bInRecalcLayout = TRUE;
-    for (int round = 0; round < 4; ++round) {
-        m_bLayoutAgain = FALSE;
-        RepositionBars();
-        if (!m_bLayoutAgain)
-            break;
-    }
-    m_bInRecalcLayout = FALSE;
-}
-
-void CFrameWnd::RepositionBars()
-{
     RECT area{};
     GetClientRect(&area);
     for (CControlBar* bar : m_bars) {

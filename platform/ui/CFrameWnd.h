@@ -88,10 +88,7 @@ protected:
 private:
     friend class CControlBar;
     void ShowPrompt(UINT id);
-    void RepositionBars();
     std::vector<CControlBar*> m_bars;
-    BOOL m_bInRecalcLayout = FALSE;
-    BOOL m_bLayoutAgain = FALSE;
     CView* m_pViewActive = nullptr;
     DWORD m_dwDockEdges = 0;
     BOOL m_addToTitle = FALSE;
