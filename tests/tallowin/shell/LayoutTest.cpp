@@ -279,6 +279,50 @@ TEST_F(FrameLayout, NewDocumentKeepsTheWindowsSizeAndState)
 
 namespace {
 
+// The family of the font file that the font system takes for a request of face name
+// (a substitute such as "MS Shell Dlg" keeps its own name as the face).
+std::wstring FamilyGivenFor(const wchar_t* name)
+{
+    LOGFONTW wanted{};
+    wanted.lfHeight = -11;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, name, LF_FACESIZE);
+    HFONT font = ::CreateFontIndirectW(&wanted);
+    HDC screen = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(screen, font);
+    std::wstring family;
+    UINT size = ::GetOutlineTextMetricsW(screen, 0, nullptr);
+    if (size > 0) {
+        std::vector<char> buffer(size);
+        auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+        if (::GetOutlineTextMetricsW(screen, size, metrics))
+            family = reinterpret_cast<const wchar_t*>(buffer.data() +
+                                                      reinterpret_cast<UINT_PTR>(metrics->otmpFamilyName));
+    }
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(font);
+    return family;
+}
+
+} // namespace
+
+// Every text, box and bar is measured in the dialogs' font: Wine must have its own
+// Tahoma for "MS Shell Dlg" (and Marlett for the caption buttons), not a stand-in
+// from whatever fonts the machine has.
+TEST(ScreenFonts, WineHasItsOwnDialogFonts)
+{
+    struct Case {
+        const wchar_t* asked;
+        const wchar_t* given;
+    };
+    const Case cases[] = {{L"MS Shell Dlg", L"Tahoma"}, {L"Tahoma", L"Tahoma"}, {L"Marlett", L"Marlett"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(std::wstring(c.given), FamilyGivenFor(c.asked)) << std::wstring(c.asked);
+}
+
+namespace {
+
 int ScreenDpi()
 {
     HDC screen = ::GetDC(nullptr);
