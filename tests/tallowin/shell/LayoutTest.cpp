@@ -1,7 +1,8 @@
 // The frame's layout as the user sees it, at every window size and screen scale: the
 // view starts at the rebar's bottom and ends at the status bar's top, whatever the
 // rebar's bands do; no band is lost; the view's path boxes, buttons and lists stand
-// clear of each other; a new document keeps the window as it is.
+// clear of each other; a new document keeps the window as it is; and the fonts all of
+// it is measured in are Wine's own.
 //
 // The scale of Wine's screen is read when a process starts, so the cases at 144 and
 // 192 dots per inch run in a child of this program started with the prefix set to
@@ -13,6 +14,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
