@@ -171,30 +171,6 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* co
     };
 }
 
-void CMainFrame::RecalcLayout(BOOL notify)
-{
-    // The toolbars and the filter bar are the rebar's bands: the rebar places them.
-    if (!m_hWnd)
-        return;
-    RECT area{};
-    GetClientRect(&area);
-    int width = area.right - area.left;
-    if (m_wndReBar.m_hWnd && m_wndReBar.IsWindowVisible()) {
-        int height = m_wndReBar.CalcHeight(width);
-        m_wndReBar.MoveWindow(area.left, area.top, width, height);
-        area.top += height;
-    }
-    if (m_wndStatusBar.m_hWnd && m_wndStatusBar.IsWindowVisible()) {
-        int height = m_wndStatusBar.CalcHeight(width);
-        m_wndStatusBar.MoveWindow(area.left, area.bottom - height, width, height);
-        area.bottom -= height;
-    }
-    if (area.bottom < area.top)
-        area.bottom = area.top;
-    if (m_wndSplitter.m_hWnd)
-        m_wndSplitter.MoveWindow(area.left, area.top, width, area.bottom - area.top);
-}
-
 void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
 {
     // The caption is the program's name whatever the document is called.

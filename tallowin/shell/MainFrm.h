@@ -27,7 +27,6 @@ public:
     CReBar& GetReBar() { return m_wndReBar; }
     FlatSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
-    void RecalcLayout(BOOL notify = TRUE) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
