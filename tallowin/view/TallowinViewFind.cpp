@@ -98,6 +98,7 @@ bool CTallowinView::FilterVariable(CString text)
             return false;
         }
         // The rows kept carry no name tags: they are drawn without state colours.
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         m_LeftListCtrl.ReplaceRows(std::move(left));
         m_RightListCtrl.ReplaceRows(std::move(right));
         return true;

@@ -227,6 +227,7 @@ bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
     return TW_GUARDED("CTallowinView::CompareCommandLineFiles()") {
         m_LeftCombo.SetWindowText(leftPath);
         m_RightCombo.SetWindowText(rightPath);
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         if (!LoadFileOnLeftSide()) {
             TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
             return false;
@@ -259,6 +260,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
     list.m_pView = GetView();
+    ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
@@ -373,6 +375,7 @@ bool CTallowinView::CompareFile(const wchar_t* side)
     return TW_GUARDED("CTallowinView::CompareFile()") {
         if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0)
             return false;
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
         int same = 0;

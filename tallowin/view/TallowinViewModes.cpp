@@ -98,6 +98,7 @@ bool CTallowinView::ListEnvKey()
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
         }
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
         m_bKeyOnly = true;
@@ -145,6 +146,7 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
         m_bValueOnly = true;
@@ -182,6 +184,7 @@ bool CTallowinView::ShowRecordTexts(bool names)
                   "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
         return false;
     }
+    ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     ShowTexts(m_LeftListCtrl, std::move(left));
     ShowTexts(m_RightListCtrl, std::move(right));
     m_bKeyOnly = names;
