@@ -97,7 +97,8 @@ bool CTallowinView::FilterVariable(CString text)
             ErrorNotifier::NotifyError(L"No item matches");
             return false;
         }
-        // The rows kept carry no name tags: they are drawn without state colours.
+        // The rows kept carry no name tags: they are drawn without state colours. The
+        // two sides may keep different numbers of rows.
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         m_LeftListCtrl.ReplaceRows(std::move(left));
         m_RightListCtrl.ReplaceRows(std::move(right));

@@ -227,7 +227,6 @@ bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
     return TW_GUARDED("CTallowinView::CompareCommandLineFiles()") {
         m_LeftCombo.SetWindowText(leftPath);
         m_RightCombo.SetWindowText(rightPath);
-        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         if (!LoadFileOnLeftSide()) {
             TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
             return false;

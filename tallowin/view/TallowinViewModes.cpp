@@ -98,7 +98,6 @@ bool CTallowinView::ListEnvKey()
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
         }
-        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
         m_bKeyOnly = true;
@@ -146,7 +145,6 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
-        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
         m_bValueOnly = true;
@@ -184,6 +182,7 @@ bool CTallowinView::ShowRecordTexts(bool names)
                   "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
         return false;
     }
+    // The record lists may hold another number of rows than the lists showed.
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     ShowTexts(m_LeftListCtrl, std::move(left));
     ShowTexts(m_RightListCtrl, std::move(right));

@@ -132,7 +132,8 @@ protected:
         RECT rect{};
         rect.left = LVIR_LABEL;
         ASSERT_TRUE(::SendMessageW(list.m_hWnd, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect)));
-        LPARAM at = MAKELPARAM(rect.left + 5, (rect.top + rect.bottom) / 2);
+        // Near the row's top: a row shown in part shows its top.
+        LPARAM at = MAKELPARAM(rect.left + 5, rect.top + 2);
         ::PostMessageW(list.m_hWnd, WM_LBUTTONUP, 0, at);
         ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
         Pump();
@@ -388,6 +389,12 @@ TEST_F(InStepTest, KeysMoveBothListsToOneRowFromAClickAFindOrADifference)
              Click(Left(), Top(Left()) + 4);
              return Top(Left()) + 4;
          }},
+        {"a click on the row that the left list shows in part, at its foot",
+         [&] {
+             const int row = Top(Left()) + PerPage(Left());
+             Click(Left(), row);
+             return row;
+         }},
         {"a click on a row of the right list",
          [&] {
              Click(Right(), Top(Right()) + 4);
@@ -451,4 +458,31 @@ TEST_F(InStepTest, KeysMoveBothListsToOneRowFromAClickAFindOrADifference)
             EXPECT_TRUE(std::find(selected.begin(), selected.end(), Focused(list)) != selected.end());
         }
     }
+}
+
+// The filter may keep more rows on one side than on the other: filler rows stand
+// opposite each variable that only the other side has.
+class InStepFilterTest : public ViewTest {};
+
+TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideLeavesBothListsOnOneTopRow)
+{
+    std::string left, right;
+    for (int i = 0; i < 150; ++i)
+        right += "R" + std::to_string(i) + "=1\r\n";
+    for (int i = 0; i < 3; ++i)
+        left += "L" + std::to_string(i) + "=1\r\n";
+    LoadLeftBytes(left);
+    LoadRightBytes(right);
+    for (int i = 0; i < 2; ++i)
+        ::SendMessageW(Right().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    Pump();
+    ASSERT_GT(Top(Right()), 20);
+    ASSERT_EQ(Top(Left()), Top(Right()));
+
+    ASSERT_TRUE(View().FilterVariable(L" "));
+    Pump();
+    ASSERT_EQ(150, Left().GetItemCount());
+    ASSERT_EQ(3, Right().GetItemCount());
+    EXPECT_EQ(0, Top(Left()));
+    EXPECT_EQ(0, Top(Right()));
 }
