@@ -287,6 +287,10 @@ const CString* ListCtrlEx::GetTag(int item) const
     return m_rows[item].tag;
 }
 
+// The list view asks for a row's text with room for 260 characters, the end mark
+// included, and draws no more of it.
+const size_t ListCtrlEx::kShownCharacters = 259;
+
 int ListCtrlEx::MeasureWidestText()
 {
     if (!m_hWnd || m_rows.empty())
@@ -303,18 +307,24 @@ int ListCtrlEx::MeasureWidestText()
     long long widest = 0;
     for (const Row& row : m_rows) {
         const std::wstring& text = row.text.str();
+        // Only what the control draws of a row counts. A column as wide as a whole
+        // long line (a Path of a few KB) scrolled on into blank space; and a width
+        // over 32,767 pixels does not fit the width message's 16 bits: it came out
+        // negative, which the control takes as "fit the rows", and the control has
+        // no rows while it is sized, so every row was cut down to ".".
+        const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
         long long width = 0;
         bool wide = !table;
-        for (wchar_t ch : text) {
-            if (ch > 255) {
+        for (int at = 0; at < shown && !wide; ++at) {
+            wchar_t ch = text[at];
+            if (ch > 255)
                 wide = true;
-                break;
-            }
-            width += advance[ch];
+            else
+                width += advance[ch];
         }
         if (wide) {
             SIZE extent{};
-            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            ::GetTextExtentPoint32W(dc, text.c_str(), shown, &extent);
             width = extent.cx;
         }
         widest = std::max(widest, width);

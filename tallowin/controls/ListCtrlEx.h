@@ -130,7 +130,10 @@ private:
     void SetCount(int count, DWORD flags);
     void ShiftSelection(int from, int delta);
     void ClearSelection();
+    // The widest of the rows as the control draws them: their first
+    // kShownCharacters characters.
     int MeasureWidestText();
+    static const size_t kShownCharacters;
 
     std::vector<Row> m_rows;
     int m_bulkDepth = 0;
