@@ -115,7 +115,8 @@ protected:
         Pump();
     }
 
-    // Both lists scrolled down by the left one's scroll bar, as the user leaves them.
+    // Both lists scrolled down by the left one's scroll bar, as the user leaves them:
+    // by pages, or to the end.
     void ScrollBoth(int pages = 2)
     {
         for (int i = 0; i < pages; ++i)
@@ -123,6 +124,14 @@ protected:
         Pump();
         ASSERT_GT(Top(Left()), 20);
         ASSERT_EQ(Top(Left()), Top(Right()));
+    }
+    void ScrollBothToTheEnd()
+    {
+        for (int before = -1; before != Top(Left());) {
+            before = Top(Left());
+            ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+        }
+        ScrollBoth(0);
     }
 
     // A press of the left button on the row, as the mouse makes it; the release
@@ -297,17 +306,20 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
          },
          false},
     };
-    for (bool toEnd : {false, true})
+    for (bool toEnd : {false, true}) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (toEnd ? ", scrolled to the end" : ", scrolled down"));
         // Each case from the same start: both sides read afresh, both lists scrolled.
         ToTop();
         LoadLeft(leftPath_);
         LoadRight(rightPath_);
-        ScrollBoth(toEnd ? 20 : 2);
+        if (toEnd)
+            ScrollBothToTheEnd();
+        else
+            ScrollBoth();
         const int top = Top(Left());
         c.act();
-        EXPECT_TRUE(notifier_->Texts().empty()) << (notifier_->Texts().empty() ? "" : std::string("reported"));
+        EXPECT_EQ(std::vector<std::wstring>{}, notifier_->Texts());
         notifier_->Clear();
         ExpectSameMarks();
         // As far as both lists can still scroll: the rows left may be fewer.
@@ -320,6 +332,7 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
         Pump();
         EXPECT_EQ(Top(Left()), Top(Right()));
     }
+    }
 }
 
 // Scrolled to the end, the list with fewer rows a page cannot reach the other's top
@@ -331,27 +344,25 @@ TEST_F(InStepTest, ScrollingToTheEndKeepsTheTopRowsEqual)
         ListCtrlEx* list;
         std::function<void(ListCtrlEx&)> act;
     };
+    // Each action is repeated until the list it is given to moves no further: its
+    // top row, and for a key its focused row.
+    auto untilTheEnd = [](ListCtrlEx& list, UINT message, WPARAM wParam) {
+        auto where = [&] { return message == WM_KEYDOWN ? Focused(list) : Top(list); };
+        for (int before = -2, turns = 0; before != where() && turns < 500; ++turns) {
+            before = where();
+            ::SendMessageW(list.m_hWnd, message, wParam, 1);
+        }
+    };
+    const WPARAM wheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
     const Case cases[] = {
         {"the wheel in the left list", &Left(),
-         [](ListCtrlEx& list) {
-             for (int i = 0; i < 100; ++i)
-                 ::SendMessageW(list.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-         }},
+         [&](ListCtrlEx& list) { untilTheEnd(list, WM_MOUSEWHEEL, wheelDown); }},
         {"the wheel in the right list", &Right(),
-         [](ListCtrlEx& list) {
-             for (int i = 0; i < 100; ++i)
-                 ::SendMessageW(list.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-         }},
+         [&](ListCtrlEx& list) { untilTheEnd(list, WM_MOUSEWHEEL, wheelDown); }},
         {"the right list's scroll bar", &Right(),
-         [](ListCtrlEx& list) {
-             for (int i = 0; i < 30; ++i)
-                 ::SendMessageW(list.m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-         }},
+         [&](ListCtrlEx& list) { untilTheEnd(list, WM_VSCROLL, SB_PAGEDOWN); }},
         {"Page Down in the right list", &Right(),
-         [](ListCtrlEx& list) {
-             for (int i = 0; i < 30; ++i)
-                 ::SendMessageW(list.m_hWnd, WM_KEYDOWN, VK_NEXT, 1);
-         }},
+         [&](ListCtrlEx& list) { untilTheEnd(list, WM_KEYDOWN, VK_NEXT); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
