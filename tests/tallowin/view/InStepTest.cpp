@@ -1,7 +1,7 @@
 // The two lists stay in step: after a side is read again or the rows are rebuilt
 // both show the same top row, and a key pressed after a click, a find or a step to a
 // difference moves both lists to the same row. Every case starts with both lists
-// scrolled down, and with the left list holding lines too long for it (a horizontal
+// scrolled down, and with the left list holding a line too long for it (a horizontal
 // scroll bar, so one row fewer fits in it than in the right list).
 #include "ViewFixture.h"
 
