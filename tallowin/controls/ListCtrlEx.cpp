@@ -482,9 +482,11 @@ void ListCtrlEx::ShowTopRowInBoth(ListCtrlEx& first, ListCtrlEx& second, int row
 {
     first.ShowTopRow(row);
     second.ShowTopRow(row);
-    bool firstRows = first.m_hWnd && first.SendMessage(LVM_GETITEMCOUNT) > 0;
-    bool secondRows = second.m_hWnd && second.SendMessage(LVM_GETITEMCOUNT) > 0;
-    if (!firstRows || !secondRows)
+    // Lists of different lengths (after a filter) each go as far as they can: the
+    // longer one is not held back by the end of the shorter.
+    int firstRows = first.m_hWnd ? static_cast<int>(first.SendMessage(LVM_GETITEMCOUNT)) : 0;
+    int secondRows = second.m_hWnd ? static_cast<int>(second.SendMessage(LVM_GETITEMCOUNT)) : 0;
+    if (firstRows == 0 || firstRows != secondRows)
         return;
     int lower = std::min(first.GetTopRow(), second.GetTopRow());
     first.ShowTopRow(lower);

@@ -98,8 +98,8 @@ public:
     void MarkRow(int row);
     // Takes the partner's focused row, anchor, selected rows and selection style.
     void MarkLike(ListCtrlEx& partner);
-    // Puts row on top of both lists; where one of them cannot scroll that far (a
-    // page of it holds more rows), both end on the lower top row either can show.
+    // Puts row on top of both lists; where one of two lists of one length cannot
+    // scroll that far (a page of it holds more rows), both end on the lower top row.
     static void ShowTopRowInBoth(ListCtrlEx& first, ListCtrlEx& second, int row);
 
     // --- message handlers

@@ -471,11 +471,12 @@ TEST_F(InStepTest, KeysMoveBothListsToOneRowFromAClickAFindOrADifference)
     }
 }
 
-// The filter may keep more rows on one side than on the other: filler rows stand
-// opposite each variable that only the other side has.
+// The filter may keep more rows on one side than on the other (filler rows stand
+// opposite each variable that only the other side has): both lists show the rows
+// kept from the first, and the longer one can still be scrolled on its own.
 class InStepFilterTest : public ViewTest {};
 
-TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideLeavesBothListsOnOneTopRow)
+TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideShowsBothFromTheirFirstRow)
 {
     std::string left, right;
     for (int i = 0; i < 150; ++i)
@@ -495,5 +496,16 @@ TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideLeavesBothListsOnOneTopRow)
     ASSERT_EQ(150, Left().GetItemCount());
     ASSERT_EQ(3, Right().GetItemCount());
     EXPECT_EQ(0, Top(Left()));
+    EXPECT_EQ(0, Top(Right()));
+
+    // The longer list still scrolls, by the wheel or its scroll bar, although the
+    // shorter one cannot follow.
+    ::SendMessageW(Left().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    Pump();
+    EXPECT_GT(Top(Left()), 0);
+    const int wheeled = Top(Left());
+    ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    Pump();
+    EXPECT_GT(Top(Left()), wheeled);
     EXPECT_EQ(0, Top(Right()));
 }
