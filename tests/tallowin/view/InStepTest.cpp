@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        scope_ = std::make_unique<ModalHostScope>(host_modal_);
+        scope_ = std::make_unique<ModalHostScope>(modal_);
         leftPath_ = files_->Write(L"left.txt", Listing(true));
         rightPath_ = files_->Write(L"right.txt", Listing(false));
         LoadLeft(leftPath_);
@@ -158,7 +158,7 @@ protected:
 
     void AnswerSide(int side)
     {
-        host_modal_.OnDialog(IDD_SELECT_SIDE, [side](CDialog& dialog) {
+        modal_.OnDialog(IDD_SELECT_SIDE, [side](CDialog& dialog) {
             ::CheckRadioButton(dialog.m_hWnd, IDC_LEFT_SIDE_RADIO, IDC_RIGHT_SIDE_RADIO,
                                side == 0 ? IDC_LEFT_SIDE_RADIO : IDC_RIGHT_SIDE_RADIO);
             ScriptedModalHost::Press(dialog, IDOK);
@@ -167,7 +167,7 @@ protected:
 
     void Find(const std::wstring& text, int sideButton)
     {
-        host_modal_.OnDialog(IDD_FIND_ENV_VARIABLE, [text, sideButton](CDialog& dialog) {
+        modal_.OnDialog(IDD_FIND_ENV_VARIABLE, [text, sideButton](CDialog& dialog) {
             ::SetDlgItemTextW(dialog.m_hWnd, IDC_FIND_TEXT, text.c_str());
             ::CheckRadioButton(dialog.m_hWnd, IDC_FIND_LEFT, IDC_FIND_BOTH, sideButton);
             ScriptedModalHost::Press(dialog, IDC_FIND_NEXT);
@@ -193,7 +193,7 @@ protected:
         EXPECT_EQ(SelectedRows(Left()), SelectedRows(Right()));
     }
 
-    ScriptedModalHost host_modal_;
+    ScriptedModalHost modal_;
     std::unique_ptr<ModalHostScope> scope_;
     std::wstring leftPath_;
     std::wstring rightPath_;
@@ -226,7 +226,7 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
          [&] {
              AnswerSide(1);
              std::wstring path = rightPath_;
-             host_modal_.OnFileDialog([path](OPENFILENAMEW& request, bool) {
+             modal_.OnFileDialog([path](OPENFILENAMEW& request, bool) {
                  wcscpy_s(request.lpstrFile, request.nMaxFile, path.c_str());
                  return TRUE;
              });
