@@ -222,6 +222,9 @@ public:
     bool m_bAlwaysOnTop = false;
     CString m_strLeftPath;        // as opened: every backslash doubled
     CString m_strRightPath;
+    // How each side's file was written and what of it the side does not show as it is.
+    LISTING_INFO_t m_LeftListing;
+    LISTING_INFO_t m_RightListing;
     bool m_bKeyOnly = false;
     bool m_bValueOnly = false;
     int m_nNextSearchStart = 0;
@@ -244,9 +247,10 @@ private:
         ListCtrlEx& list;
         RECORD_LIST_t& records;
         CString& path;
+        LISTING_INFO_t& listing;
     };
-    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath}; }
-    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath}; }
+    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing}; }
+    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing}; }
     // Empties the side, then reads path into it; false when the file cannot be opened.
     bool ReadFileIntoSide(Side side, CString path, bool left);
     bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
@@ -255,7 +259,7 @@ private:
     // Copies the selected variable of source over to destination (to the right when
     // toRight).
     bool CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight);
-    // Shows the names (or the values) of both record lists, in file order.
+    // Shows the names (or the values) of what both record lists hold, in their order.
     bool ShowRecordTexts(bool names);
     // Moves the first selected row of each list one place up (-1) or down (+1).
     bool MoveSelectedRows(int step);
