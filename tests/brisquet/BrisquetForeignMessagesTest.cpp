@@ -101,8 +101,9 @@ protected:
 };
 
 // lParam values no text of Brisquet's ever had: the first page, which is never
-// mapped, an address in the middle of nowhere, the top of user space, all bits set.
-const LPARAM kForgedParams[] = {0x10, static_cast<LPARAM>(0xDEAD0000u), 0x7FFEFFF0, -1};
+// mapped, an address in the middle of nowhere, the page of system data every process
+// maps readable, the top of user space, all bits set.
+const LPARAM kForgedParams[] = {0x10, static_cast<LPARAM>(0xDEAD0000u), 0x7FFE0000, 0x7FFEFFF0, -1};
 
 TEST_F(ForeignMessages, PostedShowNotificationWithAMadeUpAddressChangesNothing)
 {

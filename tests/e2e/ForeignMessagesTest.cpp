@@ -16,9 +16,9 @@ const UINT kOpacityText = WM_USER + 101;
 const UINT kCommandLineRequest = WM_APP + 1001;
 const UINT kViewToolbar = 59392;
 
-// The first page (never mapped), an address in the middle of nowhere, the top of user
-// space, all bits set.
-const LPARAM kForgedParams[] = {0x10, static_cast<LPARAM>(0xDEAD0000u), 0x7FFEFFF0, -1};
+// The first page (never mapped), an address in the middle of nowhere, the page of
+// system data every process maps readable, the top of user space, all bits set.
+const LPARAM kForgedParams[] = {0x10, static_cast<LPARAM>(0xDEAD0000u), 0x7FFE0000, 0x7FFEFFF0, -1};
 
 BOOL CALLBACK TakeReBar(HWND child, LPARAM found)
 {
