@@ -2,9 +2,12 @@
 // name is empty (which the registry would take for the key's default value) and a
 // row whose value exists there as something other than text (a number, bytes, a
 // multi-string). Both registry writers leave such rows alone and log them as they
-// log a name of the skip list.
+// log a name of the skip list; the Path editor does not save over a PATH that is not
+// text.
+#include "PathEditor.h"
 #include "SaveSide.h"
 #include "SaveVariable.h"
+#include "resource.h"
 
 #include "SavingFixture.h"
 
@@ -242,6 +245,57 @@ TEST_F(SelectedValueKinds, TheSelectedRowWriterRefusesEmptyNamesAndValuesThatAre
     }
     values_->ExpectUntouched();
     EXPECT_EQ(L"written", ReadRaw(kSystem, L"TWTEST_KIND_TEXT").text);
+}
+
+// A PATH stored as bytes that read as text: the editor shows them, and a save would
+// make them a string.
+class PathOfBytes : public SavingTest {
+protected:
+    void SetUp() override
+    {
+        SavingTest::SetUp();
+        savedSystem_.reset(new SavedValue(kSystem, L"Path"));
+        savedUser_.reset(new SavedValue(EnvironmentScope::User, L"PATH"));
+        WriteRaw(kSystem, L"Path", L"%SystemRoot%\\system32", REG_EXPAND_SZ);
+    }
+    void TearDown() override
+    {
+        savedSystem_.reset();
+        savedUser_.reset();
+        SavingTest::TearDown();
+    }
+
+    std::unique_ptr<SavedValue> savedSystem_;
+    std::unique_ptr<SavedValue> savedUser_;
+};
+
+TEST_F(PathOfBytes, ThePathEditorDoesNotSaveOverAPathThatIsNotText)
+{
+    const std::vector<BYTE> bytes = Utf16Bytes(std::wstring(L"C:\\u1;C:\\u2", 11) + L'\0');
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, L"Environment", 0, KEY_SET_VALUE, &key));
+    LONG stored = RegSetValueExW(key, L"PATH", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, stored);
+
+    PathEditor editor;
+    CString loaded;
+    host_.OnDialog(IDD_PATH_EDITOR, [&](CDialog& d) {
+        loaded = editor.GetLoadedPath();
+        BaseListCtrl& list = editor.GetPathList();
+        list.DeleteAllItems();
+        list.InsertItem(0, L"C:\\new");
+        ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+        d.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(IDCANCEL, editor.DoModal());
+    ASSERT_EQ(CString(L"C:\\u1;C:\\u2"), loaded) << "the editor opened on the bytes as text";
+
+    EXPECT_EQ(std::vector<std::wstring>{L"Invalied."}, Notified());
+    RawValue user = ReadRaw(EnvironmentScope::User, L"PATH");
+    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), user.type);
+    EXPECT_EQ(L"C:\\u1;C:\\u2", user.text);
+    EXPECT_EQ(L"%SystemRoot%\\system32", ReadRaw(kSystem, L"Path").text);
 }
 
 } // namespace
