@@ -61,7 +61,10 @@ Files and settings Tallowin writes
   KeyVarVal__<time>.txt          while it shows variable names only or values only
   C:\SysEnvBackUp.txt            at every start: a "set" listing of the environment
                                  Tallowin started with, as a backup (needs the right to
-                                 write to C:\)
+                                 write to C:\; Tallowin says once when it could not)
+  C:\SysEnvBackUp.previous.txt   the backup a start replaced, kept when the
+                                 environment has changed since (so the one from before
+                                 a registry save and restart survives)
   the listing files you save     rewritten whole when you save a side to its file
   Compare Info, Path editor      where you choose, when you save from those dialogs
   text files
