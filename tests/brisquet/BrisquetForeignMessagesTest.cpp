@@ -13,6 +13,7 @@ namespace {
 
 const int kViewId = 59648; // the frame's first pane
 const UINT kShowNotification = WM_USER + 101;
+const UINT kExit = 57665;
 const DWORD kWait = 20000;
 
 std::vector<std::string> ReadLines(const std::wstring& path)
@@ -48,6 +49,17 @@ protected:
         probe::WaitUntil([&] { return (view_ = probe::FindDescendant(frame_, kViewId)) != nullptr; }, kWait);
         ASSERT_NE(nullptr, view_);
         ASSERT_TRUE(ShownEventually("Start to watching..."));
+    }
+    // Ended by its Exit command, so no window of it is left for the next test.
+    void TearDown() override
+    {
+        if (!brisquet_.Running())
+            return;
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(view_, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, kWait, &ignored);
+        DWORD code = 1;
+        EXPECT_TRUE(brisquet_.WaitForExit(kWait, &code));
+        EXPECT_EQ(0u, code);
     }
 
     // Sends byteCount bytes of units as Tallowin does; false when Brisquet did not
