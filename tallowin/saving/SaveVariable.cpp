@@ -4,6 +4,7 @@
 #include "CStdioFile.h"
 #include "Dunmarrow.h"
 #include "EnvironmentStore.h"
+#include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
 #include "resource.h"
@@ -117,6 +118,17 @@ bool NameOfRow(const CString& row, CString& name)
     return true;
 }
 
+// A refusal that names what it refuses: notifier, and the log in the dash form.
+void ReportUnwritable(const wchar_t* format, const CString& what, int line)
+{
+    CString message;
+    message.Format(format, what.GetString());
+    ErrorNotifier::NotifyError(message);
+    CString logged;
+    logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(), line);
+    WriteAppLog(logged);
+}
+
 bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
 {
     CString listing = FullPathOf(info.filePath);
@@ -128,8 +140,8 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
         TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
         return false;
     }
-    CStdioFile file;
-    if (!file.Open(content.Path(), CFile::modeWrite | CFile::typeText)) {
+    ListingWriter file(info.encoding);
+    if (!file.Open(content.Path(), CFile::modeWrite)) {
         TW_REPORT("Failed to open file", "Failed to open file %s, Line num - %d");
         return false;
     }
@@ -145,8 +157,13 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
                       "Unexpected error in file write operation %s, Line num - %d");
             return false;
         }
-        file.WriteString(record.line);
-        file.WriteString(L"\n");
+        if (!file.WriteLine(record.line)) {
+            // Written as "?" the value would be lost; the listing stays as it is.
+            file.Abort();
+            ReportUnwritable(L"Variable %s can not be written in the file's encoding. File is not updated.", name,
+                             __LINE__);
+            return false;
+        }
     }
     file.Close();
     if (!content.ReplaceListing(listing)) {
@@ -265,7 +282,8 @@ bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
     return outcome == 1;
 }
 
-bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap)
+bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
+                              ListingEncoding encoding)
 {
     return TW_GUARDED("SaveVariable::UpdateFile()")
     {
@@ -280,6 +298,7 @@ bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows,
         info->rows.Copy(rows);
         info->sideMap = sideMap;
         info->completionEvent = event.Slot();
+        info->encoding = encoding;
         CWinThread* worker = StartWorker(&SaveVariable::FileWriteThreadProc, info.get());
         if (!worker) {
             TW_REPORT("Failed to create file writer thread", "Failed to create file writer thread %s, Line num - %d");
