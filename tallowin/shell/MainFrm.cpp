@@ -5,6 +5,7 @@
 #include "CMenu.h"
 #include "CWinApp.h"
 #include "ExceptionGuard.h"
+#include "LocalMessageText.h"
 #include "PerformCmdLineCompare.h"
 #include "StockIds.h"
 #include "TallowinView.h"
@@ -248,7 +249,11 @@ void CMainFrame::OnContextMenu(HWND window, POINT point)
 LRESULT CMainFrame::OnHandleTransparancy(WPARAM, LPARAM lParam)
 {
     return TW_GUARDED("CMainFrame::OnHandleTransparancy()") {
-        CString text(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        // Another program can send this message too: only a text that this process
+        // handed out is read, and anything else changes nothing.
+        CString text;
+        if (!LocalMessageText::Take(lParam, text))
+            return static_cast<LRESULT>(0);
         int percent = OpacityPercent(text);
         ModifyStyleEx(0, WS_EX_LAYERED);
         ::SetLayeredWindowAttributes(m_hWnd, RGB(255, 0, 255), static_cast<BYTE>(percent * 255 / 100),
