@@ -277,7 +277,7 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
-    list.m_pView = GetView();
+    list.m_pView = this;
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
