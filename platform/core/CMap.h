@@ -47,10 +47,10 @@ struct MapKeyTraits {
 template <>
 struct MapKeyTraits<CString> {
     static size_t Hash(std::wstring_view text) { return MixHash(std::hash<std::wstring_view>()(text)); }
-    static size_t Hash(const CString& key) { return Hash(std::wstring_view(key.str())); }
+    static size_t Hash(const CString& key) { return Hash(key.View()); }
     static size_t Hash(const wchar_t* key) { return Hash(View(key)); }
-    static bool Equal(const CString& stored, const CString& key) { return stored.str() == key.str(); }
-    static bool Equal(const CString& stored, const wchar_t* key) { return std::wstring_view(stored.str()) == View(key); }
+    static bool Equal(const CString& stored, const CString& key) { return stored.View() == key.View(); }
+    static bool Equal(const CString& stored, const wchar_t* key) { return stored.View() == View(key); }
     static std::wstring_view View(const wchar_t* key) { return key ? std::wstring_view(key) : std::wstring_view(); }
 };
 

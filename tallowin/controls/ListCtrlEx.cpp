@@ -234,7 +234,7 @@ int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) 
     buffer[0] = 0;
     if (item < 0 || item >= GetItemCount() || subItem != 0)
         return 0;
-    const std::wstring& text = m_rows[item].text.str();
+    std::wstring_view text = m_rows[item].text.View();
     int copied = std::min(static_cast<int>(text.size()), length - 1);
     std::wmemcpy(buffer, text.data(), copied);
     buffer[copied] = 0;
@@ -291,7 +291,7 @@ int ListCtrlEx::MeasureWidestText()
     bool table = ::GetCharWidth32W(dc, 0, 255, advance) != FALSE;
     long long widest = 0;
     for (const Row& row : m_rows) {
-        const std::wstring& text = row.text.str();
+        std::wstring_view text = row.text.View();
         long long width = 0;
         bool wide = !table;
         for (wchar_t ch : text) {
@@ -303,7 +303,7 @@ int ListCtrlEx::MeasureWidestText()
         }
         if (wide) {
             SIZE extent{};
-            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
             width = extent.cx;
         }
         widest = std::max(widest, width);
@@ -586,10 +586,10 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
                     break;
                 item -= count;
             }
-            const std::wstring& text = m_rows[item].text.str();
+            std::wstring_view text = m_rows[item].text.View();
             bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
-            if (partial ? text.size() >= length && _wcsnicmp(text.c_str(), wanted, length) == 0
-                        : _wcsicmp(text.c_str(), wanted) == 0) {
+            if (partial ? text.size() >= length && _wcsnicmp(text.data(), wanted, length) == 0
+                        : _wcsicmp(text.data(), wanted) == 0) {
                 *result = item;
                 break;
             }
