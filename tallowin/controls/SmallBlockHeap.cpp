@@ -131,7 +131,9 @@ Page* NewPage(std::size_t sizeClass)
         sc.capacity = capacity;
     }
     if (g_regionLeft < kPage) {
-        void* region = ::VirtualAlloc(nullptr, kRegion, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        // Only reserved: each page is committed when it is first used, so the heap
+        // holds no more than the pages it has handed blocks out of.
+        void* region = ::VirtualAlloc(nullptr, kRegion, MEM_RESERVE, PAGE_READWRITE);
         if (!region)
             return nullptr;
         g_region = static_cast<char*>(region);
@@ -140,6 +142,8 @@ Page* NewPage(std::size_t sizeClass)
         for (std::size_t page = first; page < first + kRegion / kPage; ++page)
             g_ourPages[page / 32] |= std::uint32_t(1) << (page % 32);
     }
+    if (!::VirtualAlloc(g_region, kPage, MEM_COMMIT, PAGE_READWRITE))
+        return nullptr;
     Page* page = reinterpret_cast<Page*>(g_region);
     g_region += kPage;
     g_regionLeft -= kPage;
