@@ -71,11 +71,12 @@ CString::CString(wchar_t ch, int repeat) : p_(EmptyChars())
     p_ = block->chars;
 }
 
-CString::CString(const char* bytes) : p_(EmptyChars())
+CString::CString(const char* bytes) : CString(bytes, bytes ? static_cast<int>(std::strlen(bytes)) : 0) {}
+
+CString::CString(const char* bytes, int length) : p_(EmptyChars())
 {
-    if (!bytes || !*bytes)
+    if (!bytes || length <= 0)
         return;
-    int length = static_cast<int>(std::strlen(bytes));
     Block* block = NewBlock(length);
     for (int i = 0; i < length; ++i)
         block->chars[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));

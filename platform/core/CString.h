@@ -49,6 +49,7 @@ public:
     // Narrow text: each byte becomes the character of the same code (0 to 255),
     // the way our 8-bit files are read.
     explicit CString(const char* bytes);
+    CString(const char* bytes, int length);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
     CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
