@@ -312,7 +312,6 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     MapFollower twins(otherList.m_SideMap);
     int n = 0;
     CString line;
-    const FILE_INFO_t empty;
     while (file.ReadString(line)) {
         int equals = line.Find(L'=');
         CString* tag = nullptr;
@@ -320,7 +319,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             // The record is made once, in the record list, and copied into the map;
             // this is what ReadLeftListCtrlDataToMap does with the line. The value is
             // the end of the line, sharing its text.
-            side.records.AddTail(empty);
+            side.records.AddTail(FILE_INFO_t());
             FILE_INFO_t& record = side.records.GetTail();
             const FILE_INFO_t* twin = twins.Find(line.View().substr(0, static_cast<size_t>(equals)));
             if (twin && twin->line == line) {
