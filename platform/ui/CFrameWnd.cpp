@@ -261,11 +261,51 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
     ui->Enable((::GetKeyState(key) & 1) != 0);
 }
 
+namespace {
+
+bool IsTextBox(HWND window)
+{
+    wchar_t kind[8] = {};
+    return ::GetClassNameW(window, kind, 8) == 4 && _wcsicmp(kind, L"Edit") == 0;
+}
+
+// The keys with which a text box edits its own text: copy, cut, paste, select all,
+// delete and undo. The same keys are accelerators of commands that work on other
+// things (a list's row); in a text box they are the box's.
+bool IsTextEditingKey(const MSG& msg)
+{
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || !IsTextBox(msg.hwnd))
+        return false;
+    bool control = ::GetKeyState(VK_CONTROL) < 0;
+    bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    bool alt = ::GetKeyState(VK_MENU) < 0;
+    switch (msg.wParam) {
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Z':
+        return control && !alt;
+    case VK_INSERT:
+        return (control || shift) && !alt;
+    case VK_DELETE:
+        return !control && !alt;
+    case VK_BACK:
+        return alt;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable)
-        return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
-    return FALSE;
+    if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !m_hAccelTable)
+        return FALSE;
+    if (IsTextEditingKey(*msg))
+        return FALSE;
+    return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
 }
 
 void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu)

@@ -21,42 +21,70 @@ ModalHost* SetModalHost(ModalHost* host)
     return previous;
 }
 
-INT_PTR ProductionModalHost::RunDialog(CDialog& dialog, HWND owner)
+ModalRun::ModalRun(CDialog& dialog, HWND owner) : dialog_(dialog), owner_(owner)
 {
-    HWND hwnd = dialog.CreateModalWindow(owner);
-    if (!hwnd)
-        return -1;
-    bool disabledOwner = owner && ::IsWindowEnabled(owner);
-    if (disabledOwner)
+    hwnd_ = dialog.CreateModalWindow(owner);
+    if (!hwnd_)
+        return;
+    disabledOwner_ = owner && ::IsWindowEnabled(owner);
+    if (disabledOwner_)
         ::EnableWindow(owner, FALSE);
-    if (!dialog.IsModalEnded())
-        ::ShowWindow(hwnd, SW_SHOW);
+}
 
+ModalRun::~ModalRun()
+{
+    if (hwnd_ && !finished_)
+        Finish();
+}
+
+void ModalRun::Pump(bool wait)
+{
     MSG msg;
-    while (!dialog.IsModalEnded()) {
-        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == -1)
-            break;
-        if (got == 0) {
+    while (!dialog_.IsModalEnded()) {
+        if (wait) {
+            BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+            if (got == -1)
+                return;
+            if (got == 0)
+                msg.message = WM_QUIT;
+        } else if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            return;
+        }
+        if (msg.message == WM_QUIT) {
             // The program is ending: leave the dialog and let the outer loop see it.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            dialog.EndDialog(IDCANCEL);
-            break;
+            dialog_.EndDialog(IDCANCEL);
+            return;
         }
-        bool forDialog = msg.hwnd == hwnd || ::IsChild(hwnd, msg.hwnd);
-        if (forDialog && CWnd::WalkPreTranslateTree(hwnd, &msg))
+        bool forDialog = msg.hwnd == hwnd_ || ::IsChild(hwnd_, msg.hwnd);
+        if (forDialog && CWnd::WalkPreTranslateTree(hwnd_, &msg))
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
 
+INT_PTR ModalRun::Finish()
+{
+    finished_ = true;
     // The owner comes back before the dialog goes, so activation returns to it.
-    if (disabledOwner)
-        ::EnableWindow(owner, TRUE);
-    if (owner && ::GetActiveWindow() == hwnd)
-        ::SetActiveWindow(owner);
-    dialog.DestroyModalWindow();
-    return dialog.GetModalResult();
+    if (disabledOwner_)
+        ::EnableWindow(owner_, TRUE);
+    if (owner_ && ::GetActiveWindow() == hwnd_)
+        ::SetActiveWindow(owner_);
+    dialog_.DestroyModalWindow();
+    return dialog_.GetModalResult();
+}
+
+INT_PTR ProductionModalHost::RunDialog(CDialog& dialog, HWND owner)
+{
+    ModalRun run(dialog, owner);
+    if (!run.Window())
+        return -1;
+    if (!dialog.IsModalEnded())
+        ::ShowWindow(run.Window(), SW_SHOW);
+    run.Pump(true);
+    return run.Finish();
 }
 
 int ProductionModalHost::RunMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)

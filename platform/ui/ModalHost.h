@@ -1,7 +1,6 @@
 // The one seam for everything modal. DoModal, message boxes and the common dialogs
 // (file, colour, folder) all run through the current host. The production host runs
-// the real modal loops; a test installs its own (see ScriptedModalHost) to answer
-// without a person.
+// the real modal loops; another host (a test's, say) can answer without a person.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +27,34 @@ public:
     virtual BOOL RunColorDialog(CHOOSECOLORW& request) = 0;
     // The folder browser, as SHBrowseForFolderW (the caller frees the result).
     virtual PIDLIST_ABSOLUTE RunFolderBrowser(BROWSEINFOW& request) = 0;
+};
+
+// A dialog's modal run as every host makes it: the dialog's window made (its
+// OnInitDialog runs), the owner disabled while it runs, each message for the dialog
+// offered to its pre-translation first, a quit handed on to the outer loop, and at the
+// end the owner enabled and active again before the dialog's window goes. A host only
+// decides when the dialog is shown and whether to wait for messages.
+class ModalRun {
+public:
+    ModalRun(CDialog& dialog, HWND owner);
+    ~ModalRun();
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+
+    // The dialog's window; null when it could not be made.
+    HWND Window() const { return hwnd_; }
+    // Handles messages until the dialog ends; with wait false, only those already
+    // queued. A quit ends the dialog with IDCANCEL.
+    void Pump(bool wait);
+    // Gives the owner back, destroys the dialog's window and returns its result.
+    INT_PTR Finish();
+
+private:
+    CDialog& dialog_;
+    HWND owner_;
+    HWND hwnd_ = nullptr;
+    bool disabledOwner_ = false;
+    bool finished_ = false;
 };
 
 // The real modal loops.

@@ -6,6 +6,7 @@
 #include "Report.h"
 
 #include "CStdioFile.h"
+#include "EightBitText.h"
 #include "ModulePath.h"
 #include "ProcessEnd.h"
 
@@ -23,6 +24,9 @@ struct ReportDepth {
 };
 
 const int kMaxReportDepth = 2;
+
+// A script that started the comparer must not take the end of a report for success.
+const int kExitCodeAfterReport = 1;
 
 } // namespace
 
@@ -53,7 +57,7 @@ void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sour
                                   const wchar_t* operation)
 {
     if (t_reportDepth >= kMaxReportDepth) {
-        AfxEndProcess(0);
+        AfxEndProcess(kExitCodeAfterReport);
         return;
     }
     ReportDepth depth;
@@ -63,6 +67,8 @@ void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sour
         exceptionMessage.TrimRight();
         CString details;
         details.Format(L"%s, File Name - %s, Line Number - %d", exceptionMessage.GetString(), sourceFile, line);
+        // The dump and the log are 8-bit and hold "?" for what they cannot; the
+        // dialog shows the details as they are.
         CreateAndDumpInfo(details);
         WriteAppLog(details);
         ExceptionWatcher::SetExceptionInfo(details, operation, line);
@@ -77,7 +83,7 @@ void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sour
         HandleUnknownException(L"ExceptionHandler::DumpToFile()", Report::SourceFile(__FILE__), __LINE__, L" ");
         return;
     }
-    AfxEndProcess(0);
+    AfxEndProcess(kExitCodeAfterReport);
 }
 
 bool ExceptionHandler::CreateAndDumpInfo(const CString& details)
@@ -99,7 +105,7 @@ bool ExceptionHandler::CreateAndDumpInfo(const CString& details)
         CStdioFile file;
         if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
             return false;
-        file.WriteString(details);
+        file.WriteString(EightBitText(details));
         file.Close();
         return true;
     };

@@ -1,6 +1,6 @@
 // Reports a caught exception: the details go to a dump file beside the executable
 // and to the log, the exception dialog shows them, then the process ends with exit
-// code 0. Use TW_GUARDED (ExceptionGuard.h) rather than calling these directly.
+// code 1. Use TW_GUARDED (ExceptionGuard.h) rather than calling these directly.
 #pragma once
 
 #include "CException.h"
@@ -19,6 +19,7 @@ public:
     // that one ends the process at once.
     static void DumpToFile(CString& exceptionMessage, const wchar_t* sourceFile, int line, const wchar_t* operation);
     // Writes details alone to "_YYYYMMDDhhmmssmmm.txt" beside the executable, created
-    // anew. True when written, or when the executable's path has no folder.
+    // anew, a character above 255 as "?". True when written, or when the executable's
+    // path has no folder.
     static bool CreateAndDumpInfo(const CString& details);
 };

@@ -288,18 +288,12 @@ void PathEditor::OnBnClickedNewBtn()
 {
     TW_GUARDED("PathEditor::OnBnClickedNewBtn()")
     {
-        m_PathList.InsertItem(0, L"");
-        const POINT corner{1, 1};
-        int row = m_PathList.HitTest(corner);
-        if (row < 0) {
-            // An empty row has no label to hit; its whole box still counts.
-            RECT box{};
-            int top = m_PathList.GetTopIndex();
-            if (top >= 0 && m_PathList.GetItemRect(top, &box, LVIR_BOUNDS) && ::PtInRect(&box, corner))
-                row = top;
-        }
-        if (row < 0)
+        if (m_PathList.InsertItem(0, L"") != 0)
             return;
+        // On a list scrolled away from its top the row in the corner is another entry:
+        // the new row is brought into view and edited itself.
+        m_PathList.EnsureVisible(0, FALSE);
+        const int row = 0;
         RECT rect{};
         if (!m_PathList.GetSubItemRect(row, 0, LVIR_LABEL, rect))
             return;
@@ -373,11 +367,18 @@ void PathEditor::OnBnClickedUpBtn()
 namespace {
 
 // The row's path with its environment references expanded, and whether it exists.
+// Path often holds folders written with a trailing backslash and drive roots ("C:\"),
+// which a file search never finds: a path that ends in a backslash is looked up as the
+// folder it names.
 bool FindRowPath(const CString& text, CString& expanded)
 {
     wchar_t buffer[kExpandedPathLength] = {};
     DWORD length = ::ExpandEnvironmentStringsW(text, buffer, kExpandedPathLength);
     expanded = length > 0 && length <= static_cast<DWORD>(kExpandedPathLength) ? CString(buffer) : text;
+    if (!expanded.IsEmpty() && (expanded.Right(1) == L"\\" || expanded.Right(1) == L"/")) {
+        DWORD attributes = ::GetFileAttributesW(expanded);
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
     CFileFind finder;
     return finder.FindFile(expanded) != FALSE;
 }

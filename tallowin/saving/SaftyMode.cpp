@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,102 @@ std::atomic<SaftyMode::RestartRequest> g_restartRequest{&RealRestart};
 
 // Fixed text only: nothing from outside goes into the command line.
 const wchar_t kBackupParameters[] = L"/C set > C:\\SysEnvBackUp.txt";
+const wchar_t kBackupPath[] = L"C:\\SysEnvBackUp.txt";
+const wchar_t kPreviousBackupPath[] = L"C:\\SysEnvBackUp.previous.txt";
+
+// The interpreter only lists the environment; one that has not ended by then is left
+// to itself, and nothing is said about its backup.
+const DWORD kBackupWaitMs = 30000;
+
+// A failed backup is said once a run, not at every new document.
+std::atomic<bool> g_backupFailureReported{false};
+
+struct FileState {
+    bool isFile = false;
+    FILETIME written{};
+};
+
+FileState StateOf(const wchar_t* path)
+{
+    FileState state;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(path, GetFileExInfoStandard, &data) &&
+        !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        state.isFile = true;
+        state.written = data.ftLastWriteTime;
+    }
+    return state;
+}
+
+// The file's bytes; false when it cannot be read.
+bool ReadWhole(const wchar_t* path, std::string& bytes)
+{
+    bytes.clear();
+    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[16 * 1024];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) != FALSE) && got > 0)
+        bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return ok;
+}
+
+bool WriteWhole(const wchar_t* path, const std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    ok = ::CloseHandle(file) && ok;
+    return ok;
+}
+
+// Waits for the backup worker while answering what other threads send to this
+// thread's windows: the worker reports a failed backup through the notifier, and
+// its exception report takes the windows over.
+void WaitForWorker(HANDLE thread)
+{
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+enum class BackupOutcome { Written, NotWritten, StillRunning };
+
+// Runs the command interpreter's backup and waits for it. Its exit code alone is not
+// trusted (Wine's interpreter ends with 0 when it cannot open the file): the file must
+// have been written by this run.
+BackupOutcome RunBackupCommand()
+{
+    const FileState before = StateOf(kBackupPath);
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof(run);
+    run.fMask = SEE_MASK_NOCLOSEPROCESS;
+    run.lpVerb = L"Open";
+    run.lpFile = L"cmd.exe";
+    run.lpParameters = kBackupParameters;
+    run.nShow = SW_SHOWNORMAL;
+    if (!::ShellExecuteExW(&run) || !run.hProcess)
+        return BackupOutcome::NotWritten;
+    DWORD waited = ::WaitForSingleObject(run.hProcess, kBackupWaitMs);
+    DWORD exitCode = 1;
+    if (waited == WAIT_OBJECT_0 && !::GetExitCodeProcess(run.hProcess, &exitCode))
+        exitCode = 1;
+    ::CloseHandle(run.hProcess);
+    if (waited != WAIT_OBJECT_0)
+        return BackupOutcome::StillRunning;
+    const FileState after = StateOf(kBackupPath);
+    bool written = exitCode == 0 && after.isFile &&
+                   (!before.isFile || ::CompareFileTime(&before.written, &after.written) != 0);
+    return written ? BackupOutcome::Written : BackupOutcome::NotWritten;
+}
 
 } // namespace
 
@@ -30,9 +127,9 @@ SaftyMode::~SaftyMode()
 {
     if (!m_pBackupThread)
         return;
-    // The thread object is the worker's until the worker has ended; it only starts
-    // the command interpreter, so this is short.
-    ::WaitForSingleObject(m_pBackupThread->m_hThread, INFINITE);
+    // The thread object is the worker's until the worker has ended; it waits for the
+    // interpreter's listing only, a moment (at most its bound).
+    WaitForWorker(m_pBackupThread->m_hThread);
     delete m_pBackupThread;
 }
 
@@ -63,7 +160,7 @@ bool SaftyMode::BackupVariables()
     return TW_GUARDED("SaftyMode::BackupVariables()")
     {
         if (m_pBackupThread) {
-            ::WaitForSingleObject(m_pBackupThread->m_hThread, INFINITE);
+            WaitForWorker(m_pBackupThread->m_hThread);
             delete m_pBackupThread;
             m_pBackupThread = nullptr;
         }
@@ -92,10 +189,31 @@ UINT SaftyMode::FileWriteThreadProc(LPVOID)
     return TW_GUARDED("SaftyMode::FileWriteThreadProc()")
     {
         HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        // Nobody waits for the interpreter or looks at what it made of the command.
-        ::ShellExecuteW(nullptr, L"Open", L"cmd.exe", kBackupParameters, nullptr, SW_SHOWNORMAL);
+        // The backup the interpreter is about to replace; it becomes the previous
+        // backup once the environment listed differs from it. A start after the
+        // restart that follows a registry save so keeps the environment from before
+        // the save, and further starts with the same environment keep it too.
+        std::string earlier;
+        bool hadEarlier = StateOf(kBackupPath).isFile && ReadWhole(kBackupPath, earlier) && !earlier.empty();
+        BackupOutcome outcome = RunBackupCommand();
         if (SUCCEEDED(com))
             ::CoUninitialize();
+
+        if (outcome == BackupOutcome::StillRunning)
+            return 1u;
+        if (outcome == BackupOutcome::NotWritten) {
+            if (!g_backupFailureReported.exchange(true))
+                TW_REPORT("Failed to write the environment backup C:\\SysEnvBackUp.txt",
+                          "Failed to write the environment backup C:\\SysEnvBackUp.txt %s, Line num - %d");
+            return 1u;
+        }
+        std::string now;
+        if (hadEarlier && ReadWhole(kBackupPath, now) && now != earlier && !WriteWhole(kPreviousBackupPath, earlier)) {
+            if (!g_backupFailureReported.exchange(true))
+                TW_REPORT("Failed to keep the previous environment backup C:\\SysEnvBackUp.previous.txt",
+                          "Failed to keep the previous environment backup C:\\SysEnvBackUp.previous.txt"
+                          " %s, Line num - %d");
+        }
         return 1u;
     };
 }

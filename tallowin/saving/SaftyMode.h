@@ -25,7 +25,9 @@ public:
     bool RestartSystem();
 
     // The backup worker: the command interpreter writes the environment it inherits
-    // to C:\SysEnvBackUp.txt.
+    // to C:\SysEnvBackUp.txt; the backup it replaces is kept as
+    // C:\SysEnvBackUp.previous.txt when the environment has changed since. A backup
+    // that could not be written is said (notifier and log) once a run.
     static UINT FileWriteThreadProc(LPVOID param);
 
     // The request that restarts Windows, replaceable so tests restart nothing. It is

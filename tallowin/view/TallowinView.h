@@ -251,7 +251,7 @@ private:
     // Copies the selected variable of source over to destination (to the right when
     // toRight).
     bool CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight);
-    // Shows the names (or the values) of both record lists, in file order.
+    // Shows the names (or the values) of what both record lists hold, in their order.
     bool ShowRecordTexts(bool names);
     // Moves the first selected row of each list one place up (-1) or down (+1).
     bool MoveSelectedRows(int step);

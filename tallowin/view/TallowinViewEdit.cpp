@@ -7,6 +7,9 @@
 #include "ExceptionGuard.h"
 #include "Report.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const wchar_t kFiller[] = L" ";
@@ -31,6 +34,102 @@ CString NameOf(const CString& text)
 void UndoubleBackslashes(CString& path)
 {
     path.Replace(L"\\\\", L"\\");
+}
+
+// The side's record behind a row: the record list holds a side's lines in the order a
+// rebuild lays them out, and the n-th row showing a name stands for the n-th line of
+// that name. Null for a filler, a row without "=" or a name the side no longer holds.
+POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int row)
+{
+    const std::vector<ListCtrlEx::Row>& rows = list.Rows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return nullptr;
+    const CString& text = rows[row].text;
+    if (text == kFiller || text.Find(L'=') < 0)
+        return nullptr;
+    CString name = NameOf(text);
+    if (!list.m_SideMap.PLookup(name))
+        return nullptr;
+    int occurrence = 0;
+    for (int above = 0; above <= row; ++above) {
+        const CString& shown = rows[above].text;
+        if (shown.Find(L'=') >= 0 && NameOf(shown) == name)
+            ++occurrence;
+    }
+    POSITION found = nullptr;
+    for (POSITION at = records.GetHeadPosition(); at && occurrence > 0;) {
+        POSITION here = at;
+        if (records.GetNext(at).name == name) {
+            found = here;
+            --occurrence;
+        }
+    }
+    return found;
+}
+
+// A variable copied into row of a side becomes that side's own: in its map (done by the
+// caller) and in its record list, so the next rebuild shows it and a save writes it.
+// A name the side had keeps its place and takes the copied line; a new one goes after
+// the line of the nearest row above that holds one of the side's variables. Lines of a
+// name the side no longer holds (deleted or cut) would come back beside the copy.
+void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, const FILE_INFO_t& copy, bool hadName)
+{
+    if (hadName) {
+        // The map holds the first line of a name.
+        for (POSITION at = records.GetHeadPosition(); at;) {
+            POSITION here = at;
+            if (records.GetNext(at).name == copy.name) {
+                records.SetAt(here, copy);
+                return;
+            }
+        }
+    }
+    for (POSITION at = records.GetHeadPosition(); at;) {
+        POSITION here = at;
+        if (records.GetNext(at).name == copy.name)
+            records.RemoveAt(here);
+    }
+    int above = std::min(row, static_cast<int>(list.Rows().size()));
+    POSITION after = nullptr;
+    while (!after && --above >= 0)
+        after = RecordOfRow(list, records, above);
+    if (after)
+        records.InsertAfter(after, copy);
+    else
+        records.AddHead(copy);
+}
+
+// After a move has exchanged the texts of rows upper and upper + 1, the side's records
+// follow it, so the next rebuild keeps the order and a save writes it. The moved line
+// goes just past the other one when it is not there already; a move past a filler, or
+// past another line of the same name, leaves the records as they are.
+void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, bool movedDown)
+{
+    POSITION top = RecordOfRow(list, records, upper);
+    POSITION bottom = RecordOfRow(list, records, upper + 1);
+    if (!top || !bottom)
+        return;
+    const CString topName = records.GetAt(top).name;
+    const CString bottomName = records.GetAt(bottom).name;
+    if (topName == bottomName)
+        return;
+    // Is the line of the lower row before the line of the upper one, as the rows were?
+    POSITION moved = movedDown ? bottom : top;
+    const CString& movedName = movedDown ? bottomName : topName;
+    POSITION at = bottom;
+    records.GetNext(at);
+    for (; at && at != top; records.GetNext(at)) {
+        if (records.GetAt(at).name == movedName)
+            return;
+    }
+    if (!at)
+        return;
+    FILE_INFO_t line = records.GetAt(moved);
+    records.RemoveAt(moved);
+    if (movedDown)
+        records.InsertAfter(top, line);
+    else
+        records.InsertBefore(bottom, line);
 }
 
 } // namespace
@@ -74,6 +173,8 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
     destination.SetItemText(row, 0, record.line);
     FILE_INFO_t copy = record;
     copy.state = ROW_STATE_SAME;
+    const bool hadName = destination.m_SideMap.PLookup(name) != nullptr;
+    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, row, copy, hadName);
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
     source.m_SideMap.SetAt(name, record);
@@ -97,7 +198,6 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
     return TW_GUARDED("CTallowinView::DeleteItem()") {
         const bool left = side == ID_LEFT_LIST_CTRL;
         ListCtrlEx& list = left ? m_LeftListCtrl : m_RightListCtrl;
-        ListCtrlEx& other = left ? m_RightListCtrl : m_LeftListCtrl;
 
         // In a display mode the rows hold names or values, not the variables: what a
         // delete would take away is not what the user sees, so it is refused as a cut is.
@@ -133,7 +233,9 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
             return false;
         }
         list.DeleteItem(row);
-        other.SetItemText(row, 0, kFiller);
+        // The row opposite is left as it is: with rows left on this side the comparison
+        // lays both lists out again, and with none it does not run, when a filler there
+        // would hide the other side's variable from the list and from its next save.
         if (text.Find(L'=') >= 0)
             list.m_SideMap.RemoveKey(NameOf(text));
         CompareFile(side);
@@ -290,6 +392,8 @@ bool CTallowinView::MoveSelectedRows(int step)
         CString moving = list->GetItemText(row, 0);
         list->SetItemText(row, 0, list->GetItemText(target, 0));
         list->SetItemText(target, 0, moving);
+        FollowMove(*list, list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList, std::min(row, target),
+                   step > 0);
         if (list->GetStyle() & LVS_SINGLESEL)
             list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
         list->CListCtrl::SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

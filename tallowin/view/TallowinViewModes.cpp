@@ -1,6 +1,6 @@
 // Showing the variable names only, or the values only, in both lists. A switch from
-// one mode to the other rebuilds the rows from the record lists (file order); a switch
-// from the normal display takes them from the rows as shown.
+// one mode to the other rebuilds the rows from the record lists (each side's order); a
+// switch from the normal display takes them from the rows as shown.
 #include "TallowinView.h"
 
 #include "ExceptionGuard.h"
@@ -51,13 +51,16 @@ bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
     return true;
 }
 
-std::vector<CString> RecordTexts(const RECORD_LIST_t& records, bool names)
+// The lines of a name the side no longer holds (deleted or cut) stay in its record
+// list, where they keep the places of the lines around them; they are not shown.
+std::vector<CString> RecordTexts(const RECORD_LIST_t& records, const SIDE_MAP_t& map, bool names)
 {
     std::vector<CString> texts;
     texts.reserve(static_cast<size_t>(records.GetCount()));
     for (POSITION at = records.GetHeadPosition(); at;) {
         const FILE_INFO_t& record = records.GetNext(at);
-        texts.push_back(names ? record.name : record.value);
+        if (map.PLookup(record.name))
+            texts.push_back(names ? record.name : record.value);
     }
     return texts;
 }
@@ -171,12 +174,12 @@ bool CTallowinView::ShowRecordTexts(bool names)
         TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
         return false;
     }
-    std::vector<CString> left = RecordTexts(m_LeftRecordList, names);
+    std::vector<CString> left = RecordTexts(m_LeftRecordList, m_LeftListCtrl.m_SideMap, names);
     if (m_RightRecordList.IsEmpty()) {
         TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
         return false;
     }
-    std::vector<CString> right = RecordTexts(m_RightRecordList, names);
+    std::vector<CString> right = RecordTexts(m_RightRecordList, m_RightListCtrl.m_SideMap, names);
     if (left.size() != right.size()) {
         TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                   "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");

@@ -237,8 +237,14 @@ BOOL CTallowinView::PreTranslateMessage(MSG* msg)
 {
     return TW_GUARDED("CTallowinView::PreTranslateMessage()") {
         m_ButtonToolTip.RelayEvent(msg);
-        if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && ::GetKeyState(VK_CONTROL) < 0)
+        if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && ::GetKeyState(VK_CONTROL) < 0) {
             OnFind();
+            // The key is Find's alone. Translated after the dialog, when Ctrl is already
+            // up, it would reach the control with the focus as the letter "f": a list's
+            // type-ahead would select the first row starting with it, a path box would
+            // type it.
+            return TRUE;
+        }
         return CFormView::PreTranslateMessage(msg);
     };
 }

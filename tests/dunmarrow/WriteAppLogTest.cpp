@@ -1,5 +1,7 @@
 #include "Dunmarrow.h"
 
+#include "CString.h"
+
 #include "ChildProcess.h"
 #include "LogFile.h"
 
@@ -81,16 +83,26 @@ TEST_F(WriteAppLogTest, MessageIsWrittenUnchangedOneBytePerCharacter)
     }
 }
 
-TEST_F(WriteAppLogTest, CharacterAbove255EndsTheLineThere)
+TEST_F(WriteAppLogTest, CharacterAbove255IsWrittenAsQuestionMarkAndTheRestKept)
 {
-    WriteAndExpect(L"abc\u0100def", "abc\r\n");
-    WriteAndExpect(L"\u4e2dlater", "\r\n");
-    WriteAndExpect(L"next", "next\r\n");
-    std::vector<std::wstring> messages = LogFile::Messages();
-    ASSERT_EQ(3u, messages.size());
-    EXPECT_EQ(L"abc", messages[0]);
-    EXPECT_EQ(L"", messages[1]);
-    EXPECT_EQ(L"next", messages[2]);
+    struct Case {
+        const wchar_t* message;
+        std::string body;
+    };
+    const Case cases[] = {
+        {L"abc\u0100def", "abc?def\r\n"},
+        {L"\u4e2dlater", "?later\r\n"},
+        {L"\u041d\u0435 \u0443\u0434\u0430\u0435\u0442\u0441\u044f : File name - .\\X.cpp, Line num - 9",
+         "?? ??????? : File name - .\\X.cpp, Line num - 9\r\n"},
+        {L"pair \xD83D\xDE00 is one character", "pair ? is one character\r\n"},
+        {L"lone \xDC00\xD83D end", "lone ?? end\r\n"},
+        {L"\u00ff\u0100", "\xff?\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "body " << c.body);
+        WriteAndExpect(c.message, c.body);
+    }
+    EXPECT_EQ(std::size(cases), LogFile::Lines().size()) << "each message on a line of its own";
 }
 
 // Whether this account is refused writes to a read-only file. Under Wine the

@@ -39,7 +39,8 @@ TEST_F(EditTest, CopyToRightOverTheSameNameMakesBothSidesTheSame)
     EXPECT_EQ(L"A=1", right.line.str());
     EXPECT_EQ(ROW_STATE_SAME, right.state);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Left(), L"A").state);
-    EXPECT_EQ(L"A=2", view->m_RightRecordList.GetHead().line.str()) << "the record list keeps the file";
+    EXPECT_EQ(L"A=1", view->m_RightRecordList.GetHead().line.str()) << "the side's own line of the name is replaced";
+    EXPECT_EQ(3, view->m_RightRecordList.GetCount());
     ExpectReported({}, {}, kFile);
 }
 
@@ -51,7 +52,8 @@ TEST_F(EditTest, CopyOntoAFillerRowFillsItAndAddsTheVariable)
     EXPECT_EQ(L"N=5", Rows(Right())[3]);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Right(), L"N").state);
     EXPECT_EQ(nullptr, Right().GetTag(3)) << "the row keeps the tag it had";
-    EXPECT_EQ(3, view->m_RightRecordList.GetCount());
+    ASSERT_EQ(4, view->m_RightRecordList.GetCount()) << "the variable is the right side's own now";
+    EXPECT_EQ(L"N=5", view->m_RightRecordList.GetTail().line.str()) << "after R=7, the row above it";
 }
 
 TEST_F(EditTest, CopyToLeftFromTheToolbarAndTheMenu)
@@ -160,7 +162,7 @@ TEST_F(EditTest, DeletingTheOnlyRowOfASideRunsNoComparison)
     AnswerSide(0);
     Command(ID_TOOL_DELETE_SELECTED);
     EXPECT_TRUE(Rows(Left()).empty());
-    EXPECT_EQ((Texts{L" "}), Rows(Right())) << "the row opposite turns into a filler row";
+    EXPECT_EQ((Texts{L"A=2"}), Rows(Right())) << "the row opposite keeps its variable";
     EXPECT_EQ(ROW_STATE_DIFFERENT, MapRecord(Right(), L"A").state) << "no comparison ran";
 }
 

@@ -220,7 +220,7 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         EXPECT_FALSE(OnOpen(c.raise)) << "the guard gives false once the report is over";
 
         std::wstring details = Expected(c.message, g_guardLine);
-        EXPECT_EQ(std::vector<int>{0}, g_exitCodes);
+        EXPECT_EQ(std::vector<int>{1}, g_exitCodes);
         std::vector<std::wstring> messages = LogFile::Messages();
         ASSERT_EQ(1u, messages.size());
         EXPECT_EQ(details, messages[0]);
@@ -375,7 +375,7 @@ TEST_F(ExceptionReport, DumpThatCannotBeCreatedDoesNotStopTheReport)
     EXPECT_TRUE(DumpFiles().empty());
     EXPECT_EQ(1u, LogFile::Lines().size()) << "the report goes on: the log line";
     EXPECT_EQ(std::vector<UINT>{IDD_EXCEPTION_WATCHER}, host_.DialogsOpened()) << "and the dialog";
-    EXPECT_EQ(std::vector<int>{0}, g_exitCodes);
+    EXPECT_EQ(std::vector<int>{1}, g_exitCodes);
 }
 
 // A dialog that cannot be shown: the report fails inside itself.
@@ -397,7 +397,7 @@ TEST_F(ExceptionReport, FailureInsideTheReportStartsOneNestedReportThenEnds)
     OnOpen([] { throw 42; });
 
     EXPECT_EQ(2, raising.shown) << "the report and one nested report";
-    EXPECT_EQ(std::vector<int>{0}, g_exitCodes);
+    EXPECT_EQ(std::vector<int>{1}, g_exitCodes);
     std::vector<std::wstring> messages = LogFile::Messages();
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(Expected(L"An UnKnown exception is occured in CTallowinView::OnOpen()", g_guardLine), messages[0]);
@@ -437,7 +437,7 @@ protected:
     }
 };
 
-TEST_F(ExceptionReportProcess, EndsWithExitCodeZeroOnceTheDialogIsClosed)
+TEST_F(ExceptionReportProcess, EndsWithExitCodeOneOnceTheDialogIsClosed)
 {
     probe::Process child;
     ASSERT_TRUE(twtest::StartChild(child, L"ReportAndEnd"));
@@ -452,13 +452,13 @@ TEST_F(ExceptionReportProcess, EndsWithExitCodeZeroOnceTheDialogIsClosed)
     PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     DWORD code = 99;
     ASSERT_TRUE(child.WaitForExit(20000, &code));
-    EXPECT_EQ(0u, code);
+    EXPECT_EQ(1u, code);
     EXPECT_EQ(1u, LogFile::Lines().size());
 }
 
-TEST_F(ExceptionReportProcess, FailingReportStillEndsWithExitCodeZero)
+TEST_F(ExceptionReportProcess, FailingReportStillEndsWithExitCodeOne)
 {
-    EXPECT_EQ(0, twtest::RunChild(L"ReportWithRaisingDialogAndEnd"));
+    EXPECT_EQ(1, twtest::RunChild(L"ReportWithRaisingDialogAndEnd"));
     EXPECT_EQ(2u, LogFile::Lines().size());
 }
 

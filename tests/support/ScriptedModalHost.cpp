@@ -26,19 +26,18 @@ void ScriptedModalHost::Press(CDialog& dialog, int buttonId)
 
 INT_PTR ScriptedModalHost::RunDialog(CDialog& dialog, HWND owner)
 {
-    HWND hwnd = dialog.CreateModalWindow(owner);
-    if (!hwnd) {
+    ModalRun run(dialog, owner);
+    if (!run.Window()) {
         CString note;
         note.Format(L"dialog %u could not be created", dialog.GetTemplateId());
         unexpected_.push_back(note);
         return -1;
     }
     dialogsOpened_.push_back(dialog.GetTemplateId());
-    bool disabledOwner = owner && ::IsWindowEnabled(owner);
-    if (disabledOwner)
-        ::EnableWindow(owner, FALSE);
+    // Shown without activation, so a scripted dialog does not take the focus from
+    // the window the test drives.
     if (!dialog.IsModalEnded())
-        ::ShowWindow(hwnd, SW_SHOWNA);
+        ::ShowWindow(run.Window(), SW_SHOWNA);
 
     if (!dialog.IsModalEnded()) {
         if (!dialogs_.empty() && dialogs_.front().templateId == dialog.GetTemplateId()) {
@@ -52,29 +51,15 @@ INT_PTR ScriptedModalHost::RunDialog(CDialog& dialog, HWND owner)
             dialog.EndDialog(IDCANCEL);
         }
     }
-    // What the step set going (posted messages) runs as in a real modal loop.
-    MSG msg;
-    while (!dialog.IsModalEnded() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        bool forDialog = msg.hwnd == hwnd || ::IsChild(hwnd, msg.hwnd);
-        if (forDialog && CWnd::WalkPreTranslateTree(hwnd, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    // What the step set going (posted messages) runs as in the real modal loop.
+    run.Pump(false);
     if (!dialog.IsModalEnded()) {
         CString note;
         note.Format(L"dialog %u left open by its step", dialog.GetTemplateId());
         unexpected_.push_back(note);
         dialog.EndDialog(-1);
     }
-    if (disabledOwner)
-        ::EnableWindow(owner, TRUE);
-    dialog.DestroyModalWindow();
-    return dialog.GetModalResult();
+    return run.Finish();
 }
 
 int ScriptedModalHost::RunMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)

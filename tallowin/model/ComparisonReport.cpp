@@ -1,0 +1,110 @@
+#include "ComparisonReport.h"
+
+namespace {
+
+const char* const kPairClass[] = {"same", "different", "left-only", "right-only"};
+const char* const kPairMark[] = {"  ", "! ", "< ", "> "};
+
+std::string Escaped(const CString& text)
+{
+    std::string utf8 = ToUtf8(text);
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Colour(COLORREF colour)
+{
+    char text[8];
+    wsprintfA(text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+std::string DateText(const SYSTEMTIME& date)
+{
+    char text[32];
+    wsprintfA(text, "%04d-%02d-%02d %02d:%02d:%02d", date.wYear, date.wMonth, date.wDay, date.wHour, date.wMinute,
+              date.wSecond);
+    return text;
+}
+
+std::string CountsText(const ReportContent& report)
+{
+    CString text;
+    text.Format(L"%d Same lines(s), %d Different line(s), %d New line(s)", report.same, report.different,
+                report.added);
+    return ToUtf8(text);
+}
+
+} // namespace
+
+std::string ToUtf8(const CString& text)
+{
+    if (text.IsEmpty())
+        return std::string();
+    int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? bytes : 0, '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), &utf8[0], bytes, nullptr, nullptr);
+    return utf8;
+}
+
+bool IsTextReportName(const CString& path)
+{
+    int length = path.GetLength();
+    return length >= 4 && path.Right(4).CompareNoCase(L".txt") == 0;
+}
+
+std::string ComparisonReportHtml(const ReportContent& report)
+{
+    std::string page;
+    page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Tallowin comparison</title>\n";
+    page += "<style>\n"
+            "body { font-family: Segoe UI, Tahoma, sans-serif; font-size: 10pt; }\n"
+            "table.rows { border-collapse: collapse; width: 100%; table-layout: fixed; }\n"
+            "table.rows td, table.rows th { border: 1px solid #d0d0d0; padding: 1px 4px; text-align: left;"
+            " vertical-align: top; font-family: Consolas, monospace; word-wrap: break-word; }\n"
+            "table.rows th.n, table.rows td.n { width: 4em; text-align: right; }\n";
+    page += "tr.same { color: " + Colour(report.sameColour) + "; }\n";
+    page += "tr.different { color: " + Colour(report.differentColour) + "; }\n";
+    page += "tr.left-only, tr.right-only { color: " + Colour(report.newColour) + "; }\n";
+    page += "</style>\n</head>\n<body>\n<h1>Environment comparison</h1>\n<table class=\"info\">\n";
+    page += "<tr><th>Left</th><td>" + Escaped(report.leftPath) + "</td></tr>\n";
+    page += "<tr><th>Right</th><td>" + Escaped(report.rightPath) + "</td></tr>\n";
+    page += "<tr><th>Date</th><td>" + DateText(report.date) + "</td></tr>\n";
+    page += "</table>\n<p class=\"counts\">" + CountsText(report) + "</p>\n";
+    page += "<table class=\"rows\">\n<tr><th class=\"n\">Row</th><th>Left</th><th>Right</th></tr>\n";
+    int row = 0;
+    for (const ReportPair& pair : report.pairs) {
+        int mark = static_cast<int>(pair.mark);
+        page += "<tr class=\"";
+        page += kPairClass[mark];
+        page += "\"><td class=\"n\">" + std::to_string(++row) + "</td><td>" + Escaped(pair.left) + "</td><td>" +
+                Escaped(pair.right) + "</td></tr>\n";
+    }
+    page += "</table>\n</body>\n</html>\n";
+    return page;
+}
+
+std::string ComparisonReportText(const ReportContent& report)
+{
+    std::string text = "Tallowin comparison\r\n";
+    text += "Left:  " + ToUtf8(report.leftPath) + "\r\n";
+    text += "Right: " + ToUtf8(report.rightPath) + "\r\n";
+    text += "Date:  " + DateText(report.date) + "\r\n";
+    text += CountsText(report) + "\r\n\r\n";
+    for (const ReportPair& pair : report.pairs) {
+        text += kPairMark[static_cast<int>(pair.mark)];
+        text += ToUtf8(pair.left) + "\t" + ToUtf8(pair.right) + "\r\n";
+    }
+    return text;
+}

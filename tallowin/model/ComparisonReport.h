@@ -1,0 +1,48 @@
+// A comparison as a report a user can keep or send: both paths, the date, the three
+// counts and the aligned row pairs with their states, as a self-contained HTML page
+// or as plain text. Both are UTF-8.
+#pragma once
+
+#include "CString.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+enum class PairMark {
+    Same,
+    Different,
+    LeftOnly,
+    RightOnly,
+};
+
+struct ReportPair {
+    CString left;  // the left row's text; empty opposite a right-only variable
+    CString right;
+    PairMark mark = PairMark::Same;
+};
+
+struct ReportContent {
+    CString leftPath;
+    CString rightPath;
+    SYSTEMTIME date{};
+    int same = 0;
+    int different = 0;
+    int added = 0; // the "new" count: variables on one side only
+    std::vector<ReportPair> pairs;
+    // The colours the rows are drawn in.
+    COLORREF sameColour = RGB(0, 0, 0);
+    COLORREF differentColour = RGB(255, 0, 0);
+    COLORREF newColour = RGB(0, 0, 255);
+};
+
+// The page, with the rows in their state colours and nothing loaded from elsewhere.
+std::string ComparisonReportHtml(const ReportContent& report);
+// A header, then one line a row pair: a two-character mark ("  " same, "! " different,
+// "< " left only, "> " right only), the left line, a tab and the right line.
+std::string ComparisonReportText(const ReportContent& report);
+// Whether a file name asks for the text form (".txt", in any letter case).
+bool IsTextReportName(const CString& path);
+// UTF-8 of a text (a lone surrogate becomes U+FFFD).
+std::string ToUtf8(const CString& text);
