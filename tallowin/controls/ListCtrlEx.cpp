@@ -291,23 +291,16 @@ int ListCtrlEx::MeasureWidestText()
     bool table = ::GetCharWidth32W(dc, 0, 255, advance) != FALSE;
     // No character of the font is wider than its widest: a row whose length times
     // that is no wider than the widest row found so far cannot be the widest, and is
-    // not measured. The longest row is measured first, so most rows are passed by.
+    // not measured. Long rows come early in a listing (a search list or two), so most
+    // rows are passed by.
     TEXTMETRICW metrics{};
     long long widestCharacter = ::GetTextMetricsW(dc, &metrics) ? metrics.tmMaxCharWidth : 0;
     for (INT width : advance)
         widestCharacter = std::max<long long>(widestCharacter, width);
-    size_t longest = 0;
-    for (size_t i = 1; i < m_rows.size(); ++i)
-        if (m_rows[i].text.GetLength() > m_rows[longest].text.GetLength())
-            longest = i;
     long long widest = 0;
-    for (size_t i = 0; i <= m_rows.size(); ++i) {
-        // The longest row first, then the others in order.
-        if (i > 0 && i - 1 == longest)
-            continue;
-        const Row& row = m_rows[i == 0 ? longest : i - 1];
+    for (const Row& row : m_rows) {
         std::wstring_view text = row.text.View();
-        if (i > 0 && widestCharacter > 0 && static_cast<long long>(text.size()) * widestCharacter <= widest)
+        if (widestCharacter > 0 && static_cast<long long>(text.size()) * widestCharacter <= widest)
             continue;
         long long width = 0;
         bool wide = !table;
