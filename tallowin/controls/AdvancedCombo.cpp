@@ -1,7 +1,6 @@
 #include "AdvancedCombo.h"
 
 #include "ExceptionGuard.h"
-#include "TallowinView.h"
 
 BOOL AdvancedCombo::PreTranslateMessage(MSG* msg)
 {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "CComboBox.h"
+#include "ViewLink.h"
 
-class CTallowinView;
 
 class AdvancedCombo : public CComboBox {
 public:
-    CTallowinView* m_pView = nullptr; // the view that owns the box, not owned
+    PathBoxLink* m_pView = nullptr; // the view that owns the box, not owned
 
     BOOL PreTranslateMessage(MSG* msg) override;
 };

@@ -3,7 +3,6 @@
 
 #include "ExceptionGuard.h"
 #include "Report.h"
-#include "TallowinView.h"
 
 #include <algorithm>
 #include <cwchar>

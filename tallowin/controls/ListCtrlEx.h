@@ -15,10 +15,10 @@
 
 #include "CListCtrl.h"
 #include "EnvironmentCommonDef.h"
+#include "ViewLink.h"
 
 #include <vector>
 
-class CTallowinView;
 
 class ListCtrlEx : public CListCtrl {
 public:
@@ -34,7 +34,7 @@ public:
     // --- members shared with the view
     int m_nItemHeight = 0;          // height of one row in pixels, measured after a read
     int m_nSide = 1;                // 1 left, 2 right
-    CTallowinView* m_pView = nullptr; // null until a file is read into this side
+    ListLink* m_pView = nullptr;    // the view; null until a file is read into this side
     SIDE_MAP_t m_SideMap;           // this side's variables by name
     bool m_bCompared = false;       // rows are drawn in state colours only while set
     COLORREF m_SameColor = RGB(0, 0, 0);

@@ -1,6 +1,8 @@
 #include "ErrorNotifier.h"
 
-#include "EnvironmentCommonDef.h"
+#include "SharedConstants.h"
+
+#include "CException.h"
 #include "Report.h"
 
 #include "CWnd.h"

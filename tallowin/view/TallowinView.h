@@ -35,7 +35,7 @@
 
 class SaftyMode;
 
-class CTallowinView : public CFormView {
+class CTallowinView : public CFormView, public ListLink, public PathBoxLink {
 public:
     enum { IDD = 101 };
 
@@ -62,7 +62,7 @@ public:
     bool LoadFileOnRightSide();
     void OnOpen();
     void OnOpenFileMenu();
-    bool LoadFileOnKeyPress(int controlId, CString path);
+    bool LoadFileOnKeyPress(int controlId, CString path) override;
     bool ReadFileFromPath(CString path, const wchar_t* side);
     bool ReadFileForFirstSide(CString path);
     bool ReadFileForSecSide(CString path);
@@ -76,15 +76,15 @@ public:
     bool SettingItemData();
 
     // --- the two lists in step
-    void HorzSynchro(int side, UINT code, UINT position, CWnd* scrollBar);
-    void VertSynchro(int side, UINT code, UINT position, CWnd* scrollBar);
-    void KeySynchronization(int side, UINT key);
-    bool MouseSynchronization(int side, UINT flags, short delta, POINT point);
-    bool SynchSelectionMark(int side, int row);
+    void HorzSynchro(int side, UINT code, UINT position, CWnd* scrollBar) override;
+    void VertSynchro(int side, UINT code, UINT position, CWnd* scrollBar) override;
+    void KeySynchronization(int side, UINT key) override;
+    bool MouseSynchronization(int side, UINT flags, short delta, POINT point) override;
+    bool SynchSelectionMark(int side, int row) override;
     // After the user's scroll, key, wheel turn or click in the list of side has been
     // applied to both lists: the partner shows the same top row and, with marks,
     // the same focused row, anchor and selection.
-    void FollowList(int side, bool marks);
+    void FollowList(int side, bool marks) override;
 
     // --- difference navigation
     bool SelectNextDiffItem();
