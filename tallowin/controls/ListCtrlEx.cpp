@@ -676,7 +676,7 @@ void ListCtrlEx::DrawRowText(HDC dc, int item)
     label.left = LVIR_LABEL;
     if (!SendMessage(LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&label)))
         return;
-    const std::wstring& text = m_rows[item].text.str();
+    std::wstring_view text = m_rows[item].text.View();
     const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
     if (shown == 0)
         return;
@@ -686,7 +686,7 @@ void ListCtrlEx::DrawRowText(HDC dc, int item)
     // widths as the control measures a text, ended far right of the text.
     std::vector<INT> ends(shown);
     SIZE extent{};
-    if (!::GetTextExtentExPointW(dc, text.c_str(), shown, 0, nullptr, ends.data(), &extent))
+    if (!::GetTextExtentExPointW(dc, text.data(), shown, 0, nullptr, ends.data(), &extent))
         return;
     std::vector<INT> advances(shown);
     for (int at = 0; at < shown; ++at)
@@ -700,7 +700,7 @@ void ListCtrlEx::DrawRowText(HDC dc, int item)
     RECT clip = label;
     clip.left += kTextIndent;
     int top = label.top + (label.bottom - label.top - metrics.tmHeight) / 2;
-    ::ExtTextOutW(dc, clip.left, top, ETO_CLIPPED, &clip, text.c_str(), shown, advances.data());
+    ::ExtTextOutW(dc, clip.left, top, ETO_CLIPPED, &clip, text.data(), shown, advances.data());
     ::SetTextAlign(dc, oldAlign);
     ::SetBkMode(dc, oldMode);
 }
