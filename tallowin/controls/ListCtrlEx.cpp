@@ -638,9 +638,6 @@ void ListCtrlEx::OnRButtonDown(UINT flags, POINT point)
 LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
 {
     return TW_GUARDED("ListCtrlEx::OnCustomDraw()") {
-        LRESULT result = CDRF_DODEFAULT;
-        if (m_SideMap.IsEmpty() || !m_bCompared)
-            return result;
         switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
             return static_cast<LRESULT>(CDRF_NOTIFYITEMDRAW);
@@ -649,7 +646,7 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
             const CString* tag = GetTag(static_cast<int>(draw->nmcd.dwItemSpec));
             FILE_INFO_t record;
-            if (tag && m_SideMap.Lookup(*tag, record)) {
+            if (m_bCompared && tag && !m_SideMap.IsEmpty() && m_SideMap.Lookup(*tag, record)) {
                 switch (record.state) {
                 case ROW_STATE_SAME: draw->clrText = m_SameColor; break;
                 case ROW_STATE_DIFFERENT: draw->clrText = m_DiffColor; break;
@@ -657,12 +654,54 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
                 default: break;
                 }
             }
-            return result;
+            return static_cast<LRESULT>(m_paintingRows ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT);
         }
+        case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM:
+            if (m_paintingRows)
+                DrawRowText(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+            return static_cast<LRESULT>(CDRF_DODEFAULT);
         default:
-            return result;
+            return static_cast<LRESULT>(CDRF_DODEFAULT);
         }
     };
+}
+
+void ListCtrlEx::DrawRowText(HDC dc, int item)
+{
+    if (item < 0 || item >= GetItemCount())
+        return;
+    RECT label{};
+    label.top = 0;
+    label.left = LVIR_LABEL;
+    if (!SendMessage(LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&label)))
+        return;
+    std::wstring_view text = m_rows[item].text.View();
+    const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
+    if (shown == 0)
+        return;
+    // Each character goes where the font's advance widths put it. Drawn by the
+    // control, a font with glyphs of its own for small sizes (Wine's Tahoma) came out
+    // narrower than its advance widths say: the column, which is measured from those
+    // widths as the control measures a text, ended far right of the text.
+    std::vector<INT> ends(shown);
+    SIZE extent{};
+    if (!::GetTextExtentExPointW(dc, text.data(), shown, 0, nullptr, ends.data(), &extent))
+        return;
+    std::vector<INT> advances(shown);
+    for (int at = 0; at < shown; ++at)
+        advances[at] = ends[at] - (at > 0 ? ends[at - 1] : 0);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    // The control's text colour for this row (its state colour, or the selection's)
+    // is still the device context's.
+    int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    UINT oldAlign = ::SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    RECT clip = label;
+    clip.left += kTextIndent;
+    int top = label.top + (label.bottom - label.top - metrics.tmHeight) / 2;
+    ::ExtTextOutW(dc, clip.left, top, ETO_CLIPPED, &clip, text.data(), shown, advances.data());
+    ::SetTextAlign(dc, oldAlign);
+    ::SetBkMode(dc, oldMode);
 }
 
 void ListCtrlEx::OnGetDispInfo(NMLVDISPINFOW* info)
@@ -672,7 +711,8 @@ void ListCtrlEx::OnGetDispInfo(NMLVDISPINFOW* info)
         return;
     const Row& row = m_rows[item.iItem];
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        if (item.iSubItem == 0)
+        // While the control paints, the rows' texts are drawn by DrawRowText.
+        if (item.iSubItem == 0 && !m_paintingRows)
             GetItemText(item.iItem, 0, item.pszText, item.cchTextMax);
         else
             item.pszText[0] = 0;
@@ -756,6 +796,15 @@ LRESULT ListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         LVITEMW* item = reinterpret_cast<LVITEMW*>(lParam);
         if (result && item && (item->mask & LVIF_PARAM))
             item->lParam = reinterpret_cast<LPARAM>(GetTag(item->iItem));
+        return result;
+    }
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        // The control paints its rows without their texts; DrawRowText draws them.
+        bool outer = m_paintingRows;
+        m_paintingRows = true;
+        LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+        m_paintingRows = outer;
         return result;
     }
     case WM_LBUTTONDOWN: {

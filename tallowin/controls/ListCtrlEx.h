@@ -134,12 +134,18 @@ private:
     // kShownCharacters characters.
     int MeasureWidestText();
     static const size_t kShownCharacters;
+    // How far the control sets a row's text in from the left of its label.
+    static const int kTextIndent = 5;
+    // Draws what the control shows of the row's text in its label, in the device
+    // context's font and text colour.
+    void DrawRowText(HDC dc, int item);
 
     std::vector<Row> m_rows;
     int m_bulkDepth = 0;
     int m_redrawHolds = 0;
     bool m_drawingHeld = false;
     bool m_hiddenForHold = false;
+    bool m_paintingRows = false; // while the control paints
 };
 
 // Keeps a list in a bulk insert until End or until it goes away, an exception

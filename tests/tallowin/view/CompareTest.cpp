@@ -96,7 +96,7 @@ TEST_F(ViewTest, RowsAreUncolouredBeforeTheComparisonAndAfterAReload)
     const COLORREF unchanged = RGB(9, 9, 9);
     LoadLeftBytes("A=1\r\n");
     DrawResult before = CustomDraw(Left(), View().m_hWnd, 0, unchanged);
-    EXPECT_FALSE(before.askedForItems);
+    EXPECT_TRUE(before.askedForItems) << "the list draws its rows' texts itself";
     EXPECT_EQ(unchanged, before.text);
 
     LoadRightBytes("A=2\r\n");

@@ -138,7 +138,8 @@ TEST_F(LongLineTest, EveryRowIsDrawnWithItsTextWhateverTheLongestLine)
         Painted scrolled(Left());
         Painted::Ink end = scrolled.InkOf(1);
         EXPECT_GT(end.columns, 0);
-        EXPECT_GT(end.last, scrolled.Width() - 60);
+        // It ends in the label's own margin, whatever the font's glyphs.
+        EXPECT_GT(end.last, scrolled.Width() - 20);
         ::SendMessageW(Left().m_hWnd, LVM_SCROLL, -1000000, 0);
     }
 }
