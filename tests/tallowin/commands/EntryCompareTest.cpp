@@ -138,6 +138,7 @@ struct PathCase {
     Texts rows;
     const wchar_t* counts;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class PathEntries : public EntryCompareTest, public testing::WithParamInterface<PathCase> {};
 
@@ -304,6 +305,7 @@ struct RefusalCase {
     std::function<void(EntryCompareTest&)> arrange;
     const wchar_t* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryRefusals : public EntryCompareTest, public testing::WithParamInterface<RefusalCase> {
 public:
@@ -382,6 +384,7 @@ struct ContextCase {
     const char* name;
     bool fromKeyboard; // Shift+F10 gives the point (-1, -1)
 };
+void PrintTo(const ContextCase& c, std::ostream* os) { *os << c.name; }
 
 class ListContextMenu : public EntryCompareTest, public testing::WithParamInterface<ContextCase> {};
 

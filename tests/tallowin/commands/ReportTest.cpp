@@ -224,6 +224,7 @@ struct FormCase {
     const wchar_t* file;
     std::function<ReadReport(const std::string&)> parse;
 };
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportForms : public ReportTest, public testing::WithParamInterface<FormCase> {};
 
@@ -301,6 +302,7 @@ struct FailureCase {
     // Makes the place the report cannot be written to; its path.
     std::function<std::wstring(const std::wstring& folder)> arrange;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportFailures : public ReportTest, public testing::WithParamInterface<FailureCase> {};
 
@@ -346,6 +348,7 @@ struct RefusalCase {
     UINT modeCommand; // 0 for none
     const wchar_t* message;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportRefusals : public ReportTest, public testing::WithParamInterface<RefusalCase> {};
 
