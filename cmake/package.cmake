@@ -68,14 +68,19 @@ Files and settings Tallowin writes
   the listing files you save     rewritten whole when you save a side to its file
   Compare Info, Path editor      where you choose, when you save from those dialogs
   text files
-  HKEY_CURRENT_USER\Environment  and
   HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Control\Session Manager\Environment
-                                 your user's and the system's environment variables,
-                                 changed only when you save a side, a selected
-                                 variable, a new variable or the Path editor into the
-                                 registry (the system's needs an administrator);
-                                 running programs are not told: programs started
-                                 after you log on again or restart Windows see it
+                                 the system's environment variables (needs an
+                                 administrator): written when you save a side or a
+                                 selected variable into the registry, add a new
+                                 variable as "System", or save the system's Path in
+                                 the Path editor
+  HKEY_CURRENT_USER\Environment  your user's environment variables: written only when
+                                 you add a new variable as "User" or save the user's
+                                 Path in the Path editor; saving a side or a selected
+                                 variable never writes here
+                                 Running programs are not told of a change to either:
+                                 programs started after you log on again or restart
+                                 Windows see it
   HKEY_CURRENT_USER\Software\Local AppWizard-Generated Applications\Tallowin
   (and ...\Brisquet)             made empty at start by each program, which keeps
                                  nothing there; Brisquet writes nothing else

@@ -111,9 +111,14 @@ void CFrameWnd::ActivateFrame(int showCommand)
 {
     CWinApp* app = AfxGetApp();
     if (showCommand == -1) {
-        showCommand = SW_SHOW;
-        if (app && app->m_pMainWnd == this)
+        // The start-up's show command is for the frame's first showing; a frame already
+        // on the screen (a new document in it) keeps its size and its maximised state.
+        if (::IsWindowVisible(m_hWnd))
+            showCommand = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+        else if (app && app->m_pMainWnd == this)
             showCommand = app->m_nCmdShow;
+        else
+            showCommand = SW_SHOW;
     }
     ::ShowWindow(m_hWnd, showCommand);
     if (showCommand != SW_HIDE)
@@ -139,6 +144,9 @@ void CFrameWnd::RecalcLayout(BOOL notify)
     GetClientRect(&area);
     for (CControlBar* bar : m_bars) {
         if (!bar->m_hWnd || !bar->IsWindowVisible())
+            continue;
+        // A bar that a rebar holds as a band is placed by the rebar.
+        if (::GetParent(bar->m_hWnd) != m_hWnd)
             continue;
         int width = area.right - area.left;
         int height = bar->CalcHeight(width);
@@ -261,11 +269,51 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
     ui->Enable((::GetKeyState(key) & 1) != 0);
 }
 
+namespace {
+
+bool IsTextBox(HWND window)
+{
+    wchar_t kind[8] = {};
+    return ::GetClassNameW(window, kind, 8) == 4 && _wcsicmp(kind, L"Edit") == 0;
+}
+
+// The keys with which a text box edits its own text: copy, cut, paste, select all,
+// delete and undo. The same keys are accelerators of commands that work on other
+// things (a list's row); in a text box they are the box's.
+bool IsTextEditingKey(const MSG& msg)
+{
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || !IsTextBox(msg.hwnd))
+        return false;
+    bool control = ::GetKeyState(VK_CONTROL) < 0;
+    bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    bool alt = ::GetKeyState(VK_MENU) < 0;
+    switch (msg.wParam) {
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Z':
+        return control && !alt;
+    case VK_INSERT:
+        return (control || shift) && !alt;
+    case VK_DELETE:
+        return !control && !alt;
+    case VK_BACK:
+        return alt;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable)
-        return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
-    return FALSE;
+    if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST || !m_hAccelTable)
+        return FALSE;
+    if (IsTextEditingKey(*msg))
+        return FALSE;
+    return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
 }
 
 void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu)

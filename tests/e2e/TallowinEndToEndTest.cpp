@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -51,9 +53,9 @@ protected:
         ASSERT_NE(nullptr, frame) << "no main window captioned \"Tallowin\"";
         // The window exists before start-up shows it.
         ASSERT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(frame) != FALSE; }, kStartTime));
-        ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001) != nullptr; }, kStartTime));
-        left = probe::FindDescendant(frame, 1000);
-        right = probe::FindDescendant(frame, 1001);
+        ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001, WC_LISTVIEWW) != nullptr; }, kStartTime));
+        left = probe::FindDescendant(frame, 1000, WC_LISTVIEWW);
+        right = probe::FindDescendant(frame, 1001, WC_LISTVIEWW);
         ASSERT_NE(nullptr, left);
         ASSERT_NE(nullptr, right);
     }

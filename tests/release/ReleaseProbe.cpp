@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -303,8 +304,8 @@ protected:
         // The frame may carry its caption before the view inside it has made its lists.
         probe::WaitUntil(
             [] {
-                left = probe::FindDescendant(frame, IDC_LEFT_LIST);
-                right = probe::FindDescendant(frame, IDC_RIGHT_LIST);
+                left = probe::FindDescendant(frame, IDC_LEFT_LIST, WC_LISTVIEWW);
+                right = probe::FindDescendant(frame, IDC_RIGHT_LIST, WC_LISTVIEWW);
                 return left && right;
             },
             kWait);

@@ -84,13 +84,16 @@ BOOL CALLBACK MatchTop(HWND hwnd, LPARAM param)
 
 struct ChildSearch {
     int id;
+    const wchar_t* windowClass;
     HWND found;
 };
 
 BOOL CALLBACK MatchChild(HWND hwnd, LPARAM param)
 {
     auto* s = reinterpret_cast<ChildSearch*>(param);
-    if (GetDlgCtrlID(hwnd) == s->id) {
+    wchar_t kind[64] = {};
+    if (GetDlgCtrlID(hwnd) == s->id &&
+        (!s->windowClass || (GetClassNameW(hwnd, kind, 64) && _wcsicmp(kind, s->windowClass) == 0))) {
         s->found = hwnd;
         return FALSE;
     }
@@ -108,9 +111,9 @@ HWND WaitForTopWindow(DWORD pid, const std::wstring& caption, DWORD milliseconds
     return s.found;
 }
 
-HWND FindDescendant(HWND parent, int controlId)
+HWND FindDescendant(HWND parent, int controlId, const wchar_t* windowClass)
 {
-    ChildSearch s{controlId, nullptr};
+    ChildSearch s{controlId, windowClass, nullptr};
     EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }

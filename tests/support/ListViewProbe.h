@@ -30,8 +30,10 @@ std::wstring OwnFolder();
 // (any caption when empty), waiting up to milliseconds.
 HWND WaitForTopWindow(DWORD pid, const std::wstring& caption, DWORD milliseconds);
 
-// A descendant window with the control id, or null.
-HWND FindDescendant(HWND parent, int controlId);
+// A descendant window with the control id (and of that window class when given), or
+// null. Ids are not unique below a frame: a combo box's edit is 1001, as a form's control
+// may be.
+HWND FindDescendant(HWND parent, int controlId, const wchar_t* windowClass = nullptr);
 
 // Waits until predicate() holds, pumping this thread's messages meanwhile.
 template <class Pred>
