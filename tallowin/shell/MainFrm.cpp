@@ -313,8 +313,6 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         if (CTallowinView* view = CTallowinView::GetView())
             view->LoadDroppedFiles(reinterpret_cast<HDROP>(wParam), nullptr);
-        else
-            ::DragFinish(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_COMPARE_COMMAND_LINE_FILES:
         PerformCmdLineCompare::CompareOnInterfaceThread(reinterpret_cast<CmdLineCompareRequest*>(lParam));

@@ -29,6 +29,33 @@ private:
     HDROP drop_;
 };
 
+// Whether drop is a drop's block of this process: a DROPFILES record and a list of
+// names ending within the block. Any program can post WM_DROPFILES with a number of
+// its choosing; what is not such a block is neither read nor freed.
+bool IsDropBlock(HDROP drop)
+{
+    SIZE_T size = drop ? ::GlobalSize(drop) : 0;
+    if (size < sizeof(DROPFILES))
+        return false;
+    const BYTE* block = static_cast<const BYTE*>(::GlobalLock(drop));
+    if (!block)
+        return false;
+    const DROPFILES* header = reinterpret_cast<const DROPFILES*>(block);
+    bool ended = false;
+    if (header->pFiles >= sizeof(DROPFILES) && header->pFiles < size) {
+        // The names end with an empty one: two NULs in a row.
+        const SIZE_T unit = header->fWide ? sizeof(wchar_t) : 1;
+        bool previousEnded = false;
+        for (SIZE_T at = header->pFiles; at + unit <= size && !ended; at += unit) {
+            bool nul = unit == 1 ? block[at] == 0 : (block[at] == 0 && block[at + 1] == 0);
+            ended = nul && (previousEnded || at == header->pFiles);
+            previousEnded = nul;
+        }
+    }
+    ::GlobalUnlock(drop);
+    return ended;
+}
+
 std::vector<CString> DroppedPaths(HDROP drop)
 {
     std::vector<CString> paths;
@@ -57,6 +84,8 @@ void CTallowinView::OnDropFiles(HDROP drop)
     TW_GUARDED("CTallowinView::OnDropFiles()") {
         // Everything left of the right list is the left side: its list, its path box
         // and that box's buttons.
+        if (!IsDropBlock(drop))
+            return;
         POINT point{};
         ::DragQueryPoint(drop, &point);
         LoadDroppedFiles(drop, point.x < m_nDividerPos + 2 ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL);
@@ -65,6 +94,8 @@ void CTallowinView::OnDropFiles(HDROP drop)
 
 bool CTallowinView::LoadDroppedFiles(HDROP drop, const wchar_t* side)
 {
+    if (!IsDropBlock(drop))
+        return false;
     DropFinish finish(drop);
     return TW_GUARDED("CTallowinView::LoadDroppedFiles()") {
         const std::vector<CString> paths = DroppedPaths(drop);

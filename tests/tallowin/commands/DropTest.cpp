@@ -228,6 +228,58 @@ INSTANTIATE_TEST_SUITE_P(
                     kFolder}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// --- what another program can post as a drop
+
+struct ForgedCase {
+    const char* name;
+    // A block of this process that is no drop, or null for a number that is no block.
+    std::function<HGLOBAL()> block;
+};
+void PrintTo(const ForgedCase& c, std::ostream* os) { *os << c.name; }
+
+class ForgedDrop : public DropTest, public testing::WithParamInterface<ForgedCase> {};
+
+HGLOBAL Block(SIZE_T size, DWORD files, BOOL wide, BYTE fill)
+{
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    BYTE* bytes = static_cast<BYTE*>(::GlobalLock(block));
+    std::fill(bytes, bytes + size, fill);
+    if (size >= sizeof(DROPFILES)) {
+        DROPFILES* drop = reinterpret_cast<DROPFILES*>(bytes);
+        *drop = DROPFILES{};
+        drop->pFiles = files;
+        drop->fWide = wide;
+    }
+    ::GlobalUnlock(block);
+    return block;
+}
+
+TEST_P(ForgedDrop, IsNeitherReadNorFreed)
+{
+    HGLOBAL block = GetParam().block();
+    WPARAM handle = block ? reinterpret_cast<WPARAM>(block) : static_cast<WPARAM>(0x5A5A0);
+    for (HWND target : {view->m_hWnd, frame->m_hWnd}) {
+        ::SendMessageW(target, WM_DROPFILES, handle, 0);
+        Pump();
+    }
+    ExpectReported({}, {}, kFile);
+    EXPECT_TRUE(Rows(Left()).empty());
+    EXPECT_TRUE(Rows(Right()).empty());
+    if (block) {
+        EXPECT_NE(0u, ::GlobalSize(block)) << "the block was freed";
+        ::GlobalFree(block);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DropTest, ForgedDrop,
+    testing::Values(ForgedCase{"NoBlock", [] { return HGLOBAL(nullptr); }},
+                    ForgedCase{"SmallerThanADrop", [] { return Block(8, 0, TRUE, 0); }},
+                    ForgedCase{"NamesPastTheBlock", [] { return Block(64, 4096, TRUE, 0); }},
+                    ForgedCase{"NamesWithoutEnd", [] { return Block(64, sizeof(DROPFILES), TRUE, 'A'); }},
+                    ForgedCase{"NarrowNamesWithoutEnd", [] { return Block(64, sizeof(DROPFILES), FALSE, 'A'); }}),
+    [](const testing::TestParamInfo<ForgedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(DropTest, TheSidesAndTheWindowTakeDroppedFilesAndNothingElseDoes)
 {
     // The view (both sides) and the frame (the rest) take them; their children leave
