@@ -8,6 +8,7 @@
 #include "Report.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <vector>
 
