@@ -311,7 +311,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HANDLE_TOPMOST:
         return OnHandleTopMost(wParam, lParam);
     case WM_DROPFILES:
-        if (CTallowinView* view = CTallowinView::GetView())
+        if (CTallowinView* view = dynamic_cast<CTallowinView*>(GetActiveView()))
             view->LoadDroppedFiles(reinterpret_cast<HDROP>(wParam), nullptr);
         return 0;
     case WM_COMPARE_COMMAND_LINE_FILES:
