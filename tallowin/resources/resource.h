@@ -209,3 +209,19 @@
 #define IDC_COMPARE_INFO_CANCEL 1031
 
 // ---- end of the view commands' ids -------------------------------------------------
+
+// ---- Comparison view: entries of a list value, the comparison report -------------
+
+// Dialogs
+#define IDD_ENTRY_COMPARE 190
+
+// Controls of the entry comparison (190)
+#define IDC_ENTRY_LIST 1100
+#define IDC_ENTRY_COUNTS 1101
+#define IDC_ENTRY_COPY 1102
+
+// Commands of the main menu and the lists' context menu
+#define ID_EDIT_COMPARE_ENTRIES 32840
+#define ID_FILE_SAVE_REPORT 32841
+
+// ---- end of the entries and report ids ---------------------------------------------

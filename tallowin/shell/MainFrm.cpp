@@ -12,6 +12,7 @@
 #include "resource.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 namespace {
@@ -133,6 +134,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW createStruct)
 
         for (const ToolBarIcon& replacement : kToolBarIcons)
             SetToolBarIcon(m_wndToolBars[replacement.toolBar], replacement.image, replacement.icon);
+
+        // Two listings dropped anywhere on the window are compared; the view takes the
+        // drops on its sides itself.
+        ::DragAcceptFiles(m_hWnd, TRUE);
 
         RecalcLayout();
         return 0;
@@ -305,6 +310,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnHandleTransparancy(wParam, lParam);
     case WM_HANDLE_TOPMOST:
         return OnHandleTopMost(wParam, lParam);
+    case WM_DROPFILES:
+        if (CTallowinView* view = dynamic_cast<CTallowinView*>(GetActiveView()))
+            view->LoadDroppedFiles(reinterpret_cast<HDROP>(wParam), nullptr);
+        return 0;
     case WM_COMPARE_COMMAND_LINE_FILES:
         PerformCmdLineCompare::CompareOnInterfaceThread(reinterpret_cast<CmdLineCompareRequest*>(lParam));
         return 0;

@@ -16,6 +16,10 @@
 //                               Execute Brisquet, Compare Info
 //   TallowinViewSave.cpp        saving a side or its selected row, the safety mode,
 //                               the Path editor and the new-variable dialog
+//   TallowinViewEntries.cpp     a variable's two values compared entry by entry, and
+//                               the lists' context menu
+//   TallowinViewReport.cpp      the comparison report
+//   TallowinViewDrop.cpp        listings dropped from a file manager
 #pragma once
 
 #include "AddNewEnvVariable.h"
@@ -24,6 +28,7 @@
 #include "CButton.h"
 #include "CFormView.h"
 #include "CToolTipCtrl.h"
+#include "EntryCompareDlg.h"
 #include "EnvironmentCommonDef.h"
 #include "FileOpen.h"
 #include "FindEnvVariable.h"
@@ -32,6 +37,8 @@
 #include "SaveVariable.h"
 #include "TextCompareInfo.h"
 #include "TransparencyDlg.h"
+
+#include <shellapi.h>
 
 class SaftyMode;
 
@@ -161,6 +168,19 @@ public:
     bool LoadPathEditor();
     void OnOptionAddNew();
 
+    // --- entries of a list value, the comparison report, dropped listings
+    bool CompareSelectedEntries();
+    void OnEditCompareEntries();
+    // The lists' context menu: the frame's Options menu and Compare Entries.
+    void OnListContextMenu(HWND list, POINT point);
+    bool SaveComparisonReport();
+    void OnSaveComparisonReport();
+    // A drop on the view: the side is the one under the drop point.
+    void OnDropFiles(HDROP drop);
+    // Loads what was dropped into side (null: onto the window outside both sides),
+    // and ends the drop.
+    bool LoadDroppedFiles(HDROP drop, const wchar_t* side);
+
     // --- commands (each runs its operation; the update handlers enable them)
     void OnSave();
     void OnCut();
@@ -234,6 +254,7 @@ public:
     SaftyMode* m_pSaftyMode = nullptr; // made by each initial update
     PathEditor m_PathEditorDlg;
     AddNewEnvVariable m_AddNewEnvDlg;
+    EntryCompareDlg m_EntryCompareDlg;
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

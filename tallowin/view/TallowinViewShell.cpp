@@ -97,6 +97,8 @@ void CTallowinView::OnInitialUpdate()
         m_RightListCtrl.m_nSide = 2;
         m_LeftCombo.m_pView = this;
         m_RightCombo.m_pView = this;
+        // Listings dropped on either side load there.
+        ::DragAcceptFiles(m_hWnd, TRUE);
 
         if (PooledInstance* pool = PooledInstance::GetInstance())
             pool->Initialize(this);
@@ -270,6 +272,17 @@ LRESULT CTallowinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnMouseMove(static_cast<UINT>(wParam), point);
         return 0;
+    case WM_CONTEXTMENU:
+        // The lists' own menu; the rest of the view has the frame's.
+        if (reinterpret_cast<HWND>(wParam) == m_LeftListCtrl.m_hWnd ||
+            reinterpret_cast<HWND>(wParam) == m_RightListCtrl.m_hWnd) {
+            OnListContextMenu(reinterpret_cast<HWND>(wParam), point);
+            return 0;
+        }
+        return CFormView::WindowProc(message, wParam, lParam);
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
     default:
         return CFormView::WindowProc(message, wParam, lParam);
     }
@@ -332,6 +345,8 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_FILE_SAVE_RIGHT_SELECTED, &V::OnSaveRightSelected, nullptr},
         {ID_SAFE_MODE_SETTING, &V::OnSaftyModeSetting, nullptr},
         {ID_OPTION_ADD_NEW, &V::OnOptionAddNew, nullptr},
+        {ID_EDIT_COMPARE_ENTRIES, &V::OnEditCompareEntries, nullptr},
+        {ID_FILE_SAVE_REPORT, &V::OnSaveComparisonReport, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;
