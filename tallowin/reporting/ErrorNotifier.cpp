@@ -5,9 +5,22 @@
 
 #include "CWnd.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<ErrorNotifier::Listener> g_listener{nullptr};
+}
+
+void ErrorNotifier::SetListener(Listener listener)
+{
+    g_listener = listener;
+}
+
 void ErrorNotifier::NotifyError(const CString& text)
 {
     try {
+        if (Listener listener = g_listener)
+            listener(text);
         HWND notifier = FindWindowW(nullptr, NOTIFIER_NAME);
         if (!notifier) {
             TW_LOG(L"Currently Brisquet is not running. %s, Line num - %d");
