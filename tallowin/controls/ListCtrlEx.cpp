@@ -209,7 +209,16 @@ void ListCtrlEx::ShownRowsChanged()
 {
     if (!m_hWnd || m_bulkDepth > 0)
         return;
-    ClearSelection();
+    // Without a selected row only the focus and the mark go: looking for selected
+    // rows costs the control a pass over all of them.
+    if (CListCtrl::GetSelectedCount() > 0) {
+        ClearSelection();
+    } else {
+        int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+        if (focused != -1)
+            CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
+        CListCtrl::SetSelectionMark(-1);
+    }
     if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
         SetCount(GetItemCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);

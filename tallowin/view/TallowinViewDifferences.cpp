@@ -19,12 +19,13 @@ const wchar_t kFiller[] = L" ";
 
 // Two rows are the same pair when they show one text and that text is no variable
 // that the comparison found to differ: in the names display, two rows of one name
-// are the same only while the variable's lines are.
+// are the same only while the variable's lines are. Two tagged rows show whole lines,
+// and one line on both sides is the same.
 bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx::Row& l, const ListCtrlEx::Row& r)
 {
     if (l.text != r.text)
         return false;
-    if (l.text == kFiller)
+    if ((l.tag && r.tag) || l.text == kFiller)
         return true;
     CString parsed;
     const CString* name = l.tag;
@@ -52,9 +53,13 @@ Marks MarksOf(const ListCtrlEx& list)
     Marks marks;
     if (!list.m_hWnd)
         return marks;
-    for (int item = list.CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-         item = list.CListCtrl::GetNextItem(item, LVNI_SELECTED))
-        marks.selected.push_back(list.StoreIndex(item));
+    // Looking for selected rows where there are none costs the control a pass over
+    // every row.
+    if (list.CListCtrl::GetSelectedCount() > 0) {
+        for (int item = list.CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
+             item = list.CListCtrl::GetNextItem(item, LVNI_SELECTED))
+            marks.selected.push_back(list.StoreIndex(item));
+    }
     marks.focused = list.StoreIndex(list.CListCtrl::GetNextItem(-1, LVNI_FOCUSED));
     return marks;
 }
@@ -111,6 +116,8 @@ void CTallowinView::HideSameRows()
         // is a difference.
         std::vector<int> leftShown;
         std::vector<int> rightShown;
+        leftShown.reserve(left.size());
+        rightShown.reserve(right.size());
         const size_t pairs = std::max(left.size(), right.size());
         for (size_t k = 0; k < pairs; ++k) {
             bool both = k < left.size() && k < right.size();
