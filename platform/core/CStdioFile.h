@@ -1,5 +1,5 @@
-// CStdioFile: a buffered CFile with the platform's text mode, which is how our
-// listings, the log and the dump files are read and written.
+// CStdioFile: a buffered CFile with the platform's text mode, which is how the log
+// and the dump files are written (listings have a reader and writer of their own).
 //
 // Text mode (the default unless typeBinary is given): one byte per character, byte
 // b being the character b (0 to 255); "\n" goes out as CR LF; on reading a CR right

@@ -52,6 +52,7 @@ void FILE_THREAD_FILE_INFO_t::Clear()
         filePath.Empty();
         rows.RemoveAll();
         completionEvent = nullptr;
+        encoding = ListingEncoding::EightBit;
     };
 }
 

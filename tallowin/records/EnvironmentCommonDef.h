@@ -7,6 +7,7 @@
 #include "CMap.h"
 #include "CString.h"
 #include "CStringArray.h"
+#include "ListingFile.h"
 
 // Row states as the comparison sets them; code compares against these numbers.
 enum {
@@ -42,6 +43,7 @@ struct FILE_THREAD_FILE_INFO_t {
     CStringArray rows;                 // row texts in list order
     SIDE_MAP_t* sideMap = nullptr;     // the view's map, shared, not copied
     HANDLE completionEvent = nullptr;  // signalled when the writer ends
+    ListingEncoding encoding = ListingEncoding::EightBit; // how the listing is written
 
     FILE_THREAD_FILE_INFO_t() = default;
     FILE_THREAD_FILE_INFO_t(const FILE_THREAD_FILE_INFO_t&) = delete;

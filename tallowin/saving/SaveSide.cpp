@@ -1,9 +1,10 @@
 #include "SaveSide.h"
 
-#include "CStdioFile.h"
+#include "Dunmarrow.h"
 #include "EnvironmentStore.h"
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
+#include "ListingFile.h"
 #include "ModalHost.h"
 #include "ModulePath.h"
 #include "SaftyMode.h"
@@ -42,10 +43,12 @@ SaveSide::SaveSide(CTallowinView& view, const wchar_t* side) : m_view(view)
         m_bLeft = true;
         m_pList = &view.m_LeftListCtrl;
         m_pPath = &view.m_strLeftPath;
+        m_pListing = &view.m_LeftListing;
         m_pSaveButton = &view.m_SaveLeftButton;
     } else if (side == ID_RIGHT_LIST_CTRL) {
         m_pList = &view.m_RightListCtrl;
         m_pPath = &view.m_strRightPath;
+        m_pListing = &view.m_RightListing;
         m_pSaveButton = &view.m_SaveRightButton;
     }
 }
@@ -84,23 +87,60 @@ bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safet
         return false;
     switch (confirmation.m_nSaveOption) {
     case SaveVariable::SAVE_TO_FILE:
-        if (!confirmation.UpdateFile(*m_pPath, rows, &m_pList->m_SideMap)) {
-            TW_REPORT("File updation failed", "File updation failed - %s, Line num - %d");
-            return false;
-        }
-        TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
-        return true;
+        return SaveToFile(confirmation, rows);
     case SaveVariable::SAVE_TO_REGISTRY:
         return SaveToRegistry(confirmation, safety, rows);
     case SaveVariable::SAVE_CANCELLED:
-        if (m_bLeft)
-            TW_REPORT("Cancelled....", "Cancelled.... - %s, Line num - %d");
-        else
-            TW_REPORT("Cancelled...", "Cancelled.... - %s, Line num - %d");
+        ReportCancelled();
         return false;
     default:
         return false;
     }
+}
+
+void SaveSide::ReportCancelled()
+{
+    if (m_bLeft)
+        TW_REPORT("Cancelled....", "Cancelled.... - %s, Line num - %d");
+    else
+        TW_REPORT("Cancelled...", "Cancelled.... - %s, Line num - %d");
+}
+
+bool SaveSide::ConfirmFileUpdate()
+{
+    const UINT question = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    if (m_pListing->unshownLines > 0) {
+        CString text;
+        text.Format(L"The file has %d line(s) that updating it removes or changes, the first: %s. Do you want to "
+                    L"continue?",
+                    m_pListing->unshownLines, m_pListing->firstUnshown.GetString());
+        if (AfxMessageBox(text, question) != IDYES)
+            return false;
+    }
+    if (m_pListing->ChangedOnDisk(*m_pPath) &&
+        AfxMessageBox(L"The file has been changed since it was loaded. Updating the file overwrites that change. "
+                      L"Do you want to continue?",
+                      question) != IDYES)
+        return false;
+    return true;
+}
+
+bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
+{
+    if (!ConfirmFileUpdate()) {
+        ReportCancelled();
+        return false;
+    }
+    if (!confirmation.UpdateFile(*m_pPath, rows, &m_pList->m_SideMap, m_pListing->encoding)) {
+        TW_REPORT("File updation failed", "File updation failed - %s, Line num - %d");
+        return false;
+    }
+    // The file now holds what the side shows.
+    m_pListing->unshownLines = 0;
+    m_pListing->firstUnshown.Empty();
+    m_pListing->Stamp(*m_pPath);
+    TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
+    return true;
 }
 
 bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows)
@@ -127,14 +167,26 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
 bool SaveSide::WriteSnapshot(const CStringArray& rows)
 {
     CString path = SnapshotPath(m_view.m_bKeyOnly ? L"KeyVar_" : L"KeyVarVal_");
-    CStdioFile file;
+    ListingWriter file(m_pListing->encoding);
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
         TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
         return false;
     }
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-        file.WriteString(rows[i]);
-        file.WriteString(L"\n");
+        if (file.WriteLine(rows[i]))
+            continue;
+        // A snapshot with "?" in place of the text would not show what the side shows.
+        file.Abort();
+        ::DeleteFileW(path);
+        CString message;
+        message.Format(L"\"%s\" can not be written in the file's encoding. Snapshot file is not written.",
+                       rows[i].GetString());
+        ErrorNotifier::NotifyError(message);
+        CString logged;
+        logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(),
+                      __LINE__);
+        WriteAppLog(logged);
+        return false;
     }
     file.Close();
     if (m_bLeft)
@@ -200,8 +252,10 @@ bool SaveSide::UpdateRegForSelItem()
             return false;
         }
         DWORD typeToWrite = EnvironmentStore::TypeToWrite(read, type);
-        // Value names ignore case, so "PATH" would overwrite the protected "Path".
-        if (IsInSkipListNoCase(name)) {
+        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
+        // empty name would be the key's default value, and a value of a type that is
+        // not text would become a string.
+        if (IsInSkipListNoCase(name) || name.IsEmpty() || !EnvironmentStore::TakesText(read, type)) {
             if (m_bLeft)
                 TW_REPORT("Variable is in unidentified location.",
                           "Variable is in unidentified location.. - %s, Line num - %d");

@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "CStringArray.h"
+#include "ListingFile.h"
 
 class CTallowinView;
 class CButton;
@@ -36,10 +37,16 @@ private:
     void CollectRows(CStringArray& rows) const;
     bool WriteSnapshot(const CStringArray& rows);
     bool SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows);
+    // "Update file" into the side's own file, after asking when the save would change
+    // more than the rows show or overwrite a change made since the read.
+    bool SaveToFile(SaveVariable& confirmation, const CStringArray& rows);
+    bool ConfirmFileUpdate();
+    void ReportCancelled();
 
     CTallowinView& m_view;
     bool m_bLeft = false;
     ListCtrlEx* m_pList = nullptr;
     CString* m_pPath = nullptr;
+    LISTING_INFO_t* m_pListing = nullptr;
     CButton* m_pSaveButton = nullptr;
 };

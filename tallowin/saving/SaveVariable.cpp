@@ -4,6 +4,7 @@
 #include "CStdioFile.h"
 #include "Dunmarrow.h"
 #include "EnvironmentStore.h"
+#include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
 #include "resource.h"
@@ -117,6 +118,17 @@ bool NameOfRow(const CString& row, CString& name)
     return true;
 }
 
+// A refusal that names what it refuses: notifier, and the log in the dash form.
+void ReportUnwritable(const wchar_t* format, const CString& what, int line)
+{
+    CString message;
+    message.Format(format, what.GetString());
+    ErrorNotifier::NotifyError(message);
+    CString logged;
+    logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(), line);
+    WriteAppLog(logged);
+}
+
 bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
 {
     CString listing = FullPathOf(info.filePath);
@@ -128,8 +140,8 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
         TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
         return false;
     }
-    CStdioFile file;
-    if (!file.Open(content.Path(), CFile::modeWrite | CFile::typeText)) {
+    ListingWriter file(info.encoding);
+    if (!file.Open(content.Path(), CFile::modeWrite)) {
         TW_REPORT("Failed to open file", "Failed to open file %s, Line num - %d");
         return false;
     }
@@ -145,8 +157,13 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
                       "Unexpected error in file write operation %s, Line num - %d");
             return false;
         }
-        file.WriteString(record.line);
-        file.WriteString(L"\n");
+        if (!file.WriteLine(record.line)) {
+            // Written as "?" the value would be lost; the listing stays as it is.
+            file.Abort();
+            ReportUnwritable(L"Variable %s can not be written in the file's encoding. File is not updated.", name,
+                             __LINE__);
+            return false;
+        }
     }
     file.Close();
     if (!content.ReplaceListing(listing)) {
@@ -154,6 +171,15 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
         return false;
     }
     return true;
+}
+
+// A row the registry writer leaves out, as the log shows it.
+void LogSkipped(const CString& name, int line)
+{
+    CString skipped;
+    skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
+                   Report::SourceFile(__FILE__).GetString(), line);
+    WriteAppLog(skipped);
 }
 
 bool WriteRegistry(REG_THREAD_INFO_t& info)
@@ -170,12 +196,10 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
                       "Unexpected error. Registry updation failed %s, Line num - %d");
             return false;
         }
-        // Value names ignore case, so "PATH" would overwrite the protected "Path".
-        if (IsInSkipListNoCase(name)) {
-            CString skipped;
-            skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
-                           Report::SourceFile(__FILE__).GetString(), __LINE__);
-            WriteAppLog(skipped);
+        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
+        // empty name ("=C:=C:\Windows") would be the key's default value.
+        if (IsInSkipListNoCase(name) || name.IsEmpty()) {
+            LogSkipped(name, __LINE__);
             continue;
         }
         CString current;
@@ -184,6 +208,10 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
         if (read == EnvironmentStore::KEY_NOT_OPENED) {
             TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
             return false;
+        }
+        if (!EnvironmentStore::TakesText(read, type)) {
+            LogSkipped(name, __LINE__);
+            continue;
         }
         if (read == EnvironmentStore::VALUE_READ) {
             CString trace = L"Check:" + name + L":" + record.value;
@@ -254,7 +282,8 @@ bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
     return outcome == 1;
 }
 
-bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap)
+bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
+                              ListingEncoding encoding)
 {
     return TW_GUARDED("SaveVariable::UpdateFile()")
     {
@@ -269,6 +298,7 @@ bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows,
         info->rows.Copy(rows);
         info->sideMap = sideMap;
         info->completionEvent = event.Slot();
+        info->encoding = encoding;
         CWinThread* worker = StartWorker(&SaveVariable::FileWriteThreadProc, info.get());
         if (!worker) {
             TW_REPORT("Failed to create file writer thread", "Failed to create file writer thread %s, Line num - %d");

@@ -19,9 +19,11 @@ public:
     // The choice of the radio group; kept from one opening to the next.
     int m_nSaveOption = SAVE_TO_FILE;
 
-    // Writes the side map's line of every named row into the listing at filePath. The
-    // listing is replaced only once the new content is complete. True when written.
-    bool UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap);
+    // Writes the side map's line of every named row into the listing at filePath, in
+    // encoding. The listing is replaced only once the new content is complete; a line
+    // the encoding cannot hold is refused and leaves it as it was. True when written.
+    bool UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
+                    ListingEncoding encoding = ListingEncoding::EightBit);
     // Writes the value of every named row outside the skip list into the System key.
     // True when the pass completed and every write succeeded.
     bool SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap);

@@ -83,6 +83,10 @@ public:
     void KeySynchronization(int side, UINT key);
     bool MouseSynchronization(int side, UINT flags, short delta, POINT point);
     bool SynchSelectionMark(int side, int row);
+    // After the user's scroll, key, wheel turn or click in the list of side has been
+    // applied to both lists: the partner shows the same top row and, with marks,
+    // the same focused row, anchor and selection.
+    void FollowList(int side, bool marks);
 
     // --- difference navigation
     bool SelectNextDiffItem();
@@ -235,6 +239,9 @@ public:
     bool m_bAlwaysOnTop = false;
     CString m_strLeftPath;        // as opened: every backslash doubled
     CString m_strRightPath;
+    // How each side's file was written and what of it the side does not show as it is.
+    LISTING_INFO_t m_LeftListing;
+    LISTING_INFO_t m_RightListing;
     bool m_bKeyOnly = false;
     bool m_bValueOnly = false;
     int m_nNextSearchStart = 0;
@@ -257,9 +264,10 @@ private:
         ListCtrlEx& list;
         RECORD_LIST_t& records;
         CString& path;
+        LISTING_INFO_t& listing;
     };
-    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath}; }
-    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath}; }
+    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing}; }
+    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing}; }
     // Empties the side, then reads path into it; false when the file cannot be opened.
     bool ReadFileIntoSide(Side side, CString path, bool left);
     bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);

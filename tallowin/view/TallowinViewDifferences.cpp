@@ -89,17 +89,6 @@ void GiveBack(ListCtrlEx& list, const Marks& marks)
     }
 }
 
-// Scrolls the list so that row is its top row, as far as it can scroll.
-void ScrollToTop(ListCtrlEx& list, int row)
-{
-    if (!list.m_hWnd || list.GetItemCount() == 0)
-        return;
-    int height = list.GetItemHeight();
-    int top = list.CListCtrl::GetTopIndex();
-    if (height > 0 && row != top)
-        list.CListCtrl::Scroll(SIZE{0, (row - top) * height});
-}
-
 } // namespace
 
 void CTallowinView::HideSameRows()
@@ -164,8 +153,7 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
             m_nPrevSearchStart = m_nPrevSearchStart >= before ? after : m_LeftListCtrl.ShownIndexFrom(prevRow + 1) - 1;
         if (topRow >= 0) {
             int top = std::min(leading.ShownIndexFrom(topRow), std::max(leading.GetItemCount() - 1, 0));
-            ScrollToTop(m_LeftListCtrl, top);
-            ScrollToTop(m_RightListCtrl, top);
+            ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, top);
         }
         return true;
     };

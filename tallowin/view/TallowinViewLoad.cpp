@@ -3,8 +3,8 @@
 #include "DebugTrace.h"
 
 #include "CFileDialog.h"
-#include "CStdioFile.h"
 #include "ExceptionGuard.h"
+#include "ListingFile.h"
 #include "Report.h"
 #include "resource.h"
 
@@ -53,13 +53,32 @@ private:
 };
 
 // Stores record under its name unless the name is there already: the first line of
-// a name wins.
-void AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
+// a name wins. Gives the record that was there, null when record was stored.
+const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
 {
     INT_PTR before = map.GetCount();
     FILE_INFO_t& slot = map[record.name];
-    if (map.GetCount() != before)
-        slot = record;
+    if (map.GetCount() == before)
+        return &slot;
+    slot = record;
+    return nullptr;
+}
+
+// A line as a question about it shows it: up to a NUL, and only its start when long.
+CString Quoted(const CString& line)
+{
+    const int kShown = 60;
+    CString shown(line.GetString());
+    if (shown.GetLength() > kShown)
+        shown = shown.Left(kShown) + L"...";
+    return L"\"" + shown + L"\"";
+}
+
+CString Described(const wchar_t* format, int lineNumber, const CString& line)
+{
+    CString text;
+    text.Format(format, lineNumber, Quoted(line).GetString());
+    return text;
 }
 
 // Gives every row with "=" its name tag; the filler rows get none. A rebuild's rows
@@ -259,6 +278,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
     list.m_pView = GetView();
+    ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
@@ -276,8 +296,10 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     opened.Replace(L"\\", L"\\\\");
     side.path = opened;
 
-    CStdioFile file;
-    if (!file.Open(opened, CFile::modeRead | CFile::shareExclusive | CFile::typeText)) {
+    LISTING_INFO_t& listing = side.listing;
+    listing.Clear();
+    ListingReader file;
+    if (!file.Open(opened)) {
         if (left)
             TW_REPORT("Failed to open file", "Failed to open file : File name - %s, Line num - %d");
         else
@@ -287,10 +309,9 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
         return false;
     }
 
-    file.SeekToBegin();
     // Room for the lines up front, judged from the file's size, so the map and the
     // rows do not grow step by step through a long listing.
-    ULONGLONG bytes = file.GetLength();
+    ULONGLONG bytes = file.Length();
     size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
     list.m_SideMap.InitHashTable(static_cast<UINT>(expected));
     list.ReserveRows(expected);
@@ -304,10 +325,21 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     int n = 0;
     CString line;
     const FILE_INFO_t empty;
-    while (file.ReadString(line)) {
+    while (file.ReadLine(line)) {
         int equals = line.Find(L'=');
         CString* tag = nullptr;
-        if (equals >= 0) {
+        // A save writes nothing of a line without "=", the text of a line up to a NUL,
+        // and for each name the line of its first occurrence: the side notes the lines
+        // that it would not write back as they are.
+        if (equals < 0) {
+            listing.NoteUnshown([&] {
+                if (!line.IsEmpty())
+                    return Described(L"line %d, %s, has no \"=\"", n + 1, line);
+                CString text;
+                text.Format(L"line %d is blank", n + 1);
+                return text;
+            });
+        } else {
             // The record is made once, in the record list, and copied into the map;
             // this is what ReadLeftListCtrlDataToMap does with the line.
             side.records.AddTail(empty);
@@ -315,7 +347,13 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             record.name = line.Left(equals);
             record.value = line.Mid(equals + 1);
             record.line = line;
-            AddFirst(list.m_SideMap, record);
+            const FILE_INFO_t* first = AddFirst(list.m_SideMap, record);
+            if (file.LineHasNul())
+                listing.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
+            else if (first && first->line != line)
+                listing.NoteUnshown([&] {
+                    return Described(L"line %d, %s, repeats a name with another value", n + 1, line);
+                });
             if (!rebuilt)
                 tag = new CString(record.name);
         }
@@ -324,7 +362,18 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
                       "Failed to insert item in to list controll - %s, Line num - %d");
         ++n;
     }
+    if (file.LostTail() == ListingReader::TAIL_AFTER_END_MARK) {
+        listing.NoteUnshown([&] {
+            CString text;
+            text.Format(L"the text after line %d, behind an end-of-file mark (Ctrl-Z)", n);
+            return text;
+        });
+    } else if (file.LostTail() == ListingReader::TAIL_HALF_CHARACTER) {
+        listing.NoteUnshown([] { return CString(L"the last byte of the file, half a character"); });
+    }
+    listing.encoding = file.Encoding();
     file.Close();
+    listing.Stamp(opened);
 
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
@@ -379,6 +428,7 @@ bool CTallowinView::CompareFile(const wchar_t* side)
         // Rows hidden by differences only are rows all the same.
         if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty())
             return false;
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
         int same = 0;

@@ -132,20 +132,20 @@ TEST_F(FileWriter, AListingThatCannotBeReplacedIsReportedAndKept)
     EXPECT_EQ(3u, LogStartingWith(L"Failed to create the specified file .\\SaveVariable.cpp, Line num - ").size());
 }
 
-// A character the 8-bit listing cannot hold ends the program through the exception
-// report; the listing is still the old one.
-TEST_F(FileWriter, ACharacterAbove255IsReportedAndTheListingKept)
+// A character the 8-bit listing cannot hold is refused by name, never written as
+// something else; the listing is still the old one.
+TEST_F(FileWriter, ACharacterAbove255IsRefusedAndTheListingKept)
 {
-    expectReport_ = true;
     ASSERT_TRUE(WriteBytes(listing_, kOriginal));
     EXPECT_FALSE(Save({L"A=1", L"WIDE=\u4e2d"}, {L"A=1", L"WIDE=\u4e2d"}));
-    EXPECT_EQ(1, TakeProcessEnds());
+    EXPECT_EQ(0, TakeProcessEnds());
     EXPECT_EQ(kOriginal, ReadBytes(listing_));
     EXPECT_EQ(std::vector<std::wstring>{L"left.txt"}, FilesIn(folder_));
-    EXPECT_EQ(1u, LogStartingWith(L"An exception ").size());
-    std::vector<std::wstring> report = LogStartingWith(L"An exception ");
-    ASSERT_EQ(1u, report.size());
-    EXPECT_NE(std::wstring::npos, report[0].find(L" in SaveVariable::FileWriteThreadProc(), File Name - "));
+    EXPECT_EQ(std::vector<std::wstring>{L"Variable WIDE can not be written in the file's encoding. File is not updated."},
+              Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"Variable WIDE can not be written in the file's encoding. File is not updated. - "
+                                  L".\\SaveVariable.cpp, Line num - ")
+                      .size());
 }
 
 // The writer's thread is its own, kept until the next write or the dialog's end.

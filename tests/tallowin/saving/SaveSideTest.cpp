@@ -99,6 +99,7 @@ TEST_F(SideSaving, UpdateFileRewritesTheListingFromTheSideMapWithTheButtonDisabl
     int shown = -1;
     bool enabledMeanwhile = true;
     Confirm(IDC_SAVE_UPDATE_FILE, &shown, &enabledMeanwhile);
+    host_.OnMessageBox(IDYES); // to the question about the lines the update removes or changes
     EXPECT_TRUE(SaveLeft());
     EXPECT_EQ(0, shown) << "the choice starts at Update file";
     EXPECT_FALSE(enabledMeanwhile);

@@ -70,6 +70,9 @@ TEST_F(ViewCommands, SaveButtonsSaveTheirSideAndTheConfirmationKeepsItsLastChoic
             ScriptedModalHost::Press(d, c.choice);
             ScriptedModalHost::Press(d, IDOK);
         });
+        // The lines without "=" that the file update removes are asked about first.
+        if (c.choice == IDC_SAVE_UPDATE_FILE)
+            host_.OnMessageBox(IDYES);
         Click(c.button);
         EXPECT_TRUE(host_.AllStepsUsed()) << "the confirmation was shown";
         EXPECT_EQ(c.expectedShown, shown);

@@ -49,8 +49,8 @@ TEST_F(ViewTest, OneSideShowsItsFileAsRead)
         {"plain lines with CR LF", "A=1\r\nB=2\r\n", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
         {"no final line end", "A=1\nB=2", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
         {"byte 0x1A ends the input", "A=1\r\nB=2\x1A" "C=3\r\n", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
-        {"byte-order mark stays in the first name", "\xEF\xBB\xBFPath=x\r\n", {L"\u00EF\u00BB\u00BFPath=x"},
-         {L"\u00EF\u00BB\u00BFPath"}, 1, {L"\u00EF\u00BB\u00BFPath"}},
+        {"a UTF-8 byte-order mark is not part of the first name", "\xEF\xBB\xBFPath=x\r\n", {L"Path=x"},
+         {L"Path"}, 1, {L"Path"}},
         {"lines without = and an empty line", "A=1\r\ngarbage\r\n\r\nB=2\r\n", {L"A=1", L"garbage", L"", L"B=2"},
          {L"A", L"-", L"-", L"B"}, 2, {L"A", L"B"}},
         {"repeated name: every line a record, the first in the map", "X=1\r\nX=2\r\n", {L"X=1", L"X=2"},
@@ -105,9 +105,10 @@ TEST_F(ViewTest, LongLineAndBinaryFileAreReadWhole)
     Texts expected;
     std::wstring line;
     for (size_t i = 0; i < binary.size() && binary[i] != '\x1A'; ++i) {
-        if (binary[i] == '\n') {
-            if (!line.empty() && line.back() == L'\r')
-                line.pop_back();
+        // LF, CR LF and a lone CR each end a line.
+        if (binary[i] == '\n' || binary[i] == '\r') {
+            if (binary[i] == '\r' && i + 1 < binary.size() && binary[i + 1] == '\n')
+                ++i;
             expected.push_back(line);
             line.clear();
         } else {

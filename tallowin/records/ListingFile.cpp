@@ -1,0 +1,514 @@
+#include "ListingFile.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr unsigned char kEndMark = 0x1A;
+// How much of an unmarked file is looked at to tell UTF-16 from 8-bit text.
+constexpr size_t kSampleSize = 4096;
+
+// The bytes at which the reader leaves its fast run through a line: the line ends,
+// the end mark, a NUL, and (while a file may still be UTF-8, or is) those above 127.
+struct StopBytes {
+    bool stop[256];
+};
+
+constexpr StopBytes MakeStops(bool high)
+{
+    StopBytes table{};
+    table.stop['\n'] = true;
+    table.stop['\r'] = true;
+    table.stop[kEndMark] = true;
+    table.stop[0] = true;
+    for (int b = 0x80; b < 0x100; ++b)
+        table.stop[b] = high;
+    return table;
+}
+
+constexpr StopBytes kStopsEightBit = MakeStops(false);
+constexpr StopBytes kStopsHigh = MakeStops(true);
+
+// The length of the UTF-8 sequence a lead byte starts and the range its first
+// continuation byte must lie in (which keeps out overlong forms, surrogates and
+// code points above U+10FFFF); 0 for a byte that starts none.
+int Utf8Lead(unsigned char lead, unsigned char& low, unsigned char& high)
+{
+    low = 0x80;
+    high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead == 0xE0) {
+        low = 0xA0;
+        return 3;
+    }
+    if (lead == 0xED) {
+        high = 0x9F;
+        return 3;
+    }
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return 3;
+    if (lead == 0xF0) {
+        low = 0x90;
+        return 4;
+    }
+    if (lead == 0xF4) {
+        high = 0x8F;
+        return 4;
+    }
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return 4;
+    return 0;
+}
+
+// Checks bytes for UTF-8 as they come, chunk by chunk, up to the end mark.
+class Utf8Check {
+public:
+    // False once the answer is known (the end mark, or bytes that are not UTF-8).
+    bool Feed(const unsigned char* bytes, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            unsigned char b = bytes[i];
+            if (need_ == 0) {
+                if (b < 0x80) {
+                    if (b == kEndMark)
+                        return false;
+                    continue;
+                }
+                need_ = Utf8Lead(b, low_, high_) - 1;
+                if (need_ < 0) {
+                    valid_ = false;
+                    return false;
+                }
+                continue;
+            }
+            if (b < low_ || b > high_) {
+                valid_ = false;
+                return false;
+            }
+            --need_;
+            low_ = 0x80;
+            high_ = 0xBF;
+        }
+        return true;
+    }
+    bool Valid() const { return valid_ && need_ == 0; }
+
+private:
+    int need_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+    bool valid_ = true;
+};
+
+bool ReadStamp(const wchar_t* path, ULONGLONG& size, FILETIME& written)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!path || !::GetFileAttributesExW(path, GetFileExInfoStandard, &data))
+        return false;
+    size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    written = data.ftLastWriteTime;
+    return true;
+}
+
+} // namespace
+
+// --- what a side remembers
+
+void LISTING_INFO_t::Clear()
+{
+    encoding = ListingEncoding::EightBit;
+    unshownLines = 0;
+    firstUnshown.Empty();
+    stamped = false;
+    size = 0;
+    written = FILETIME{};
+}
+
+void LISTING_INFO_t::Stamp(const wchar_t* path)
+{
+    stamped = ReadStamp(path, size, written);
+}
+
+bool LISTING_INFO_t::ChangedOnDisk(const wchar_t* path) const
+{
+    ULONGLONG nowSize = 0;
+    FILETIME nowWritten{};
+    // A file that is gone has nothing in it to overwrite.
+    if (!stamped || !ReadStamp(path, nowSize, nowWritten))
+        return false;
+    return nowSize != size || ::CompareFileTime(&nowWritten, &written) != 0;
+}
+
+// --- the reader
+
+bool ListingReader::Open(const wchar_t* path)
+{
+    Close();
+    if (!path || !file_.Open(path, CFile::modeRead | CFile::shareExclusive))
+        return false;
+    // A device name ("NUL", "COM1", "C:\x\nul.txt") opens the device, which is no
+    // listing: the console or a port would be read from, NUL reads as an empty file.
+    if (::GetFileType(file_.m_hFile) != FILE_TYPE_DISK) {
+        file_.Abort();
+        return false;
+    }
+    buffer_.resize(kBufferSize);
+    length_ = file_.GetLength();
+    Fill();
+
+    const unsigned char* b = buffer_.data();
+    if (end_ >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        encoding_ = ListingEncoding::Utf16Mark;
+        pos_ = 2;
+    } else if (end_ >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        pos_ = 3;
+        if (Utf8FromHere()) {
+            encoding_ = ListingEncoding::Utf8Mark;
+        } else {
+            // Not UTF-8 after all: the mark's bytes are the first characters, as in
+            // any 8-bit file.
+            pos_ = 0;
+        }
+    } else if (LooksLikeUtf16()) {
+        encoding_ = ListingEncoding::Utf16;
+    } else {
+        undecided_ = true;
+    }
+    return true;
+}
+
+void ListingReader::Close()
+{
+    file_.Abort();
+    pos_ = end_ = 0;
+    length_ = 0;
+    encoding_ = ListingEncoding::EightBit;
+    undecided_ = ended_ = lineNul_ = false;
+    tail_ = TAIL_NONE;
+}
+
+bool ListingReader::Fill()
+{
+    if (pos_ > 0) {
+        memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    UINT got = file_.Read(buffer_.data() + end_, static_cast<UINT>(buffer_.size() - end_));
+    end_ += got;
+    return got > 0;
+}
+
+bool ListingReader::Ensure(size_t count)
+{
+    while (end_ - pos_ < count) {
+        if (!Fill())
+            return false;
+    }
+    return true;
+}
+
+bool ListingReader::Utf8FromHere()
+{
+    Utf8Check check;
+    if (!check.Feed(buffer_.data() + pos_, end_ - pos_))
+        return check.Valid();
+    // The rest of the file is looked at apart from the buffer, and the file put back
+    // where the buffer ends.
+    ULONGLONG resume = file_.GetPosition();
+    std::vector<unsigned char> chunk(kBufferSize);
+    for (;;) {
+        UINT got = file_.Read(chunk.data(), static_cast<UINT>(chunk.size()));
+        if (got == 0 || !check.Feed(chunk.data(), got))
+            break;
+    }
+    file_.Seek(static_cast<LONGLONG>(resume), CFile::begin);
+    return check.Valid();
+}
+
+bool ListingReader::LooksLikeUtf16() const
+{
+    // `cmd /U` writes no mark. Its listing starts with a name in plain letters and
+    // holds mostly plain letters, so a zero as every second byte, where 8-bit text has
+    // hardly a zero byte at all.
+    size_t sample = (end_ < kSampleSize ? end_ : kSampleSize) & ~static_cast<size_t>(1);
+    const unsigned char* b = buffer_.data();
+    if (sample < 2 || b[0] == 0 || b[1] != 0)
+        return false;
+    size_t units = sample / 2;
+    size_t narrow = 0;
+    for (size_t i = 1; i < sample; i += 2) {
+        if (b[i] == 0)
+            ++narrow;
+    }
+    return narrow * 2 >= units;
+}
+
+void ListingReader::EndInput()
+{
+    ended_ = true;
+    if (tail_ == TAIL_NONE && (pos_ < end_ || Fill()))
+        tail_ = TAIL_AFTER_END_MARK;
+}
+
+bool ListingReader::ReadLine(CString& line)
+{
+    lineNul_ = false;
+    if (ended_ || file_.m_hFile == INVALID_HANDLE_VALUE) {
+        line.Empty();
+        return false;
+    }
+    std::wstring text;
+    bool any = false;
+    bool got = encoding_ == ListingEncoding::Utf16 || encoding_ == ListingEncoding::Utf16Mark ? ReadUtf16(text, any)
+                                                                                               : ReadBytes(text, any);
+    line = CString(std::move(text));
+    return got;
+}
+
+bool ListingReader::ReadBytes(std::wstring& text, bool& any)
+{
+    for (;;) {
+        if (pos_ == end_ && !Fill())
+            return any;
+        bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
+        const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
+        // Whole runs of the buffer at a time: listings of a million lines come through
+        // here.
+        const unsigned char* first = buffer_.data() + pos_;
+        const unsigned char* last = buffer_.data() + end_;
+        const unsigned char* stop = first;
+        while (stop != last && !stops[*stop])
+            ++stop;
+        if (stop != first) {
+            text.append(first, stop);
+            pos_ += static_cast<size_t>(stop - first);
+            any = true;
+        }
+        if (stop == last)
+            continue;
+        unsigned char byte = *stop;
+        if (byte == '\n') {
+            ++pos_;
+            return true;
+        }
+        if (byte == '\r') {
+            ++pos_;
+            if (Ensure(1) && buffer_[pos_] == '\n')
+                ++pos_;
+            return true;
+        }
+        if (byte == kEndMark) {
+            ++pos_;
+            EndInput();
+            return any;
+        }
+        any = true;
+        if (byte == 0) {
+            lineNul_ = true;
+            text += L'\0';
+            ++pos_;
+            continue;
+        }
+        if (undecided_) {
+            // Until here every byte was below 128, which 8-bit text and UTF-8 read
+            // alike; the rest of the file decides.
+            undecided_ = false;
+            if (!Utf8FromHere())
+                continue;
+            encoding_ = ListingEncoding::Utf8;
+        }
+        if (!TakeUtf8(text)) {
+            text += static_cast<wchar_t>(byte);
+            ++pos_;
+        }
+    }
+}
+
+bool ListingReader::TakeUtf8(std::wstring& text)
+{
+    unsigned char low, high;
+    int length = Utf8Lead(buffer_[pos_], low, high);
+    if (length == 0 || !Ensure(static_cast<size_t>(length)))
+        return false;
+    const unsigned char* b = buffer_.data() + pos_;
+    if (b[1] < low || b[1] > high)
+        return false;
+    unsigned long code = b[0] & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        if (i > 1 && (b[i] & 0xC0) != 0x80)
+            return false;
+        code = (code << 6) | (b[i] & 0x3F);
+    }
+    if (code >= 0x10000) {
+        code -= 0x10000;
+        text += static_cast<wchar_t>(0xD800 + (code >> 10));
+        text += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    } else {
+        text += static_cast<wchar_t>(code);
+    }
+    pos_ += static_cast<size_t>(length);
+    return true;
+}
+
+bool ListingReader::ReadUtf16(std::wstring& text, bool& any)
+{
+    for (;;) {
+        if (!Ensure(2)) {
+            if (end_ > pos_) {
+                tail_ = TAIL_HALF_CHARACTER;
+                pos_ = end_;
+                ended_ = true;
+            }
+            return any;
+        }
+        const unsigned char* b = buffer_.data();
+        while (pos_ + 1 < end_) {
+            wchar_t unit = static_cast<wchar_t>(b[pos_] | (b[pos_ + 1] << 8));
+            pos_ += 2;
+            if (unit != L'\n' && unit != L'\r' && unit != kEndMark && unit != 0) {
+                text += unit;
+                any = true;
+                continue;
+            }
+            if (unit == L'\n')
+                return true;
+            if (unit == L'\r') {
+                if (Ensure(2) && buffer_[pos_] == '\n' && buffer_[pos_ + 1] == 0)
+                    pos_ += 2;
+                return true;
+            }
+            if (unit == kEndMark) {
+                EndInput();
+                return any;
+            }
+            lineNul_ = true;
+            text += unit;
+            any = true;
+        }
+    }
+}
+
+// --- the writer
+
+ListingWriter::~ListingWriter()
+{
+    Abort();
+}
+
+bool ListingWriter::Open(const wchar_t* path, UINT openFlags)
+{
+    Abort();
+    if (!file_.Open(path, openFlags & ~static_cast<UINT>(CFile::typeText | CFile::typeBinary)))
+        return false;
+    if (encoding_ == ListingEncoding::Utf8Mark)
+        pending_ = "\xEF\xBB\xBF";
+    else if (encoding_ == ListingEncoding::Utf16Mark)
+        pending_ = "\xFF\xFE";
+    return true;
+}
+
+bool ListingWriter::CanHold(ListingEncoding encoding, const wchar_t* text)
+{
+    if (!text || encoding == ListingEncoding::Utf16 || encoding == ListingEncoding::Utf16Mark)
+        return true;
+    for (const wchar_t* p = text; *p; ++p) {
+        wchar_t ch = *p;
+        if (encoding == ListingEncoding::EightBit) {
+            if (ch > 0xFF)
+                return false;
+        } else if (ch >= 0xD800 && ch <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            ++p;
+        } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+            // Half a pair has no UTF-8 form.
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ListingWriter::WriteLine(const CString& line)
+{
+    const wchar_t* text = line.GetString();
+    if (!CanHold(encoding_, text))
+        return false;
+    // A line end inside the text goes out as the file's line end, as in text mode.
+    auto put = [this](unsigned long code) {
+        switch (encoding_) {
+        case ListingEncoding::EightBit:
+            if (code == L'\n')
+                pending_ += '\r';
+            pending_ += static_cast<char>(code);
+            break;
+        case ListingEncoding::Utf8:
+        case ListingEncoding::Utf8Mark:
+            if (code == L'\n')
+                pending_ += '\r';
+            if (code < 0x80) {
+                pending_ += static_cast<char>(code);
+            } else if (code < 0x800) {
+                pending_ += static_cast<char>(0xC0 | (code >> 6));
+                pending_ += static_cast<char>(0x80 | (code & 0x3F));
+            } else if (code < 0x10000) {
+                pending_ += static_cast<char>(0xE0 | (code >> 12));
+                pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                pending_ += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                pending_ += static_cast<char>(0xF0 | (code >> 18));
+                pending_ += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                pending_ += static_cast<char>(0x80 | (code & 0x3F));
+            }
+            break;
+        case ListingEncoding::Utf16:
+        case ListingEncoding::Utf16Mark:
+            if (code == L'\n')
+                pending_.append("\r\0", 2);
+            pending_ += static_cast<char>(code & 0xFF);
+            pending_ += static_cast<char>(code >> 8);
+            break;
+        }
+    };
+    bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
+    for (const wchar_t* p = text; *p; ++p) {
+        unsigned long code = *p;
+        if (utf8 && code >= 0xD800 && code <= 0xDBFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        }
+        put(code);
+    }
+    put(L'\n');
+    if (pending_.size() >= kBufferSize)
+        Flush();
+    return true;
+}
+
+void ListingWriter::Flush()
+{
+    if (pending_.empty())
+        return;
+    file_.Write(pending_.data(), static_cast<UINT>(pending_.size()));
+    pending_.clear();
+}
+
+void ListingWriter::Close()
+{
+    if (file_.m_hFile == INVALID_HANDLE_VALUE)
+        return;
+    try {
+        Flush();
+    } catch (CException*) {
+        file_.Abort();
+        throw;
+    }
+    file_.Close();
+}
+
+void ListingWriter::Abort()
+{
+    pending_.clear();
+    file_.Abort();
+}

@@ -1,0 +1,135 @@
+// The listing file as Windows writes it: `set` into a file gives 8-bit text, `cmd /U`
+// UTF-16LE without a mark, PowerShell 5 and Notepad's "Unicode" UTF-16LE with one,
+// PowerShell 7 UTF-8 without a mark, Notepad's "UTF-8 with BOM" UTF-8 with one.
+// ListingReader finds which of these a file is and hands out its lines; ListingWriter
+// writes lines back in one of them. What a side keeps of its file between the read and
+// a save is a LISTING_INFO_t.
+#pragma once
+
+#include "CFile.h"
+#include "CString.h"
+
+#include <string>
+#include <vector>
+
+enum class ListingEncoding {
+    EightBit,  // one byte per character, the byte being the character's code (0 to 255)
+    Utf8,
+    Utf8Mark,  // UTF-8 after the mark EF BB BF
+    Utf16,     // UTF-16 little-endian
+    Utf16Mark, // UTF-16 little-endian after the mark FF FE
+};
+
+// What a side remembers of the file it was read from, so that saving it there keeps
+// the file's encoding and mark, and says what the save would change beyond the rows.
+struct LISTING_INFO_t {
+    ListingEncoding encoding = ListingEncoding::EightBit;
+    // Lines of the file that the side does not show as they are (no "=", blank, a
+    // repeated name with another value, a NUL inside, text after the end mark): a save
+    // writes the file without them or changed.
+    int unshownLines = 0;
+    CString firstUnshown; // what the first of them is, in words
+    // The file's size and last write when it was read; unset when it was not read.
+    bool stamped = false;
+    ULONGLONG size = 0;
+    FILETIME written{};
+
+    void Clear();
+    // Notes one unshown line; what it is is asked for only for the first.
+    template <class Describe>
+    void NoteUnshown(Describe describe)
+    {
+        if (unshownLines++ == 0)
+            firstUnshown = describe();
+    }
+    // Takes the file's current size and last write as the ones read.
+    void Stamp(const wchar_t* path);
+    // True when the file at path is there and its size or last write differ from the
+    // stamp.
+    bool ChangedOnDisk(const wchar_t* path) const;
+};
+
+class ListingReader {
+public:
+    enum Tail {
+        TAIL_NONE,
+        TAIL_AFTER_END_MARK, // bytes follow the 0x1A that ends the input
+        TAIL_HALF_CHARACTER, // a UTF-16 file ends in the middle of a character
+    };
+
+    // Opens the file for reading, others kept out, and finds its encoding. False when
+    // it cannot be opened or is not a file on disk (a device, a pipe).
+    bool Open(const wchar_t* path);
+    void Close();
+
+    // The next line without its line end: LF, CR LF and a lone CR end a line; the
+    // character 0x1A ends the input. False at the end of the input.
+    bool ReadLine(CString& line);
+    // The line last read holds a NUL character.
+    bool LineHasNul() const { return lineNul_; }
+    // Known from Open on, except that an unmarked file of 8-bit characters may turn out
+    // to be UTF-8 at its first character above 127.
+    ListingEncoding Encoding() const { return encoding_; }
+    // What followed the input, once ReadLine has returned false.
+    Tail LostTail() const { return tail_; }
+    ULONGLONG Length() const { return length_; }
+
+private:
+    // Moves what is unread to the front of the buffer and reads more behind it; false
+    // when the file gave nothing more.
+    bool Fill();
+    // At least count bytes unread in the buffer; false when the file has fewer.
+    bool Ensure(size_t count);
+    // From the reading position to the end of the input the bytes are UTF-8; the
+    // reading position stays where it is.
+    bool Utf8FromHere();
+    bool LooksLikeUtf16() const;
+    void EndInput();
+    bool ReadBytes(std::wstring& text, bool& any);
+    bool ReadUtf16(std::wstring& text, bool& any);
+    // The sequence at the reading position (its lead byte above 127), decoded; false
+    // when it is not one.
+    bool TakeUtf8(std::wstring& text);
+
+    CFile file_;
+    std::vector<unsigned char> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    ULONGLONG length_ = 0;
+    ListingEncoding encoding_ = ListingEncoding::EightBit;
+    // An unmarked 8-bit file until its first character above 127 says whether it is
+    // UTF-8.
+    bool undecided_ = false;
+    bool ended_ = false;
+    bool lineNul_ = false;
+    Tail tail_ = TAIL_NONE;
+};
+
+class ListingWriter {
+public:
+    explicit ListingWriter(ListingEncoding encoding) : encoding_(encoding) {}
+    ~ListingWriter();
+    ListingWriter(const ListingWriter&) = delete;
+    ListingWriter& operator=(const ListingWriter&) = delete;
+
+    // Opens with CFile's flags and puts the encoding's mark first. False when the file
+    // cannot be opened.
+    bool Open(const wchar_t* path, UINT openFlags);
+    // Writes the line up to its first NUL and a CR LF. False, with nothing of the line
+    // written, when the encoding cannot hold one of its characters.
+    bool WriteLine(const CString& line);
+    // Hands everything to the file and closes it; throws CFileException* on failure.
+    void Close();
+    // Closes without writing what is pending.
+    void Abort();
+
+    // True when every character of text up to its first NUL can be written.
+    static bool CanHold(ListingEncoding encoding, const wchar_t* text);
+
+private:
+    void Flush();
+
+    ListingEncoding encoding_;
+    CFile file_;
+    std::string pending_;
+};
