@@ -175,8 +175,10 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
     FILE_INFO_t copy = record;
     copy.state = ROW_STATE_SAME;
     const bool hadName = destination.m_SideMap.PLookup(name) != nullptr;
-    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, destination.StoreIndex(row), copy,
-                    hadName);
+    // The store row of the copy; past a shorter list's end (after a filter), its end.
+    const int storeRow =
+        row < destination.GetItemCount() ? destination.StoreIndex(row) : static_cast<int>(destination.Rows().size());
+    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, storeRow, copy, hadName);
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
     source.m_SideMap.SetAt(name, record);

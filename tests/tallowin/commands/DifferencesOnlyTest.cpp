@@ -221,4 +221,21 @@ TEST_F(DifferencesOnlyTest, TheRowCommandsWorkOnTheRowsShown)
     EXPECT_EQ((Texts{L"B=1", L"E=1"}), ShownRows(Right()));
 }
 
+// A variable copied across lands in the other side's records after the line of the
+// row above it among all rows, not among the rows shown.
+TEST_F(DifferencesOnlyTest, ACopiedVariableJoinsTheRecordsBelowTheRowAboveItInTheStore)
+{
+    LoadPair();
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    ClickRow(Left(), 2); // D=1, store row 4, opposite a blank
+    Command(ID_EDIT_COPY_TO_RIGHT);
+    Texts names;
+    for (POSITION at = view->m_RightRecordList.GetHeadPosition(); at;)
+        names.push_back(view->m_RightRecordList.GetNext(at).name.str());
+    EXPECT_EQ((Texts{L"A", L"B", L"C", L"E", L"D"}), names);
+    // With every row shown again the copy stands opposite its source.
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    EXPECT_EQ(L"D=1", Right().GetItemText(4, 0).str());
+}
+
 } // namespace
