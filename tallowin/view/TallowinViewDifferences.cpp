@@ -143,6 +143,11 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
             HideSameRows();
             GiveBack(m_LeftListCtrl, left);
             GiveBack(m_RightListCtrl, right);
+            // Scrolled while the drawing is held, the lists paint once, afterwards.
+            if (topRow >= 0) {
+                int top = std::min(leading.ShownIndexFrom(topRow), std::max(leading.GetItemCount() - 1, 0));
+                ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, top);
+            }
         }
         const int after = m_LeftListCtrl.GetItemCount();
         // A start past the last row stays past it; one on a row now hidden moves to
@@ -151,10 +156,6 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
             m_nNextSearchStart = m_nNextSearchStart >= before ? after : m_LeftListCtrl.ShownIndexFrom(nextRow);
         if (m_nPrevSearchStart >= 0)
             m_nPrevSearchStart = m_nPrevSearchStart >= before ? after : m_LeftListCtrl.ShownIndexFrom(prevRow + 1) - 1;
-        if (topRow >= 0) {
-            int top = std::min(leading.ShownIndexFrom(topRow), std::max(leading.GetItemCount() - 1, 0));
-            ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, top);
-        }
         return true;
     };
 }

@@ -94,6 +94,24 @@ TEST_F(DifferencesOnlyTest, HidesTheSamePairsFromBothListsAndShowsEveryRowAgainW
     ExpectReported({}, {}, L"TallowinViewDifferences.cpp");
 }
 
+TEST_F(DifferencesOnlyTest, TheRowOnTopStaysOnTopWhenEveryRowIsShownAgain)
+{
+    std::string left;
+    std::string right;
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "V" + std::to_string(1000 + i);
+        left += name + "=1\r\n";
+        right += name + (i == 100 || i == 150 ? "=2\r\n" : "=1\r\n");
+    }
+    LoadLeft(left);
+    LoadRight(right);
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    ASSERT_EQ((Texts{L"V1100=1", L"V1150=1"}), ShownRows(Left()));
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    for (ListCtrlEx* list : {&Left(), &Right()})
+        EXPECT_EQ(100, static_cast<int>(::SendMessageW(list->m_hWnd, LVM_GETTOPINDEX, 0, 0)));
+}
+
 // Whatever rebuilds the rows while it is on shows its result with the same pairs hidden.
 TEST_F(DifferencesOnlyTest, RebuildsWhileOnHideTheSamePairsOfTheirResult)
 {
