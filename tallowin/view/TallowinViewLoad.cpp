@@ -425,7 +425,7 @@ bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
 bool CTallowinView::CompareFile(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CompareFile()") {
-        // Rows hidden by differences only are rows all the same.
+        // A list whose rows differences only hides all still holds them.
         if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty())
             return false;
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
