@@ -154,6 +154,9 @@ struct Figures {
     double rightMs = 0;   // the right Load button: reading, then the comparison it runs
     double paintMs = 0;   // the paints that follow, until the message queue is empty
     double compareMs = 0; // the comparison alone, run again on the loaded sides
+    double onlyOnMs = 0;    // View / Differences Only turned on: the same pairs hidden
+    double onlyOffMs = 0;   // and off again: every row shown
+    double onlyPaintMs = 0; // the paints that follow the two
     double Total() const { return leftMs + rightMs; }
 };
 
@@ -211,6 +214,25 @@ public:
         f.compareMs = MsSince(start);
         Pump();
 
+        // Differences only, on and off; the paints after each are timed apart, as
+        // after the loads.
+        start = Clock::now();
+        view_->ShowDifferencesOnly(true);
+        f.onlyOnMs = MsSince(start);
+        start = Clock::now();
+        Pump();
+        f.onlyPaintMs = MsSince(start);
+        int shown = view_->m_LeftListCtrl.GetItemCount();
+        start = Clock::now();
+        view_->ShowDifferencesOnly(false);
+        f.onlyOffMs = MsSince(start);
+        start = Clock::now();
+        Pump();
+        f.onlyPaintMs += MsSince(start);
+        bool hid = shown < view_->m_LeftListCtrl.GetItemCount() || counts.same == 0;
+        if (!hid)
+            std::printf("  differences only hid no row\n");
+
         // Every distinct name has a row pair; a repeated line of the driving side has
         // one more, and so has a repeated line of a name only the other side has.
         size_t names = counts.same + counts.different + counts.leftOnly + counts.rightOnly;
@@ -224,7 +246,7 @@ public:
             std::printf("  rows %zu / %d, counts %d %d %d: not what the listings plan\n", rows,
                         view_->m_RightListCtrl.GetItemCount(), view_->m_CompareInfo.GetSameCount(),
                         view_->m_CompareInfo.GetDifferentCount(), view_->m_CompareInfo.GetNewCount());
-        return aligned && complete && counted;
+        return aligned && complete && counted && hid;
     }
 
 private:
@@ -306,6 +328,7 @@ int wmain(int argc, wchar_t** argv)
         double bytesPerLine;
     };
     std::vector<Result> results;
+    std::vector<std::pair<size_t, Figures>> bests;
     for (size_t lines : sizes) {
         std::filesystem::path left = folder / (L"left_" + std::to_wstring(lines) + L".txt");
         std::filesystem::path right = folder / (L"right_" + std::to_wstring(lines) + L".txt");
@@ -359,6 +382,7 @@ int wmain(int argc, wchar_t** argv)
                     nativeRatio, growth, bytesPerLine);
         std::fflush(stdout);
         results.push_back(Result{lines, best.Total(), nativeMs, bytesPerLine});
+        bests.emplace_back(lines, best);
         previous = best.Total();
         previousSize = lines;
     }
@@ -386,6 +410,18 @@ int wmain(int argc, wchar_t** argv)
         double factor = results[i].total / results[i - 1].total;
         std::printf("  %zu -> %zu lines at most 12x the time: %.2fx %s\n", results[i - 1].lines, results[i].lines,
                     factor, factor <= 12 ? "met" : "MISSED");
+    }
+
+    std::printf("\nDifferences only (the same pairs hidden, then every row shown again) next to the\n"
+                "comparison alone, and the paints after the two, in the fastest run of each size:\n");
+    std::printf("%8s %9s %9s %9s %9s %9s\n", "lines", "on ms", "off ms", "compare", "x compare", "paint ms");
+    for (const auto& [lines, f] : bests) {
+        double slower = std::max(f.onlyOnMs, f.onlyOffMs);
+        std::printf("%8zu %9.1f %9.1f %9.1f %9.2f %9.1f\n", lines, f.onlyOnMs, f.onlyOffMs, f.compareMs,
+                    f.compareMs > 0 ? slower / f.compareMs : 0, f.onlyPaintMs);
+        if (lines == 100000)
+            std::printf("  100,000 lines a side toggle in well under the comparison (at most half): %s\n",
+                        slower <= f.compareMs / 2 ? "met" : "MISSED");
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

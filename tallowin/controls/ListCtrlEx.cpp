@@ -111,7 +111,16 @@ int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state,
     if (mask & LVIF_PARAM)
         row.tag = reinterpret_cast<CString*>(data);
     bool append = at == GetItemCount();
-    m_rows.insert(m_rows.begin() + at, std::move(row));
+    if (m_hiding) {
+        // The new row is shown, before the shown row that held its place.
+        int storeAt = append ? static_cast<int>(m_rows.size()) : m_shown[at];
+        for (size_t k = at; k < m_shown.size(); ++k)
+            ++m_shown[k];
+        m_shown.insert(m_shown.begin() + at, storeAt);
+        m_rows.insert(m_rows.begin() + storeAt, std::move(row));
+    } else {
+        m_rows.insert(m_rows.begin() + at, std::move(row));
+    }
     if (m_bulkDepth == 0) {
         if (append)
             SyncCount();
@@ -126,6 +135,8 @@ int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state,
 int ListCtrlEx::AppendRow(CString&& text, CString* tag)
 {
     m_rows.push_back(Row{std::move(text), tag});
+    if (m_hiding)
+        m_shown.push_back(static_cast<int>(m_rows.size()) - 1);
     SyncCount();
     return GetItemCount() - 1;
 }
@@ -134,8 +145,14 @@ BOOL ListCtrlEx::DeleteItem(int item)
 {
     if (item < 0 || item >= GetItemCount())
         return FALSE;
-    delete m_rows[item].tag;
-    m_rows.erase(m_rows.begin() + item);
+    const int stored = StoreIndex(item);
+    delete m_rows[stored].tag;
+    m_rows.erase(m_rows.begin() + stored);
+    if (m_hiding) {
+        m_shown.erase(m_shown.begin() + item);
+        for (size_t k = item; k < m_shown.size(); ++k)
+            --m_shown[k];
+    }
     if (m_bulkDepth == 0)
         ShiftSelection(item, -1);
     return TRUE;
@@ -170,6 +187,8 @@ void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
     for (Row& row : m_rows)
         delete row.tag;
     m_rows = std::move(rows);
+    m_shown.clear();
+    m_hiding = false;
     if (!m_hWnd || m_bulkDepth > 0)
         return;
     ClearSelection();
@@ -178,6 +197,55 @@ void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
     if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
         SetCount(GetItemCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void ListCtrlEx::ShowOnly(std::vector<int>&& rows)
+{
+    m_shown = std::move(rows);
+    m_hiding = true;
+    ShownRowsChanged();
+}
+
+void ListCtrlEx::ShowAllRows()
+{
+    if (!m_hiding)
+        return;
+    m_shown.clear();
+    m_hiding = false;
+    ShownRowsChanged();
+}
+
+void ListCtrlEx::ShownRowsChanged()
+{
+    if (!m_hWnd || m_bulkDepth > 0)
+        return;
+    // Without a selected row only the focus and the mark go: looking for selected
+    // rows costs the control a pass over all of them.
+    if (CListCtrl::GetSelectedCount() > 0) {
+        ClearSelection();
+    } else {
+        int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+        if (focused != -1)
+            CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
+        CListCtrl::SetSelectionMark(-1);
+    }
+    if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
+        SetCount(GetItemCount(), 0);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int ListCtrlEx::StoreIndex(int item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return -1;
+    return m_hiding ? m_shown[item] : item;
+}
+
+int ListCtrlEx::ShownIndexFrom(int storeRow) const
+{
+    if (!m_hiding)
+        return std::min(std::max(storeRow, 0), GetItemCount());
+    return static_cast<int>(std::lower_bound(m_shown.begin(), m_shown.end(), storeRow) - m_shown.begin());
 }
 
 void ListCtrlEx::BeginBulkInsert()
@@ -234,7 +302,7 @@ CString ListCtrlEx::GetItemText(int item, int subItem) const
 {
     if (item < 0 || item >= GetItemCount() || subItem != 0)
         return CString();
-    return m_rows[item].text;
+    return m_rows[StoreIndex(item)].text;
 }
 
 int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) const
@@ -244,7 +312,7 @@ int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) 
     buffer[0] = 0;
     if (item < 0 || item >= GetItemCount() || subItem != 0)
         return 0;
-    std::wstring_view text = m_rows[item].text.View();
+    std::wstring_view text = m_rows[StoreIndex(item)].text.View();
     int copied = std::min(static_cast<int>(text.size()), length - 1);
     std::wmemcpy(buffer, text.data(), copied);
     buffer[copied] = 0;
@@ -255,7 +323,7 @@ BOOL ListCtrlEx::SetItemText(int item, int subItem, const wchar_t* text)
 {
     if (item < 0 || item >= GetItemCount() || subItem != 0)
         return FALSE;
-    m_rows[item].text = text ? text : L"";
+    m_rows[StoreIndex(item)].text = text ? text : L"";
     if (m_hWnd && m_bulkDepth == 0)
         CListCtrl::RedrawItems(item, item);
     return TRUE;
@@ -265,7 +333,7 @@ DWORD_PTR ListCtrlEx::GetItemData(int item) const
 {
     if (item < 0 || item >= GetItemCount())
         return 0;
-    return reinterpret_cast<DWORD_PTR>(m_rows[item].tag);
+    return reinterpret_cast<DWORD_PTR>(m_rows[StoreIndex(item)].tag);
 }
 
 BOOL ListCtrlEx::SetItemData(int item, DWORD_PTR data)
@@ -273,9 +341,10 @@ BOOL ListCtrlEx::SetItemData(int item, DWORD_PTR data)
     if (item < 0 || item >= GetItemCount())
         return FALSE;
     CString* tag = reinterpret_cast<CString*>(data);
-    if (m_rows[item].tag != tag)
-        delete m_rows[item].tag;
-    m_rows[item].tag = tag;
+    Row& row = m_rows[StoreIndex(item)];
+    if (row.tag != tag)
+        delete row.tag;
+    row.tag = tag;
     return TRUE;
 }
 
@@ -283,7 +352,7 @@ const CString* ListCtrlEx::GetTag(int item) const
 {
     if (item < 0 || item >= GetItemCount())
         return nullptr;
-    return m_rows[item].tag;
+    return m_rows[StoreIndex(item)].tag;
 }
 
 // The list view asks for a row's text with room for 260 characters, the end mark
@@ -709,7 +778,7 @@ void ListCtrlEx::OnGetDispInfo(NMLVDISPINFOW* info)
     LVITEMW& item = info->item;
     if (item.iItem < 0 || item.iItem >= GetItemCount())
         return;
-    const Row& row = m_rows[item.iItem];
+    const Row& row = m_rows[StoreIndex(item.iItem)];
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         // While the control paints, the rows' texts are drawn by DrawRowText.
         if (item.iSubItem == 0 && !m_paintingRows)
@@ -752,7 +821,7 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
                     break;
                 item -= count;
             }
-            std::wstring_view text = m_rows[item].text.View();
+            std::wstring_view text = m_rows[StoreIndex(item)].text.View();
             bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
             if (partial ? text.size() >= length && _wcsnicmp(text.data(), wanted, length) == 0
                         : _wcsicmp(text.data(), wanted) == 0) {

@@ -42,7 +42,8 @@ public:
     COLORREF m_NewColor = RGB(0, 0, 255);
 
     // --- rows, on the store
-    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    // The rows shown: every row of the store, or those ShowOnly left shown.
+    int GetItemCount() const { return static_cast<int>(m_hiding ? m_shown.size() : m_rows.size()); }
     // Inserts at item, or appends when item is past the end; the new row's index.
     int InsertItem(int item, const wchar_t* text);
     // The same with a name tag taken over by the row (mask LVIF_PARAM).
@@ -60,7 +61,8 @@ public:
     // LVSCW_AUTOSIZE is measured from the store; other widths go to the control.
     BOOL SetColumnWidth(int column, int width);
 
-    // The store itself, for the view's bulk work and for tests.
+    // The store itself, for the view's bulk work and for tests: every row, shown or
+    // not.
     const std::vector<Row>& Rows() const { return m_rows; }
     // Replaces every row at once (tags released, the new rows' tags taken over); the
     // control is told the new row count once and the selection is cleared.
@@ -78,6 +80,20 @@ public:
     // outermost release lets it draw again and invalidates it. Nested holds count.
     void HoldRedraw();
     void ReleaseRedraw();
+
+    // --- rows kept in the store but not shown
+    // Shows only the store rows given (store indexes, ascending). The item calls
+    // above and the control then count and index the rows shown; the store keeps
+    // every row, and a replacement of all rows shows them all again. The selection
+    // is cleared.
+    void ShowOnly(std::vector<int>&& rows);
+    void ShowAllRows();
+    bool HidesRows() const { return m_hiding; }
+    // The store index of shown row item; -1 when there is no such row.
+    int StoreIndex(int item) const;
+    // The shown index of the store row, or of the first shown row after it (the
+    // shown count when there is none).
+    int ShownIndexFrom(int storeRow) const;
 
     // --- the list's own routines
     void RouteHScroll(UINT code, UINT position, CWnd* scrollBar);
@@ -139,8 +155,13 @@ private:
     // Draws what the control shows of the row's text in its label, in the device
     // context's font and text colour.
     void DrawRowText(HDC dc, int item);
+    // Tells the control a new set of shown rows.
+    void ShownRowsChanged();
 
     std::vector<Row> m_rows;
+    // While m_hiding, the store indexes of the rows shown, ascending.
+    std::vector<int> m_shown;
+    bool m_hiding = false;
     int m_bulkDepth = 0;
     int m_redrawHolds = 0;
     bool m_drawingHeld = false;

@@ -7,6 +7,8 @@
 
 #include "CWnd.h"
 
+#include <atomic>
+
 namespace {
 
 // How long a notification may hold up its sender. Brisquet only copies the text, so
@@ -14,11 +16,20 @@ namespace {
 // bear the caption, or Brisquet's own crash dialog), and counts as no Brisquet.
 const UINT kAnswerMilliseconds = 1000;
 
+std::atomic<ErrorNotifier::Listener> g_listener{nullptr};
+
 } // namespace
+
+void ErrorNotifier::SetListener(Listener listener)
+{
+    g_listener = listener;
+}
 
 void ErrorNotifier::NotifyError(const CString& text)
 {
     try {
+        if (Listener listener = g_listener)
+            listener(text);
         HWND notifier = FindWindowW(nullptr, NOTIFIER_NAME);
         if (!notifier) {
             TW_LOG(L"Currently Brisquet is not running. %s, Line num - %d");

@@ -11,4 +11,10 @@ public:
     // when it does not answer within about a second, one log line says Brisquet is not
     // running; the text itself is the caller's to log. Never raises.
     static void NotifyError(const CString& text);
+
+    // Also hands every text to listener first, on the thread that reports it (the
+    // shell shows it in its status bar); null for none. The log and the notifier get
+    // what they get without one.
+    using Listener = void (*)(const CString& text);
+    static void SetListener(Listener listener);
 };

@@ -58,6 +58,7 @@
 #define IDI_PATH_EDITOR 164
 #define IDI_BRISQUET 176
 #define IDI_ADD_NEW 177
+#define IDI_DIFFERENCES_ONLY 240
 
 // Commands of the toolbar buttons
 #define ID_TOOL_SAVE 32771
@@ -105,6 +106,11 @@
 #define ID_STYLE_TRANSPARENCY 32825
 #define ID_STYLE_ALWAYS_ON_TOP 32826
 #define ID_SAFE_MODE_SETTING 32827
+
+// Commands added after the first release: View / Differences Only (also a button of
+// the navigation toolbar) and Serach / Find Next (F3)
+#define ID_VIEW_DIFFERENCES_ONLY 32850
+#define ID_SEARCH_FIND_AGAIN 32851
 
 // ---- end of the application shell's ids ----------------------------------------
 

@@ -4,6 +4,7 @@
 #include "CDocTemplate.h"
 #include "CMenu.h"
 #include "CWinApp.h"
+#include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "LocalMessageText.h"
 #include "PerformCmdLineCompare.h"
@@ -15,10 +16,18 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <new>
+
 namespace {
 
 const UINT WM_HANDLE_TRANSPARANCY = WM_USER + 101;
 const UINT WM_HANDLE_TOPMOST = WM_USER + 102;
+// A notifier text reported on another thread, for the status bar: lParam is a heap
+// CString that the frame deletes.
+const UINT WM_SHOW_MESSAGE = WM_APP + 1;
+
+// The frame whose status bar shows the notifier's texts.
+CMainFrame* g_messageFrame = nullptr;
 
 const UINT kToolBarIds[4] = {IDR_TOOLBAR_FILE, IDR_TOOLBAR_NAVIGATE, IDR_TOOLBAR_TRANSFER, IDR_TOOLBAR_MODES};
 
@@ -35,7 +44,7 @@ const ToolBarIcon kToolBarIcons[] = {
     {2, 0, IDI_COPY_RIGHT}, {2, 5, IDI_COPY_LEFT},  {2, 1, IDI_SWAP},
     {2, 2, IDI_REFRESH},    {2, 3, IDI_MOVE_UP},    {2, 4, IDI_MOVE_DOWN},
     {3, 0, IDI_KEY_ONLY},   {3, 1, IDI_VALUE_ONLY}, {3, 2, IDI_SAFETY},
-    {3, 3, IDI_PATH_EDITOR},
+    {3, 3, IDI_PATH_EDITOR}, {1, 3, IDI_DIFFERENCES_ONLY},
 };
 
 // The menu items that show a picture beside their text, by command.
@@ -61,6 +70,7 @@ const MenuIcon kMenuIcons[] = {
     {ID_SAFE_MODE_SETTING, IDI_SAFETY},
     {ID_APP_ABOUT, IDI_INFO},
     {ID_OPTION_ADD_NEW, IDI_ADD_NEW},
+    {ID_VIEW_DIFFERENCES_ONLY, IDI_DIFFERENCES_ONLY},
 };
 
 const int kMenuImageSize = 13;
@@ -86,6 +96,10 @@ int OpacityPercent(const CString& text)
 
 CMainFrame::~CMainFrame()
 {
+    if (g_messageFrame == this) {
+        ErrorNotifier::SetListener(nullptr);
+        g_messageFrame = nullptr;
+    }
     for (auto& image : m_menuImages) {
         if (image.second)
             ::DeleteObject(image.second);
@@ -123,6 +137,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW createStruct)
         static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
         if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
             return -1;
+        g_messageFrame = this;
+        ErrorNotifier::SetListener(&CMainFrame::ShowMessage);
 
         m_wndReBar.ModifyStyle(0, RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | RBS_DBLCLKTOGGLE |
                                       RBS_REGISTERDROP | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_TOP | WS_CHILD |
@@ -175,6 +191,21 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* co
         SetActiveView(dynamic_cast<CView*>(m_wndSplitter.GetPane(0, 0)), FALSE);
         return TRUE;
     };
+}
+
+void CMainFrame::ShowMessage(const CString& text)
+{
+    CMainFrame* frame = g_messageFrame;
+    if (!frame || !frame->m_hWnd || !frame->m_wndStatusBar.m_hWnd)
+        return;
+    if (::GetWindowThreadProcessId(frame->m_hWnd, nullptr) == ::GetCurrentThreadId()) {
+        frame->m_wndStatusBar.SetPaneText(0, text);
+        return;
+    }
+    // A writer thread must not wait for the window: the frame's thread shows it.
+    CString* copy = new (std::nothrow) CString(text);
+    if (copy && !::PostMessageW(frame->m_hWnd, WM_SHOW_MESSAGE, 0, reinterpret_cast<LPARAM>(copy)))
+        delete copy;
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
@@ -314,6 +345,13 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CTallowinView* view = dynamic_cast<CTallowinView*>(GetActiveView()))
             view->LoadDroppedFiles(reinterpret_cast<HDROP>(wParam), nullptr);
         return 0;
+    case WM_SHOW_MESSAGE: {
+        CString* text = reinterpret_cast<CString*>(lParam);
+        if (text && m_wndStatusBar.m_hWnd)
+            m_wndStatusBar.SetPaneText(0, *text);
+        delete text;
+        return 0;
+    }
     case WM_COMPARE_COMMAND_LINE_FILES:
         PerformCmdLineCompare::CompareOnInterfaceThread(reinterpret_cast<CmdLineCompareRequest*>(lParam));
         return 0;

@@ -27,6 +27,11 @@ public:
     CReBar& GetReBar() { return m_wndReBar; }
     FlatSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
+    // Shows a text of the notifier in the status bar's first pane, until the next one
+    // or the next prompt; installed as the notifier's listener while the frame has its
+    // window. From another thread the text is posted to the frame.
+    static void ShowMessage(const CString& text);
+
     void OnUpdateFrameTitle(BOOL addToTitle) override;
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;

@@ -59,6 +59,8 @@ bool FindEnvVariable::SetData(const CStringArray& leftItems, const CStringArray&
 
 CString FindEnvVariable::FindText() const
 {
+    if (m_bRepeating)
+        return m_strLastFind;
     return m_FindEdit.m_hWnd ? m_FindEdit.GetWindowText() : CString();
 }
 
@@ -105,7 +107,28 @@ void FindEnvVariable::OnFindNext()
             return;
         }
         UpdateData(TRUE);
-        switch (m_nSide) {
+        m_strLastFind = FindText();
+        m_nLastSide = m_nSide;
+        SearchSide(m_nSide);
+    };
+}
+
+bool FindEnvVariable::RepeatFind()
+{
+    return TW_GUARDED("FindEnvVariable::RepeatFind()") {
+        if (m_strLastFind.IsEmpty())
+            return false;
+        m_bRepeating = true;
+        SearchSide(m_nLastSide);
+        m_bRepeating = false;
+        return true;
+    };
+}
+
+void FindEnvVariable::SearchSide(int side)
+{
+    TW_GUARDED("FindEnvVariable::SearchSide()") {
+        switch (side) {
         case 0:
             if (m_LeftItems.IsEmpty()) {
                 TW_REPORT("No items are present in ListCtrl", "No items are present in ListCtrl %s, Line num - %d");

@@ -24,6 +24,11 @@ public:
     void OnFindNext();
     // side is ID_LEFT_LIST_CTRL or ID_RIGHT_LIST_CTRL; both searches both snapshots.
     bool ParseAndFindItem(const wchar_t* side, bool both);
+    // Whether "Find" has searched for a text yet.
+    bool HasLastFind() const { return !m_strLastFind.IsEmpty(); }
+    // The last search of "Find" again, with its text and side, on the snapshot given
+    // by SetData and without the dialog; false when there was none.
+    bool RepeatFind();
 
     int m_nSide = 0; // 0 left, 1 right, 2 both
     CStringArray m_LeftItems;
@@ -39,6 +44,11 @@ protected:
 private:
     void OnCancelButton();
     CString FindText() const;
+    // The search of the side choice (0 left, 1 right, 2 both) for FindText.
+    void SearchSide(int side);
+    CString m_strLastFind;
+    int m_nLastSide = 0;
+    bool m_bRepeating = false;
     // Indexes of the entries that hold text, ascending.
     static std::vector<int> Matches(const CStringArray& items, const CString& text);
     // Clears the selected state of rows 0 to count - 1 in both lists.

@@ -73,7 +73,7 @@ bool SaveSide::SaveWholeSide(SaveVariable& confirmation, SaftyMode* safety)
 
 bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safety)
 {
-    if (m_pList->GetItemCount() == 0) {
+    if (m_pList->Rows().empty()) {
         TW_REPORT("List contain no data", "List contain no data - %s, Line num - %d");
         return false;
     }
@@ -280,13 +280,13 @@ bool SaveSide::SaveSelected(CTallowinView& view)
         if (view.m_FileOpenDlg.DoModal() != IDOK)
             return false;
         if (view.m_FileOpenDlg.m_nSide == 0) {
-            if (view.m_LeftListCtrl.GetItemCount() == 0) {
+            if (view.m_LeftListCtrl.Rows().empty()) {
                 TW_REPORT("No item present in left side", "No item present in left side - %s, Line num - %d");
                 return false;
             }
             return SaveSide(view, ID_LEFT_LIST_CTRL).UpdateRegForSelItem();
         }
-        if (view.m_RightListCtrl.GetItemCount() == 0) {
+        if (view.m_RightListCtrl.Rows().empty()) {
             TW_REPORT("No item present in right side", "No item present in right side - %s, Line num - %d");
             return false;
         }

@@ -20,6 +20,8 @@
 //                               the lists' context menu
 //   TallowinViewReport.cpp      the comparison report
 //   TallowinViewDrop.cpp        listings dropped from a file manager
+//   TallowinViewDifferences.cpp differences only, and the keys of the lists (the
+//                               difference steps, Delete, repeating the last Find)
 #pragma once
 
 #include "AddNewEnvVariable.h"
@@ -99,6 +101,21 @@ public:
     bool GetNextIemState(int row);
     void OnSearchNext();
     void OnSearchPrev();
+
+    // --- differences only: the row pairs that are the same on both sides hidden
+    bool ShowDifferencesOnly(bool on);
+    // Hides the same row pairs of the rows as they are now, while differences only is
+    // on; every rebuild of the rows ends with it.
+    void HideSameRows();
+    void OnDifferencesOnly();
+    void OnUpdateDifferencesOnly(CCmdUI* ui);
+    bool m_bDifferencesOnly = false;
+
+    // --- keys: the last Find again, and the keys that only a list with the focus has
+    bool RepeatLastFind();
+    void OnSearchFindAgain();
+    // Alt+Down, Alt+Up and Delete in either list; true when the key was one of them.
+    bool OnListKey(const MSG& msg);
 
     // --- display modes
     bool ListEnvKey();

@@ -19,7 +19,7 @@ bool CTallowinView::CopyItem(const wchar_t* side)
                       "Can not perform copy operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.GetItemCount() == 0) {
+        if (list.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -61,7 +61,7 @@ void CTallowinView::OnEmptyClipboard()
 void CTallowinView::OnSelectAll()
 {
     TW_GUARDED("CTallowinView::OnSelectAll()") {
-        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list controll.", "Empty list controll. %s, Line num - %d");
             return;
         }
@@ -70,7 +70,7 @@ void CTallowinView::OnSelectAll()
             list->ModifyStyle(LVS_SINGLESEL, 0);
             const int count = list->GetItemCount();
             for (int row = 0; row < count; ++row) {
-                if (list->Rows()[row].text != kFiller)
+                if (list->GetItemText(row, 0) != kFiller)
                     list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             }
         }

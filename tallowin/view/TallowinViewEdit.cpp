@@ -99,14 +99,15 @@ void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, co
         records.AddHead(copy);
 }
 
-// After a move has exchanged the texts of rows upper and upper + 1, the side's records
-// follow it, so the next rebuild keeps the order and a save writes it. The moved line
-// goes just past the other one when it is not there already; a move past a filler, or
-// past another line of the same name, leaves the records as they are.
-void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, bool movedDown)
+// After a move has exchanged the texts of store rows upper and lower (next to each
+// other among the rows shown), the side's records follow it, so the next rebuild
+// keeps the order and a save writes it. The moved line goes just past the other one
+// when it is not there already; a move past a filler, or past another line of the
+// same name, leaves the records as they are.
+void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, int lower, bool movedDown)
 {
     POSITION top = RecordOfRow(list, records, upper);
-    POSITION bottom = RecordOfRow(list, records, upper + 1);
+    POSITION bottom = RecordOfRow(list, records, lower);
     if (!top || !bottom)
         return;
     const CString topName = records.GetAt(top).name;
@@ -138,7 +139,7 @@ void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, bool 
 
 bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight)
 {
-    if (source.GetItemCount() == 0) {
+    if (source.Rows().empty()) {
         TW_REPORT("No data found in list control", "No data found in list control %s, Line num - %d");
         return false;
     }
@@ -174,7 +175,10 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
     FILE_INFO_t copy = record;
     copy.state = ROW_STATE_SAME;
     const bool hadName = destination.m_SideMap.PLookup(name) != nullptr;
-    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, row, copy, hadName);
+    // The store row of the copy; past a shorter list's end (after a filter), its end.
+    const int storeRow =
+        row < destination.GetItemCount() ? destination.StoreIndex(row) : static_cast<int>(destination.Rows().size());
+    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, storeRow, copy, hadName);
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
     source.m_SideMap.SetAt(name, record);
@@ -270,7 +274,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
                       "Can not perform delete operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.GetItemCount() == 0) {
+        if (list.Rows().empty()) {
             if (left)
                 TW_REPORT("No item is present in left side.", "No item is present in left side. %s, Line num - %d");
             else
@@ -314,7 +318,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
                       "Can not perform cut operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.GetItemCount() == 0) {
+        if (list.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -366,7 +370,7 @@ bool CTallowinView::MoveSelectedRows(int step)
                   "Operation can not be performed at this state. %s, Line num - %d");
         return false;
     }
-    if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+    if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
         if (step > 0)
             TW_REPORT(" Need data in both list control. Otherwise operation can not be perform.",
                       "Need data in both list control. Otherwise operation can not be perform. %s, Line num - %d");
@@ -392,8 +396,8 @@ bool CTallowinView::MoveSelectedRows(int step)
         CString moving = list->GetItemText(row, 0);
         list->SetItemText(row, 0, list->GetItemText(target, 0));
         list->SetItemText(target, 0, moving);
-        FollowMove(*list, list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList, std::min(row, target),
-                   step > 0);
+        FollowMove(*list, list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList,
+                   list->StoreIndex(std::min(row, target)), list->StoreIndex(std::max(row, target)), step > 0);
         if (list->GetStyle() & LVS_SINGLESEL)
             list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
         list->CListCtrl::SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -416,7 +420,7 @@ bool CTallowinView::OnMoveToDown()
 bool CTallowinView::SwapFiles()
 {
     return TW_GUARDED("CTallowinView::SwapFiles()") {
-        if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty() && m_RightListCtrl.Rows().empty()) {
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }

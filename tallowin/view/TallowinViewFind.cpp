@@ -15,11 +15,13 @@
 
 namespace {
 
+// The rows as shown: the rows that differences only hides are not searched.
 void Snapshot(const ListCtrlEx& list, CStringArray& texts)
 {
     texts.RemoveAll();
-    for (const ListCtrlEx::Row& row : list.Rows())
-        texts.Add(row.text);
+    const int count = list.GetItemCount();
+    for (int row = 0; row < count; ++row)
+        texts.Add(list.GetItemText(row, 0));
 }
 
 std::vector<ListCtrlEx::Row> RowsEqualTo(const ListCtrlEx& list, const CString& text)
@@ -67,6 +69,28 @@ void CTallowinView::OnFind()
     };
 }
 
+bool CTallowinView::RepeatLastFind()
+{
+    return TW_GUARDED("CTallowinView::RepeatLastFind()") {
+        // Nothing to repeat yet: Find asks for a text, as the first search does.
+        if (!m_FindDlg.HasLastFind()) {
+            OnFind();
+            return true;
+        }
+        CStringArray left;
+        CStringArray right;
+        Snapshot(m_LeftListCtrl, left);
+        Snapshot(m_RightListCtrl, right);
+        m_FindDlg.SetData(left, right, &m_LeftListCtrl, &m_RightListCtrl);
+        return m_FindDlg.RepeatFind();
+    };
+}
+
+void CTallowinView::OnSearchFindAgain()
+{
+    TW_GUARDED("CTallowinView::OnSearchFindAgain()") { RepeatLastFind(); };
+}
+
 void CTallowinView::OnSearchMain()
 {
     TW_GUARDED("CTallowinView::OnSearchMain()") { OnFind(); };
@@ -86,8 +110,9 @@ void CTallowinView::OnFilter()
 bool CTallowinView::FilterVariable(CString text)
 {
     return TW_GUARDED("CTallowinView::FilterVariable()") {
-        // The filter's refusals are shown only, not logged.
-        if (m_LeftListCtrl.GetItemCount() == 0) {
+        // The filter's refusals are shown only, not logged. It keeps rows of all the
+        // rows, hidden or not.
+        if (m_LeftListCtrl.Rows().empty()) {
             ErrorNotifier::NotifyError(L"Empty left list controll.");
             return false;
         }
@@ -100,6 +125,7 @@ bool CTallowinView::FilterVariable(CString text)
         // The rows kept carry no name tags: they are drawn without state colours.
         m_LeftListCtrl.ReplaceRows(std::move(left));
         m_RightListCtrl.ReplaceRows(std::move(right));
+        HideSameRows();
         // Rows of their own, as many or not on both sides: both lists show them from
         // the first, as each would keep its own top row as far as its rows reach.
         ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, 0);

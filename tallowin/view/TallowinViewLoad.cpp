@@ -286,7 +286,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
-    if (list.GetItemCount() > 0 || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
+    if (!list.Rows().empty() || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
         list.DeleteAllItems();
         list.m_SideMap.RemoveAll();
         side.records.RemoveAll();
@@ -308,6 +308,8 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             TW_REPORT("Failed to open file", "Failed to open file : File name - %s, Line num - %d");
         else
             TW_REPORT("Failed to open file", "Failed to open file - %s, Line num - %d");
+        // The other side's rows have no partners now.
+        HideSameRows();
         return false;
     }
 
@@ -322,7 +324,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // With rows on the other side the comparison below rebuilds this list and tags
     // its rows: the reader's rows need no tags of their own then.
     ListCtrlEx& otherList = left ? m_RightListCtrl : m_LeftListCtrl;
-    bool rebuilt = otherList.GetItemCount() > 0;
+    bool rebuilt = !otherList.Rows().empty();
     // The control hears of the rows once, when the read and the comparison that
     // rebuilds this list are over (or when either fails on the way).
     ListBulkInsert bulk(list);
@@ -394,8 +396,11 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
     list.SetColumnWidth(0, LVSCW_AUTOSIZE);
-    if (!CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL) && rebuilt)
-        TagRows(list);
+    if (!CompareFile(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL)) {
+        if (rebuilt)
+            TagRows(list);
+        HideSameRows();
+    }
     bulk.End();
     list.m_nItemHeight = list.GetItemHeight();
     // The list paints at the next quiet moment, once, with the comparison's result.
@@ -438,7 +443,8 @@ bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
 bool CTallowinView::CompareFile(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CompareFile()") {
-        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0)
+        // A list whose rows differences only hides all still holds them.
+        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty())
             return false;
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
@@ -532,7 +538,9 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
 
         driving.list.ReplaceRows(drivingPlan.Merge(std::move(drivingRows)));
         other.list.ReplaceRows(otherPlan.Merge(std::move(otherRows)));
-        return SettingItemData();
+        bool tagged = SettingItemData();
+        HideSameRows();
+        return tagged;
     };
 }
 

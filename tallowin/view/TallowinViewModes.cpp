@@ -1,6 +1,7 @@
 // Showing the variable names only, or the values only, in both lists. A switch from
 // one mode to the other rebuilds the rows from the record lists (each side's order); a
-// switch from the normal display takes them from the rows as shown.
+// switch from the normal display takes them from the rows, those that differences only
+// hides included.
 #include "TallowinView.h"
 
 #include "ExceptionGuard.h"
@@ -86,23 +87,24 @@ bool CTallowinView::ListEnvKey()
         }
         if (m_bValueOnly)
             return ReloadEnvKey();
-        if (m_LeftListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
         std::vector<CString> left = RowNames(m_LeftListCtrl);
-        if (m_RightListCtrl.GetItemCount() == 0) {
+        if (m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
         std::vector<CString> right = RowNames(m_RightListCtrl);
-        if (m_LeftListCtrl.GetItemCount() != m_RightListCtrl.GetItemCount()) {
+        if (m_LeftListCtrl.Rows().size() != m_RightListCtrl.Rows().size()) {
             TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
         }
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
+        HideSameRows();
         m_bKeyOnly = true;
         m_bValueOnly = false;
         return true;
@@ -118,7 +120,7 @@ bool CTallowinView::ListEnvKeyVal()
         }
         if (m_bKeyOnly)
             return ReLoadEnvKeyVal();
-        if (m_LeftListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -128,7 +130,7 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
-        if (m_RightListCtrl.GetItemCount() == 0) {
+        if (m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control. %s, Line num - %d");
             return false;
         }
@@ -138,7 +140,7 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.GetItemCount() != m_RightListCtrl.GetItemCount()) {
+        if (m_LeftListCtrl.Rows().size() != m_RightListCtrl.Rows().size()) {
             TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
@@ -150,6 +152,7 @@ bool CTallowinView::ListEnvKeyVal()
         }
         ShowTexts(m_LeftListCtrl, std::move(left));
         ShowTexts(m_RightListCtrl, std::move(right));
+        HideSameRows();
         m_bValueOnly = true;
         m_bKeyOnly = false;
         return true;
@@ -170,7 +173,7 @@ bool CTallowinView::ReLoadEnvKeyVal()
 // the rows then follow each file's own order.
 bool CTallowinView::ShowRecordTexts(bool names)
 {
-    if (m_LeftListCtrl.GetItemCount() == 0 && m_RightListCtrl.GetItemCount() != 0) {
+    if (m_LeftListCtrl.Rows().empty() && !m_RightListCtrl.Rows().empty()) {
         TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
         return false;
     }
@@ -189,6 +192,7 @@ bool CTallowinView::ShowRecordTexts(bool names)
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     ShowTexts(m_LeftListCtrl, std::move(left));
     ShowTexts(m_RightListCtrl, std::move(right));
+    HideSameRows();
     m_bKeyOnly = names;
     m_bValueOnly = !names;
     return true;

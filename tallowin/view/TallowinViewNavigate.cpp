@@ -43,8 +43,10 @@ bool CTallowinView::SelectNextDiffItem()
                       "Can not find next different item in this mode. %s, Line num - %d");
             return false;
         }
+        // The steps walk the rows shown; a pair of lists whose rows differences only
+        // hides all is not empty.
         const int count = m_LeftListCtrl.GetItemCount();
-        if (count == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
             return false;
         }
@@ -77,7 +79,7 @@ bool CTallowinView::SelectPrevDiffItem()
                       "Can not find previous different item in this mode. %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
             return false;
         }

@@ -247,6 +247,8 @@ BOOL CTallowinView::PreTranslateMessage(MSG* msg)
 {
     return TW_GUARDED("CTallowinView::PreTranslateMessage()") {
         m_ButtonToolTip.RelayEvent(msg);
+        if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && OnListKey(*msg))
+            return TRUE;
         if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && ::GetKeyState(VK_CONTROL) < 0) {
             OnFind();
             // The key is Find's alone. Translated after the dialog, when Ctrl is already
@@ -347,6 +349,8 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_OPTION_ADD_NEW, &V::OnOptionAddNew, nullptr},
         {ID_EDIT_COMPARE_ENTRIES, &V::OnEditCompareEntries, nullptr},
         {ID_FILE_SAVE_REPORT, &V::OnSaveComparisonReport, nullptr},
+        {ID_VIEW_DIFFERENCES_ONLY, &V::OnDifferencesOnly, &V::OnUpdateDifferencesOnly},
+        {ID_SEARCH_FIND_AGAIN, &V::OnSearchFindAgain, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;

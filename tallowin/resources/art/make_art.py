@@ -297,6 +297,18 @@ def draw_value_only(c):
     c.line([(20, 10.5), (23.5, 21.5), (27, 10.5)], WHITE, 2.8)
 
 
+def draw_differences_only(c):
+    # Both lists with only the rows that differ left: red opposite red, and a blue row
+    # opposite a blank; no black rows (the same on both sides).
+    for x0 in (1, 17):
+        c.rect(x0, 3, x0 + 14, 29, WHITE, INK, 1.6)
+    rows = [(7, RED, RED), (13, BLUE, None), (19, RED, RED), (24, RED, RED)]
+    for y, lc, rc in rows:
+        c.rect(4, y, 13, y + 3, lc)
+        if rc:
+            c.rect(20, y, 29, y + 3, rc)
+
+
 def draw_safety(c):
     pts = [(16, 2), (28, 6.5), (28, 15)]
     for i in range(1, 9):
@@ -581,6 +593,7 @@ PICTURES = {
     "move_down": (draw_move_down, "a purple arrow curving down"),
     "key_only": (draw_key_only, "a gold key (names only)"),
     "value_only": (draw_value_only, "an orange tag reading \"=v\" (values only)"),
+    "differences_only": (draw_differences_only, "two lists holding only red and blue rows"),
     "safety": (draw_safety, "a blue shield with a white tick"),
     "path_editor": (draw_path_editor, "a folder tree"),
     "info": (draw_info, "a blue circle with a white \"i\""),
@@ -618,13 +631,14 @@ ICONS = [
     (164, "path_editor", "Path Editor (32828)"),
     (176, "brisquet", "menu Execute Brisquet (32823)"),
     (177, "add_new", "menu Add new items (32816)"),
+    (240, "differences_only", "Differences only (32850), menu Differences Only (32850)"),
 ]
-MENU_ICONS = {133, 134, 135, 136, 138, 139, 140, 141, 153, 154, 155, 161, 162, 176, 177}
+MENU_ICONS = {133, 134, 135, 136, 138, 139, 140, 141, 153, 154, 155, 161, 162, 176, 177, 240}
 
 # Toolbars: id, commands in order (None: separator), the picture of each button.
 TOOLBARS = [
     (142, [(32771, "save"), (32772, "open"), (32773, "cut"), None, (32774, "delete"), (32775, "delete_all")]),
-    (144, [(32776, "next_diff"), (32777, "prev_diff"), None, (32778, "find")]),
+    (144, [(32776, "next_diff"), (32777, "prev_diff"), None, (32778, "find"), None, (32850, "differences_only")]),
     (146, [(32779, "copy_right"), (32780, "swap"), None, (32781, "refresh"), None, (32784, "move_up"),
            (32785, "move_down"), (32824, "copy_left")]),
     (151, [(32787, "key_only"), None, (32788, "value_only"), (32789, "safety"), (32828, "path_editor")]),

@@ -150,13 +150,17 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
           {L"&Copy to Clipboard\tCtrl+C", 57634, {}},
           {L"Copy to Right", 32796, {}},
           {L"Copy to Left", 32797, {}},
-          {L"Delete Selected Item", 32798, {}},
+          {L"Delete Selected Item\tDel", 32798, {}},
           {L"Delete All", 32799, {}},
           {L"Select All", 32800, {}},
           {L"Compare Entries", 32840, {}}}},
-        {L"&View", 0, {{L"&Toolbar", 59392, {}}, {L"&Status Bar", 59393, {}}}},
+        {L"&View", 0,
+         {{L"&Toolbar", 59392, {}}, {L"&Status Bar", 59393, {}}, {L"<separator>", 0, {}}, {L"Differences Only", 32850, {}}}},
         {L"Serach", 0,
-         {{L"Next Diference", 32801, {}}, {L"Previous Difference", 32802, {}}, {L"Find", 32803, {}}}},
+         {{L"Next Diference\tF8", 32801, {}},
+          {L"Previous Difference\tF7", 32802, {}},
+          {L"Find\tCtrl+F", 32803, {}},
+          {L"Find Next\tF3", 32851, {}}}},
         {L"Safe Mode Options", 0, {{L"Safty Mode Setting", 32827, {}}}},
         {L"Options", 0,
          {{L"Swap sides", 32811, {}},
@@ -195,7 +199,8 @@ TEST_F(ShellFrame, AcceleratorTableHoldsTheKeysOfTheCommands)
         {FCONTROL, 'Z', 57643},          {FCONTROL, 'X', 57635},         {FCONTROL, 'C', 57634},
         {FCONTROL, 'V', 57637},          {FALT, VK_BACK, 57643},         {FSHIFT, VK_DELETE, 57635},
         {FCONTROL, VK_INSERT, 57634},    {FSHIFT, VK_INSERT, 57637},     {0, VK_F6, 57680},
-        {FSHIFT, VK_F6, 57681},
+        {FSHIFT, VK_F6, 57681},          {0, VK_F8, 32801},              {0, VK_F7, 32802},
+        {0, VK_F3, 32851},
     };
     ASSERT_NE(nullptr, frame->m_hAccelTable);
     int count = ::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0);
@@ -307,7 +312,9 @@ TEST_F(ShellFrame, ToolbarsHoldTheirButtonsWithTooltips)
         {{32776, L"Next difference", L"Next difference"},
          {32777, L"Previous difference", L"Previous difference"},
          {0, nullptr, nullptr},
-         {32778, L"Find environment variable", L"Find environment variable"}},
+         {32778, L"Find environment variable", L"Find environment variable"},
+         {0, nullptr, nullptr},
+         {32850, L"Show only the rows that differ between the two sides", L"Differences only"}},
         {{32779, L"Copy to right", L"Copy to right"},
          {32780, L"Swap side", L"Swap side"},
          {0, nullptr, nullptr},
@@ -374,6 +381,7 @@ TEST_F(ShellFrame, ToolbarButtonsShowTheirIcons)
     const Replaced replaced[] = {
         {0, 0, 135}, {0, 1, 133}, {0, 2, 134}, {1, 0, 136}, {1, 1, 137}, {1, 2, 138}, {2, 0, 139}, {2, 1, 140},
         {2, 2, 141}, {2, 3, 148}, {2, 4, 149}, {2, 5, 161}, {3, 0, 153}, {3, 1, 154}, {3, 2, 155}, {3, 3, 164},
+        {1, 3, 240},
     };
     for (const Replaced& r : replaced) {
         HIMAGELIST images = frame->GetToolBar(r.toolBar).GetImageList();
@@ -506,7 +514,7 @@ TEST_F(ShellFrame, RightClickShowsTheOptionsMenuAtThePointer)
 TEST_F(ShellFrame, OpeningAPopupGivesTheTableItemsTheirImages)
 {
     const std::set<UINT> withImage = {32811, 32812, 32813, 32814, 32823, 57601, 57603, 32790, 57635,
-                                      32796, 32797, 32801, 32802, 32803, 32827, 57664, 32816};
+                                      32796, 32797, 32801, 32802, 32803, 32827, 57664, 32816, 32850};
     HMENU menu = ::GetMenu(frame->GetSafeHwnd());
     std::set<UINT> seen;
     std::function<void(HMENU)> check = [&](HMENU popup) {

@@ -1,0 +1,133 @@
+// Every text of the notifier also shows in the status bar's first pane, until the next
+// text or the next menu prompt, whether the notifier runs or not; the log and the
+// notifier get what they got before.
+#include "CommandsFixture.h"
+
+#include "ErrorNotifier.h"
+#include "resource.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace cmdtest;
+
+namespace {
+
+class StatusMessageTest : public CommandsTest {
+protected:
+    // What the first pane shows, read from the control.
+    std::wstring Pane()
+    {
+        wchar_t text[512] = {};
+        ::SendMessageW(frame->GetStatusBar().m_hWnd, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    void SaveLeftToFile()
+    {
+        host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
+            ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
+            ScriptedModalHost::Press(dialog, IDOK);
+        });
+        ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
+        Pump();
+    }
+    void Menu(UINT id)
+    {
+        HMENU menu = ::GetMenu(frame->m_hWnd);
+        ::SendMessageW(frame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(id, MF_HILITE), reinterpret_cast<LPARAM>(menu));
+    }
+    void MenuClosed() { ::SendMessageW(frame->m_hWnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0); }
+};
+
+TEST_F(StatusMessageTest, ARefusalAndASuccessShowWithAndWithoutTheNotifier)
+{
+    struct Case {
+        const char* name;
+        bool notifier;
+        bool success;
+        const wchar_t* text;
+        const wchar_t* format;
+        const wchar_t* file;
+    } cases[] = {
+        {"refusal, notifier", true, false, L"Empty list control.", L"Empty list control. %s, Line num - %d",
+         L"TallowinViewNavigate.cpp"},
+        {"success, notifier", true, true, L"File updated successfully", L"File updated successfully - %s, Line num - %d",
+         L"SaveSide.cpp"},
+        {"refusal, no notifier", false, false, L"Empty list control.", L"Empty list control. %s, Line num - %d",
+         L"TallowinViewNavigate.cpp"},
+        {"success, no notifier", false, true, L"File updated successfully",
+         L"File updated successfully - %s, Line num - %d", L"SaveSide.cpp"},
+    };
+    std::wstring path = LoadLeft("A=1\r\nB=1\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.notifier && !notifier_)
+            notifier_ = std::make_unique<twtest::BrisquetStandIn>();
+        if (!c.notifier)
+            notifier_.reset();
+        if (notifier_)
+            ClearNotes();
+        twtest::LogFile::Remove();
+        if (c.success) {
+            SaveLeftToFile();
+        } else {
+            // The right side is empty.
+            Command(ID_TOOL_NEXT_DIFF);
+        }
+        EXPECT_EQ(c.text, Pane());
+        std::vector<std::wstring> logs = Logs();
+        if (c.notifier) {
+            EXPECT_EQ(std::vector<std::wstring>{c.text}, Notes());
+            ASSERT_EQ(1u, logs.size());
+            EXPECT_TRUE(MatchesLogFormat(logs[0], c.format, c.file)) << testing::PrintToString(logs[0]);
+        } else {
+            ASSERT_EQ(2u, logs.size());
+            EXPECT_TRUE(MatchesLogFormat(logs[0], L"Currently Brisquet is not running. %s, Line num - %d",
+                                         L"ErrorNotifier.cpp"))
+                << testing::PrintToString(logs[0]);
+            EXPECT_TRUE(MatchesLogFormat(logs[1], c.format, c.file)) << testing::PrintToString(logs[1]);
+        }
+    }
+    notifier_ = std::make_unique<twtest::BrisquetStandIn>();
+}
+
+TEST_F(StatusMessageTest, AMessageStaysUntilTheNextMessageOrTheNextMenuPrompt)
+{
+    EXPECT_EQ(L"Ready", Pane());
+    Command(ID_TOOL_PREV_DIFF);
+    EXPECT_EQ(L"Empty list control.", Pane());
+    // Commands that report nothing leave it.
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    EXPECT_EQ(L"Empty list control.", Pane());
+
+    LoadLeft("A=1\r\n");
+    LoadRight("A=1\r\n");
+    Command(ID_TOOL_NEXT_DIFF);
+    EXPECT_EQ(L"Next difference not found.", Pane());
+
+    Menu(ID_SEARCH_NEXT);
+    EXPECT_EQ(L"Select the next difference", Pane());
+    MenuClosed();
+    EXPECT_EQ(L"Ready", Pane());
+    Command(ID_TOOL_KEY_ONLY);
+    Command(ID_TOOL_KEY_ONLY);
+    EXPECT_EQ(L"Specified view is already in active mode", Pane());
+}
+
+TEST_F(StatusMessageTest, ATextReportedOnAnotherThreadShowsOnTheFramesThread)
+{
+    std::thread writer([] { ErrorNotifier::NotifyError(CString(L"Registry updated successfully")); });
+    writer.join();
+    // The send to the notifier is done by then; the pane follows once the frame's
+    // thread has its message.
+    EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notes());
+    const DWORD limit = ::GetTickCount() + 5000;
+    while (Pane() != L"Registry updated successfully" && ::GetTickCount() < limit)
+        Pump();
+    EXPECT_EQ(L"Registry updated successfully", Pane());
+}
+
+} // namespace
