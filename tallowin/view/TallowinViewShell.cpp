@@ -324,6 +324,9 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_FILE_SAVE_RIGHT_SELECTED, &V::OnSaveRightSelected, nullptr},
         {ID_SAFE_MODE_SETTING, &V::OnSaftyModeSetting, nullptr},
         {ID_OPTION_ADD_NEW, &V::OnOptionAddNew, nullptr},
+        {ID_FILE_LOAD_PROCESS_ENV, &V::OnLoadProcessEnvironment, nullptr},
+        {ID_FILE_LOAD_USER_ENV, &V::OnLoadUserEnvironment, nullptr},
+        {ID_FILE_LOAD_SYSTEM_ENV, &V::OnLoadSystemEnvironment, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;
