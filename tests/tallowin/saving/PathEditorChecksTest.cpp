@@ -312,26 +312,24 @@ TEST_F(PathChecks, RemovingTheRepeatsKeepsTheFirstOfEachAndSavesWhatIsLeft)
     }
 }
 
-TEST_F(PathChecks, TheContextMenuOffersTheRemoval)
+// The user opens the menu with the right button and picks its last item with the keys.
+TEST_F(PathChecks, TheContextMenuRemovesTheRepeats)
 {
-    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_PATH_EDITOR_MENU));
-    ASSERT_NE(nullptr, menu);
-    HMENU popup = GetSubMenu(menu, 0);
-    std::vector<std::pair<UINT, std::wstring>> items;
-    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-        wchar_t text[64] = {};
-        GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
-        items.emplace_back(GetMenuItemID(popup, i), text);
-    }
-    DestroyMenu(menu);
-    EXPECT_EQ((std::vector<std::pair<UINT, std::wstring>>{
-                  {ID_PATH_CONTEXT_OPEN, L"Open"},
-                  {ID_PATH_CONTEXT_COPY, L"Copy"},
-                  {ID_PATH_CONTEXT_COPY_ALL, L"Copy All"},
-                  {ID_PATH_CONTEXT_SAVE_TO_FILE, L"Save to file"},
-                  {ID_PATH_CONTEXT_REMOVE_REPEATED, L"Remove repeated entries"},
-              }),
-              items);
+    SetUserPath({present_, present_ + L"\\", absent_});
+    Open([&](CDialog& d) {
+        HWND list = editor_.GetPathList().m_hWnd;
+        RECT cell{};
+        editor_.GetPathList().GetItemRect(0, &cell, LVIR_LABEL);
+        POINT point{cell.left + 2, cell.top + 2};
+        ClientToScreen(list, &point);
+        for (int i = 0; i < 5; ++i)
+            d.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
+        d.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
+        Pump();
+        EXPECT_EQ((std::vector<std::wstring>{present_, absent_}), RowsShown());
+        EXPECT_EQ(L"2 entries, 1 missing, 0 repeated", Counts(d));
+    });
 }
 
 } // namespace
