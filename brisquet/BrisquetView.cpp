@@ -51,14 +51,23 @@ void CBrisquetView::OnInitialUpdate()
     NotifyIcon(NIM_ADD, &data);
 }
 
-LRESULT CBrisquetView::OnShowNotification(WPARAM wParam, LPARAM lParam)
+bool CBrisquetView::QueueNotification(const CString& text)
 {
-    wchar_t* text = reinterpret_cast<wchar_t*>(lParam);
-    if (!text)
+    m_pending.push_back(text);
+    if (PostMessage(WM_SHOW_NOTIFICATION))
+        return true;
+    m_pending.pop_back();
+    return false;
+}
+
+LRESULT CBrisquetView::OnShowNotification(WPARAM, LPARAM)
+{
+    if (m_pending.empty())
         return 0;
+    CString text = m_pending.front();
+    m_pending.pop_front();
     NOTIFYICONDATAW data;
     FillIconData(data, text);
-    delete[] text;
     NotifyIcon(NIM_MODIFY, &data);
     return 1;
 }

@@ -6,11 +6,14 @@
 
 #include <shellapi.h>
 
+#include <deque>
+
 class CBrisquetDoc;
 
 class CBrisquetView : public CView {
 public:
-    // From the frame: lParam is a zero-terminated text that the view owns from then on.
+    // From the frame: the next queued text is due. The message carries nothing, since
+    // any process can post it; one posted from outside only shows a queued text early.
     static const UINT WM_SHOW_NOTIFICATION = WM_USER + 101;
     // The icon's callback message; lParam is the mouse message.
     static const UINT WM_TRAY_NOTIFY = WM_USER + 102;
@@ -24,7 +27,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
 
-    // Shows the text in lParam in the balloon and frees it; 1, or 0 for a null text.
+    // Queues text and posts WM_USER+101 for it; false (nothing queued) when the post
+    // fails.
+    bool QueueNotification(const CString& text);
+    // Shows the oldest queued text in the balloon; 1, or 0 when none is queued.
     LRESULT OnShowNotification(WPARAM wParam, LPARAM lParam);
     // The icon's menu on a right click; returns 1.
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
@@ -41,4 +47,8 @@ protected:
     // The icon data: this window, icon 1, callback, icon 130, tip, title, the balloon
     // text and the user icon in the balloon.
     void FillIconData(NOTIFYICONDATAW& data, const wchar_t* balloonText) const;
+
+private:
+    // Texts received and not shown yet, oldest first.
+    std::deque<CString> m_pending;
 };

@@ -4,7 +4,7 @@
 #include "StockIds.h"
 #include "resource.h"
 
-#include <new>
+#include <cstring>
 
 namespace {
 
@@ -34,30 +34,29 @@ BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
 {
     if (!data)
         return FALSE;
-    // cbData counts bytes of UTF-16 without a terminator; an odd last byte is dropped.
-    DWORD count = data->cbData / 2;
-    wchar_t* text = new (std::nothrow) wchar_t[data->cbData + 1];
-    if (!text)
+    // Any program may send this; a size beyond any notification is refused before a
+    // byte of it is read.
+    if (data->cbData > kMaxTextBytes)
         return FALSE;
+    // cbData counts bytes of UTF-16 without a terminator; an odd last byte is no
+    // character and is not read.
+    DWORD count = data->cbData / 2;
     const BYTE* source = static_cast<const BYTE*>(data->lpData);
+    CString text;
+    wchar_t* units = text.GetBufferSetLength(static_cast<int>(count));
     DWORD copied = 0;
     for (; source && copied < count; ++copied) {
         wchar_t unit;
         memcpy(&unit, source + 2 * copied, sizeof(unit));
         if (unit == 0)
             break;
-        text[copied] = unit;
+        units[copied] = unit;
     }
-    for (; copied < count; ++copied)
-        text[copied] = 0;
-    text[count] = 0;
+    text.ReleaseBuffer(static_cast<int>(copied));
 
-    CView* view = GetActiveView();
-    if (!view || !view->PostMessage(CBrisquetView::WM_SHOW_NOTIFICATION, 0, reinterpret_cast<LPARAM>(text))) {
-        delete[] text;
+    CBrisquetView* view = dynamic_cast<CBrisquetView*>(GetActiveView());
+    if (!view || !view->QueueNotification(text))
         return FALSE;
-    }
-    // The view owns the copy now and frees it once shown.
     return TRUE;
 }
 

@@ -1,6 +1,6 @@
 // CMainFrame: Brisquet's hidden main window. Tallowin finds it by its caption and
-// sends each notification text to it as WM_COPYDATA; the frame copies the text and
-// posts the copy to the view, which shows it.
+// sends each notification text to it as WM_COPYDATA; the frame copies the text into
+// the view's queue, and the view shows it.
 #pragma once
 
 #include "CFrameWnd.h"
@@ -9,7 +9,11 @@
 
 class CMainFrame : public CFrameWnd {
 public:
-    // WM_COPYDATA: nonzero when the text went to the view, 0 without a view.
+    // The largest text accepted, in bytes: 32,768 UTF-16 code units.
+    static const DWORD kMaxTextBytes = 64 * 1024;
+
+    // WM_COPYDATA: nonzero when the text went to the view; 0 without a view or for
+    // more than kMaxTextBytes.
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -9,9 +9,23 @@ if(NOT TARGET gtest)
   add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
+# tw_copy_programs(test folder program...): copies of the programs' files in folder,
+# brought up to date at every build before test is built. (A copy made after the test
+# program's own link stayed old when only a program had changed.)
+function(tw_copy_programs test folder)
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory ${folder})
+  foreach(program IN LISTS ARGN)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${program}> ${folder}/)
+  endforeach()
+  string(MD5 tag ${folder})
+  add_custom_target(${test}_copies_${tag} ${commands} VERBATIM)
+  add_dependencies(${test}_copies_${tag} ${ARGN})
+  add_dependencies(${test} ${test}_copies_${tag})
+endfunction()
+
 # tw_add_test(NAME name SOURCES ... [LIBS ...] [COPY target...] [MAIN own] [NO_WINDOWS])
 #   COPY: targets (Dunmarrow, Brisquet, Tallowin, ...) whose files are copied beside
-#   the test program after each build.
+#   the test program at each build.
 #   Without MAIN own the program uses gtest_main.
 #   Programs that open windows share one desktop: the notifier is found by its caption
 #   across the whole desktop, so two of them at once would read each other's windows.
@@ -26,12 +40,9 @@ function(tw_add_test)
     target_link_libraries(${T_NAME} PRIVATE gtest_main)
   endif()
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  foreach(dep IN LISTS T_COPY)
-    add_dependencies(${T_NAME} ${dep})
-    add_custom_command(TARGET ${T_NAME} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${dep}> ${dir}/
-      VERBATIM)
-  endforeach()
+  if(T_COPY)
+    tw_copy_programs(${T_NAME} ${dir} ${T_COPY})
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

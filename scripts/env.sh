@@ -30,5 +30,19 @@ tw_fresh_prefix() {
   # The virtual display has no window manager: unmanaged windows spare every hidden or
   # destroyed window Wine's two-second wait for one.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+  tw_wine_fonts
   wineserver -w
+}
+
+# Wine's own fonts (setup installs them: Tahoma for the dialogs' "MS Shell Dlg",
+# Marlett for the caption buttons) into the prefix's Fonts folder. Wine looks for
+# fonts there and in the machine's font folders only; without them it stands other
+# fonts in, and every text, box and bar takes another size.
+tw_wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in /usr/share/wine/fonts/*; do
+    [ -f "$font" ] && [ ! -e "$fonts/${font##*/}" ] && cp "$font" "$fonts/"
+  done
+  return 0
 }

@@ -111,9 +111,14 @@ void CFrameWnd::ActivateFrame(int showCommand)
 {
     CWinApp* app = AfxGetApp();
     if (showCommand == -1) {
-        showCommand = SW_SHOW;
-        if (app && app->m_pMainWnd == this)
+        // The start-up's show command is for the frame's first showing; a frame already
+        // on the screen (a new document in it) keeps its size and its maximised state.
+        if (::IsWindowVisible(m_hWnd))
+            showCommand = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+        else if (app && app->m_pMainWnd == this)
             showCommand = app->m_nCmdShow;
+        else
+            showCommand = SW_SHOW;
     }
     ::ShowWindow(m_hWnd, showCommand);
     if (showCommand != SW_HIDE)
@@ -139,6 +144,9 @@ void CFrameWnd::RecalcLayout(BOOL notify)
     GetClientRect(&area);
     for (CControlBar* bar : m_bars) {
         if (!bar->m_hWnd || !bar->IsWindowVisible())
+            continue;
+        // A bar that a rebar holds as a band is placed by the rebar.
+        if (::GetParent(bar->m_hWnd) != m_hWnd)
             continue;
         int width = area.right - area.left;
         int height = bar->CalcHeight(width);

@@ -36,7 +36,9 @@ public:
     // Makes the view of context with the given child id; null on failure.
     CWnd* CreateView(CCreateContext* context, UINT id = 59648);
 
-    // Places the bars and the view (child AFX_IDW_PANE_FIRST).
+    // Places the bars and the view (child AFX_IDW_PANE_FIRST): the top bars from the
+    // top down, the bottom bars from the bottom up, the view in what is left. A bar
+    // held by a rebar is left to the rebar.
     virtual void RecalcLayout(BOOL notify = TRUE);
     void EnableDocking(DWORD edges) { m_dwDockEdges = edges; }
     void DockControlBar(CControlBar* bar);

@@ -86,7 +86,15 @@ BOOL CReBar::GetBandInfo(int index, REBARBANDINFOW& info, UINT mask) const
 
 int CReBar::CalcHeight(int width) const
 {
-    return m_hWnd ? static_cast<int>(SendMessage(RB_GETBARHEIGHT)) : 0;
+    if (!m_hWnd)
+        return 0;
+    // The control wraps its bands for the width it has, and tells the height of that
+    // layout only: it is given the width first.
+    RECT now{};
+    ::GetWindowRect(m_hWnd, &now);
+    if (now.right - now.left != width)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, now.bottom - now.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return static_cast<int>(SendMessage(RB_GETBARHEIGHT));
 }
 
 BOOL CReBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -31,6 +31,17 @@ private:
     const MSG* outer_;
 };
 
+// How many reads and rebuilds keep the lists in step right now (ListsInStep).
+thread_local int t_inStepDepth = 0;
+
+std::vector<int> SelectedItems(CListCtrl& list)
+{
+    std::vector<int> rows;
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item != -1; item = list.GetNextItem(item, LVNI_SELECTED))
+        rows.push_back(item);
+    return rows;
+}
+
 } // namespace
 
 ListCtrlEx::ListCtrlEx() = default;
@@ -276,6 +287,10 @@ const CString* ListCtrlEx::GetTag(int item) const
     return m_rows[item].tag;
 }
 
+// The list view asks for a row's text with room for 260 characters, the end mark
+// included, and draws no more of it.
+const size_t ListCtrlEx::kShownCharacters = 259;
+
 int ListCtrlEx::MeasureWidestText()
 {
     if (!m_hWnd || m_rows.empty())
@@ -292,18 +307,24 @@ int ListCtrlEx::MeasureWidestText()
     long long widest = 0;
     for (const Row& row : m_rows) {
         const std::wstring& text = row.text.str();
+        // Only what the control draws of a row counts. A column as wide as a whole
+        // long line (a Path of a few KB) scrolled on into blank space; and a width
+        // over 32,767 pixels does not fit the width message's 16 bits: it came out
+        // negative, which the control takes as "fit the rows", and the control has
+        // no rows while it is sized, so every row was cut down to ".".
+        const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
         long long width = 0;
         bool wide = !table;
-        for (wchar_t ch : text) {
-            if (ch > 255) {
+        for (int at = 0; at < shown && !wide; ++at) {
+            wchar_t ch = text[at];
+            if (ch > 255)
                 wide = true;
-                break;
-            }
-            width += advance[ch];
+            else
+                width += advance[ch];
         }
         if (wide) {
             SIZE extent{};
-            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            ::GetTextExtentPoint32W(dc, text.c_str(), shown, &extent);
             width = extent.cx;
         }
         widest = std::max(widest, width);
@@ -438,6 +459,95 @@ void ListCtrlEx::SetNextItemState(int item)
     };
 }
 
+// --- in step with the partner
+
+int ListCtrlEx::GetTopRow()
+{
+    if (!m_hWnd || SendMessage(LVM_GETITEMCOUNT) == 0)
+        return 0;
+    return CListCtrl::GetTopIndex();
+}
+
+void ListCtrlEx::ShowTopRow(int row)
+{
+    if (!m_hWnd || SendMessage(LVM_GETITEMCOUNT) == 0)
+        return;
+    int height = GetItemHeight();
+    int top = CListCtrl::GetTopIndex();
+    if (height > 0 && top != row)
+        CListCtrl::Scroll(SIZE{0, (row - top) * height});
+}
+
+void ListCtrlEx::ShowTopRowInBoth(ListCtrlEx& first, ListCtrlEx& second, int row)
+{
+    first.ShowTopRow(row);
+    second.ShowTopRow(row);
+    // Lists of different lengths (after a filter) each go as far as they can: the
+    // longer one is not held back by the end of the shorter.
+    int firstRows = first.m_hWnd ? static_cast<int>(first.SendMessage(LVM_GETITEMCOUNT)) : 0;
+    int secondRows = second.m_hWnd ? static_cast<int>(second.SendMessage(LVM_GETITEMCOUNT)) : 0;
+    if (firstRows == 0 || firstRows != secondRows)
+        return;
+    int lower = std::min(first.GetTopRow(), second.GetTopRow());
+    first.ShowTopRow(lower);
+    second.ShowTopRow(lower);
+}
+
+void ListCtrlEx::MarkRow(int row)
+{
+    if (!m_hWnd || row < 0 || row >= static_cast<int>(SendMessage(LVM_GETITEMCOUNT)))
+        return;
+    CListCtrl::SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+    CListCtrl::SetSelectionMark(row);
+}
+
+void ListCtrlEx::MarkLike(ListCtrlEx& partner)
+{
+    if (!m_hWnd || !partner.m_hWnd)
+        return;
+    // A single-selection list holds one selected row only; the partner may hold
+    // several after a find or Select All.
+    const DWORD single = partner.GetStyle() & LVS_SINGLESEL;
+    if ((GetStyle() & LVS_SINGLESEL) != single)
+        ModifyStyle(single ? 0 : LVS_SINGLESEL, single);
+    std::vector<int> wanted = SelectedItems(partner);
+    std::vector<int> own = SelectedItems(*this);
+    if (own != wanted) {
+        const int count = static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+        ClearSelection();
+        for (int item : wanted)
+            if (item < count)
+                CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    const int focused = partner.GetNextItem(-1, LVNI_FOCUSED);
+    if (focused != GetNextItem(-1, LVNI_FOCUSED)) {
+        if (focused == -1)
+            CListCtrl::SetItemState(GetNextItem(-1, LVNI_FOCUSED), 0, LVIS_FOCUSED);
+        else
+            CListCtrl::SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    CListCtrl::SetSelectionMark(partner.GetSelectionMark());
+}
+
+bool ListCtrlEx::HandlingOwnMessage(UINT message) const
+{
+    return t_userMessage && t_userMessage->hwnd == m_hWnd && t_userMessage->message == message;
+}
+
+ListsInStep::ListsInStep(ListCtrlEx& left, ListCtrlEx& right)
+    : left_(left), right_(right), outermost_(t_inStepDepth++ == 0)
+{
+    if (outermost_)
+        top_ = left_.GetItemCount() > 0 ? left_.GetTopRow() : right_.GetTopRow();
+}
+
+ListsInStep::~ListsInStep()
+{
+    --t_inStepDepth;
+    if (outermost_)
+        ListCtrlEx::ShowTopRowInBoth(left_, right_, top_);
+}
+
 // --- message handlers
 
 void ListCtrlEx::OnHScroll(UINT code, UINT position, CWnd* scrollBar)
@@ -466,6 +576,10 @@ void ListCtrlEx::OnVScroll(UINT code, UINT position, CWnd* scrollBar)
         }
         RunDefault();
         m_pView->VertSynchro(m_nSide, code, position, scrollBar);
+        // The partner's page may hold another number of rows: its scroll bar ends
+        // elsewhere.
+        if (HandlingOwnMessage(WM_VSCROLL))
+            m_pView->FollowList(m_nSide, false);
     };
 }
 
@@ -497,6 +611,9 @@ void ListCtrlEx::OnButtonDown(POINT point)
             TW_REPORT("Failed to execute SynchSelectionMark()", "Failed to execute SynchSelectionMark() %s, Line num - %d");
     }
     Default();
+    // A row the list showed in part is scrolled into view by the press.
+    if (item >= 0 && m_pView)
+        m_pView->FollowList(m_nSide, false);
 }
 
 void ListCtrlEx::OnLButtonDown(UINT flags, POINT point)

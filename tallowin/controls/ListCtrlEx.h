@@ -88,6 +88,20 @@ public:
     void UnSelectAll();
     void SetNextItemState(int item);
 
+    // --- in step with the partner
+    // The row on top, as far as the list can scroll; the first row when it has none.
+    int GetTopRow();
+    // Scrolls so that row is the top row, as far as the list can scroll.
+    void ShowTopRow(int row);
+    // Makes row the one the keys move from (the focused row and the anchor of a
+    // Shift selection), without selecting it or scrolling to it.
+    void MarkRow(int row);
+    // Takes the partner's focused row, anchor, selected rows and selection style.
+    void MarkLike(ListCtrlEx& partner);
+    // Puts row on top of both lists; where one of two lists of one length cannot
+    // scroll that far (a page of it holds more rows), both end on the lower top row.
+    static void ShowTopRowInBoth(ListCtrlEx& first, ListCtrlEx& second, int row);
+
     // --- message handlers
     void OnHScroll(UINT code, UINT position, CWnd* scrollBar);
     void OnVScroll(UINT code, UINT position, CWnd* scrollBar);
@@ -106,6 +120,9 @@ private:
     // outside such a message (a view operation calling it).
     void RunDefault();
     void OnButtonDown(POINT point);
+    // True while this list handles a scroll message sent to it by the user (its own
+    // scroll bar), not one routed to it from the partner.
+    bool HandlingOwnMessage(UINT message) const;
     void OnGetDispInfo(NMLVDISPINFOW* info);
     // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
     void SyncCount();
@@ -113,7 +130,10 @@ private:
     void SetCount(int count, DWORD flags);
     void ShiftSelection(int from, int delta);
     void ClearSelection();
+    // The widest of the rows as the control draws them: their first
+    // kShownCharacters characters.
     int MeasureWidestText();
+    static const size_t kShownCharacters;
 
     std::vector<Row> m_rows;
     int m_bulkDepth = 0;
@@ -140,6 +160,25 @@ public:
 private:
     ListCtrlEx& list_;
     bool open_ = true;
+};
+
+// Keeps the row that the user was looking at on top of both lists through a read or
+// a rebuild: a list that is emptied and filled again starts again at row 0, and one
+// whose rows are replaced keeps its own top as far as it can still scroll, so the
+// two would fall out of step. Only the outermost of nested ones acts. The top row is
+// the left list's, or the right's while the left has no rows.
+class ListsInStep {
+public:
+    ListsInStep(ListCtrlEx& left, ListCtrlEx& right);
+    ~ListsInStep();
+    ListsInStep(const ListsInStep&) = delete;
+    ListsInStep& operator=(const ListsInStep&) = delete;
+
+private:
+    ListCtrlEx& left_;
+    ListCtrlEx& right_;
+    bool outermost_;
+    int top_ = 0;
 };
 
 // Holds the drawing of the lists given for as long as it lives.

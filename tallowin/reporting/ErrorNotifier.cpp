@@ -5,6 +5,15 @@
 
 #include "CWnd.h"
 
+namespace {
+
+// How long a notification may hold up its sender. Brisquet only copies the text, so
+// anything slower is a window that does not answer (a hung program that happens to
+// bear the caption, or Brisquet's own crash dialog), and counts as no Brisquet.
+const UINT kAnswerMilliseconds = 1000;
+
+} // namespace
+
 void ErrorNotifier::NotifyError(const CString& text)
 {
     try {
@@ -19,8 +28,13 @@ void ErrorNotifier::NotifyError(const CString& text)
         block.cbData = static_cast<DWORD>(text.GetLength()) * sizeof(wchar_t);
         block.lpData = const_cast<wchar_t*>(text.GetString());
         // The text is ours and valid only during the send; the notifier copies it.
-        SendMessageW(notifier, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow ? mainWindow->GetSafeHwnd() : nullptr),
-                     reinterpret_cast<LPARAM>(&block));
+        // Messages other threads send to this one are still answered while it waits.
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(notifier, WM_COPYDATA,
+                                 reinterpret_cast<WPARAM>(mainWindow ? mainWindow->GetSafeHwnd() : nullptr),
+                                 reinterpret_cast<LPARAM>(&block), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                 kAnswerMilliseconds, &answer))
+            TW_LOG(L"Currently Brisquet is not running. %s, Line num - %d");
     } catch (CException* e) {
         e->Delete();
     } catch (...) {

@@ -82,6 +82,13 @@ DWORD EnvironmentStore::TypeToWrite(ReadResult result, DWORD existingType)
     return REG_SZ;
 }
 
+bool EnvironmentStore::TakesText(ReadResult result, DWORD existingType)
+{
+    if (result != VALUE_READ && result != VALUE_TOO_LONG)
+        return true;
+    return existingType == REG_NONE || existingType == REG_SZ || existingType == REG_EXPAND_SZ;
+}
+
 bool EnvironmentStore::WriteKey::Open(EnvironmentScope scope)
 {
     Close();

@@ -33,6 +33,11 @@ public:
     // however long it is; REG_SZ when it is absent or holds something that is not text.
     static DWORD TypeToWrite(ReadResult result, DWORD existingType);
 
+    // False when the value exists with a type other than REG_NONE, REG_SZ and
+    // REG_EXPAND_SZ (a number, bytes, a multi-string, ...): a writer of text would
+    // replace it with a string of another type, so the writers leave it alone.
+    static bool TakesText(ReadResult result, DWORD existingType);
+
     // A key opened for setting values, closed when the object goes.
     class WriteKey {
     public:

@@ -300,10 +300,14 @@ void PathEditor::OnBnClickedSaveBtn()
 
         EnvironmentScope target;
         DWORD type;
-        if (systemRead == EnvironmentStore::VALUE_READ && systemPath.CompareNoCase(m_strLoadedPath) == 0) {
+        // A PATH stored as something other than text (bytes that happen to read as the
+        // loaded text) would come back as a string: it is no scope to save into.
+        if (systemRead == EnvironmentStore::VALUE_READ && EnvironmentStore::TakesText(systemRead, systemType) &&
+            systemPath.CompareNoCase(m_strLoadedPath) == 0) {
             target = EnvironmentScope::System;
             type = EnvironmentStore::TypeToWrite(systemRead, systemType);
-        } else if (userRead == EnvironmentStore::VALUE_READ && userPath.CompareNoCase(m_strLoadedPath) == 0) {
+        } else if (userRead == EnvironmentStore::VALUE_READ && EnvironmentStore::TakesText(userRead, userType) &&
+                   userPath.CompareNoCase(m_strLoadedPath) == 0) {
             target = EnvironmentScope::User;
             type = EnvironmentStore::TypeToWrite(userRead, userType);
         } else {

@@ -254,8 +254,10 @@ bool SaveSide::UpdateRegForSelItem()
             return false;
         }
         DWORD typeToWrite = EnvironmentStore::TypeToWrite(read, type);
-        // Value names ignore case, so "PATH" would overwrite the protected "Path".
-        if (IsInSkipListNoCase(name)) {
+        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
+        // empty name would be the key's default value, and a value of a type that is
+        // not text would become a string.
+        if (IsInSkipListNoCase(name) || name.IsEmpty() || !EnvironmentStore::TakesText(read, type)) {
             if (m_bLeft)
                 TW_REPORT("Variable is in unidentified location.",
                           "Variable is in unidentified location.. - %s, Line num - %d");

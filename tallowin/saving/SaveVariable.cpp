@@ -173,6 +173,15 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
     return true;
 }
 
+// A row the registry writer leaves out, as the log shows it.
+void LogSkipped(const CString& name, int line)
+{
+    CString skipped;
+    skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
+                   Report::SourceFile(__FILE__).GetString(), line);
+    WriteAppLog(skipped);
+}
+
 bool WriteRegistry(REG_THREAD_INFO_t& info)
 {
     // A write the registry refuses does not stop the pass, but the pass then fails.
@@ -187,12 +196,10 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
                       "Unexpected error. Registry updation failed %s, Line num - %d");
             return false;
         }
-        // Value names ignore case, so "PATH" would overwrite the protected "Path".
-        if (IsInSkipListNoCase(name)) {
-            CString skipped;
-            skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
-                           Report::SourceFile(__FILE__).GetString(), __LINE__);
-            WriteAppLog(skipped);
+        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
+        // empty name ("=C:=C:\Windows") would be the key's default value.
+        if (IsInSkipListNoCase(name) || name.IsEmpty()) {
+            LogSkipped(name, __LINE__);
             continue;
         }
         CString current;
@@ -201,6 +208,10 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
         if (read == EnvironmentStore::KEY_NOT_OPENED) {
             TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
             return false;
+        }
+        if (!EnvironmentStore::TakesText(read, type)) {
+            LogSkipped(name, __LINE__);
+            continue;
         }
         if (read == EnvironmentStore::VALUE_READ) {
             CString trace = L"Check:" + name + L":" + record.value;

@@ -5,6 +5,7 @@
 #include "CMenu.h"
 #include "CWinApp.h"
 #include "ExceptionGuard.h"
+#include "LocalMessageText.h"
 #include "PerformCmdLineCompare.h"
 #include "StockIds.h"
 #include "TallowinView.h"
@@ -171,30 +172,6 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* co
     };
 }
 
-void CMainFrame::RecalcLayout(BOOL notify)
-{
-    // The toolbars and the filter bar are the rebar's bands: the rebar places them.
-    if (!m_hWnd)
-        return;
-    RECT area{};
-    GetClientRect(&area);
-    int width = area.right - area.left;
-    if (m_wndReBar.m_hWnd && m_wndReBar.IsWindowVisible()) {
-        int height = m_wndReBar.CalcHeight(width);
-        m_wndReBar.MoveWindow(area.left, area.top, width, height);
-        area.top += height;
-    }
-    if (m_wndStatusBar.m_hWnd && m_wndStatusBar.IsWindowVisible()) {
-        int height = m_wndStatusBar.CalcHeight(width);
-        m_wndStatusBar.MoveWindow(area.left, area.bottom - height, width, height);
-        area.bottom -= height;
-    }
-    if (area.bottom < area.top)
-        area.bottom = area.top;
-    if (m_wndSplitter.m_hWnd)
-        m_wndSplitter.MoveWindow(area.left, area.top, width, area.bottom - area.top);
-}
-
 void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
 {
     // The caption is the program's name whatever the document is called.
@@ -272,7 +249,11 @@ void CMainFrame::OnContextMenu(HWND window, POINT point)
 LRESULT CMainFrame::OnHandleTransparancy(WPARAM, LPARAM lParam)
 {
     return TW_GUARDED("CMainFrame::OnHandleTransparancy()") {
-        CString text(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        // Another program can send this message too: only a text that this process
+        // handed out is read, and anything else changes nothing.
+        CString text;
+        if (!LocalMessageText::Take(lParam, text))
+            return static_cast<LRESULT>(0);
         int percent = OpacityPercent(text);
         ModifyStyleEx(0, WS_EX_LAYERED);
         ::SetLayeredWindowAttributes(m_hWnd, RGB(255, 0, 255), static_cast<BYTE>(percent * 255 / 100),

@@ -27,7 +27,6 @@ public:
     CReBar& GetReBar() { return m_wndReBar; }
     FlatSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
-    void RecalcLayout(BOOL notify = TRUE) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
@@ -38,8 +37,9 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* context) override;
     void OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu) override;
     void OnContextMenu(HWND window, POINT point);
-    // WM_USER+101: the opacity text of the transparency dialog; WM_USER+102: keep the
-    // window on top (1) or not (0).
+    // WM_USER+101: the opacity text of the transparency dialog, a LocalMessageText
+    // (1; 0 and nothing changed for any other lParam); WM_USER+102: keep the window on
+    // top (1) or not (0).
     LRESULT OnHandleTransparancy(WPARAM wParam, LPARAM lParam);
     LRESULT OnHandleTopMost(WPARAM wParam, LPARAM lParam);
 

@@ -8,7 +8,22 @@
 #include "TallowinView.h"
 
 #include <memory>
+#include <mutex>
 #include <new>
+#include <set>
+
+namespace {
+
+// The requests posted to the frame and not taken yet. Any program can post the same
+// message with a made-up lParam: only an address handed out here is a request.
+std::mutex g_requestsLock;
+std::set<CmdLineCompareRequest*>& PostedRequests()
+{
+    static std::set<CmdLineCompareRequest*> requests;
+    return requests;
+}
+
+} // namespace
 
 std::atomic<PerformCmdLineCompare*> PerformCmdLineCompare::s_instance{nullptr};
 std::atomic<UINT_PTR> PerformCmdLineCompare::s_timerId{0};
@@ -86,13 +101,26 @@ void PerformCmdLineCompare::OnTimer(UINT_PTR timerId)
         if (!frame)
             return;
         std::unique_ptr<CmdLineCompareRequest> request(new CmdLineCompareRequest{m_params[0], m_params[1]});
-        if (::PostMessageW(frame, WM_COMPARE_COMMAND_LINE_FILES, 0, reinterpret_cast<LPARAM>(request.get())))
+        {
+            std::lock_guard<std::mutex> hold(g_requestsLock);
+            PostedRequests().insert(request.get());
+        }
+        if (::PostMessageW(frame, WM_COMPARE_COMMAND_LINE_FILES, 0, reinterpret_cast<LPARAM>(request.get()))) {
             request.release();
+            return;
+        }
+        std::lock_guard<std::mutex> hold(g_requestsLock);
+        PostedRequests().erase(request.get());
     };
 }
 
 void PerformCmdLineCompare::CompareOnInterfaceThread(CmdLineCompareRequest* request)
 {
+    {
+        std::lock_guard<std::mutex> hold(g_requestsLock);
+        if (PostedRequests().erase(request) == 0)
+            return;
+    }
     std::unique_ptr<CmdLineCompareRequest> owned(request);
     TW_GUARDED("PerformCmdLineCompare::CompareOnInterfaceThread()") {
         if (!owned)

@@ -12,7 +12,8 @@
 // Posted to the command-line thread: a request is ready in the thread object.
 constexpr UINT WM_RECIVE_CMD = WM_USER + 1001;
 // Posted by the command-line thread to the window of the view's frame; lParam is a
-// CmdLineCompareRequest* that the receiver passes to CompareOnInterfaceThread.
+// CmdLineCompareRequest* that the receiver passes to CompareOnInterfaceThread, which
+// takes only one that the thread handed out.
 constexpr UINT WM_COMPARE_COMMAND_LINE_FILES = WM_APP + 1001;
 
 struct CmdLineCompareRequest {
@@ -35,7 +36,8 @@ public:
     static bool IsStarted() { return s_instance.load() != nullptr; }
 
     // On the interface thread: takes ownership of request and has the registered view
-    // (if any) load and compare the two listings.
+    // (if any) load and compare the two listings. Any other address (one posted by
+    // another program, or one already taken) is left alone.
     static void CompareOnInterfaceThread(CmdLineCompareRequest* request);
 
 protected:

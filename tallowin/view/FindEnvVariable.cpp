@@ -6,6 +6,20 @@
 #include "Report.h"
 #include "resource.h"
 
+namespace {
+
+// The first row found becomes the row the keys move on from, in both lists, so that
+// both move alike.
+void MarkFound(ListCtrlEx* left, ListCtrlEx* right, int row)
+{
+    for (ListCtrlEx* list : {left, right}) {
+        if (list)
+            list->MarkRow(row);
+    }
+}
+
+} // namespace
+
 FindEnvVariable::FindEnvVariable() : CDialog(IDD_FIND_ENV_VARIABLE) {}
 
 void FindEnvVariable::DoDataExchange(CDataExchange* dx)
@@ -136,6 +150,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
             }
             ClearRows(m_LeftItems.GetSize());
             SelectRows(m_pLeftList, matches);
+            MarkFound(m_pLeftList, m_pRightList, matches.front());
             return true;
         }
 
@@ -152,6 +167,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
             }
             ClearRows(m_RightItems.GetSize());
             SelectRows(m_pRightList, matches);
+            MarkFound(m_pLeftList, m_pRightList, matches.front());
             return true;
         }
 
@@ -163,6 +179,8 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
                 SelectRows(m_pLeftList, left);
             if (!right.empty())
                 SelectRows(m_pRightList, right);
+            if (!left.empty() || !right.empty())
+                MarkFound(m_pLeftList, m_pRightList, left.empty() ? right.front() : left.front());
             if (left.empty() && right.empty())
                 TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
             return true;
@@ -176,6 +194,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
             }
             ClearRows(m_LeftItems.GetSize());
             SelectRows(m_pLeftList, left);
+            MarkFound(m_pLeftList, m_pRightList, left.front());
             TW_REPORT("Right empty..search only in left side", "Right empty..search only in left side %s, Line num - %d");
             return true;
         }
@@ -188,6 +207,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
         if (!right.empty()) {
             ClearRows(m_RightItems.GetSize());
             SelectRows(m_pRightList, right);
+            MarkFound(m_pLeftList, m_pRightList, right.front());
         }
         TW_REPORT("Left is empty ...serach is conducted only in right side.",
                   "Left is empty ...serach is conducted only in right side %s, Line num - %d");

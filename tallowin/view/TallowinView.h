@@ -91,6 +91,10 @@ public:
     void KeySynchronization(int side, UINT key);
     bool MouseSynchronization(int side, UINT flags, short delta, POINT point);
     bool SynchSelectionMark(int side, int row);
+    // After the user's scroll, key, wheel turn or click in the list of side has been
+    // applied to both lists: the partner shows the same top row and, with marks,
+    // the same focused row, anchor and selection.
+    void FollowList(int side, bool marks);
 
     // --- difference navigation
     bool SelectNextDiffItem();

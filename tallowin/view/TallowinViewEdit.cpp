@@ -422,7 +422,9 @@ bool CTallowinView::SwapFiles()
         }
         UndoubleBackslashes(m_strLeftPath);
         UndoubleBackslashes(m_strRightPath);
-        // Both files are read again from disk, not exchanged in memory.
+        // Both files are read again from disk, not exchanged in memory; the lists keep
+        // the top row of before the first read, not of between the two.
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         CString leftPath = m_strLeftPath;
         CString rightPath = m_strRightPath;
         m_LeftCombo.SetWindowText(rightPath);

@@ -100,6 +100,9 @@ bool CTallowinView::FilterVariable(CString text)
         // The rows kept carry no name tags: they are drawn without state colours.
         m_LeftListCtrl.ReplaceRows(std::move(left));
         m_RightListCtrl.ReplaceRows(std::move(right));
+        // Rows of their own, as many or not on both sides: both lists show them from
+        // the first, as each would keep its own top row as far as its rows reach.
+        ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, 0);
         return true;
     };
 }

@@ -278,6 +278,7 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
     list.m_pView = GetView();
+    ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
@@ -421,6 +422,7 @@ bool CTallowinView::CompareFile(const wchar_t* side)
     return TW_GUARDED("CTallowinView::CompareFile()") {
         if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0)
             return false;
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
         int same = 0;

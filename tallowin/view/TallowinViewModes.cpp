@@ -185,6 +185,8 @@ bool CTallowinView::ShowRecordTexts(bool names)
                   "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
         return false;
     }
+    // The record lists may hold another number of rows than the lists showed.
+    ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     ShowTexts(m_LeftListCtrl, std::move(left));
     ShowTexts(m_RightListCtrl, std::move(right));
     m_bKeyOnly = names;

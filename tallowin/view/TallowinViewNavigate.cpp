@@ -16,6 +16,11 @@ void SelectAndReveal(CTallowinView& view, int row)
     view.m_RightListCtrl.SetNextItemState(row);
     view.VertSynchro(1, SB_THUMBTRACK, static_cast<UINT>(row), nullptr);
     view.VertSynchro(2, SB_THUMBTRACK, static_cast<UINT>(row), nullptr);
+    // The keys move both lists on from the row found; near the end one list may not
+    // scroll as far as the other.
+    view.m_LeftListCtrl.MarkRow(row);
+    view.m_RightListCtrl.MarkRow(row);
+    ListCtrlEx::ShowTopRowInBoth(view.m_LeftListCtrl, view.m_RightListCtrl, row);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "StockIds.h"
 #include "resource.h"
 
+#include <algorithm>
 #include <new>
 
 #include <objbase.h>
@@ -123,12 +124,19 @@ void CTallowinView::Layout()
     const int H = client.bottom - client.top;
     const int D = m_nDividerPos;
 
-    if (CWnd* divider = GetDlgItem(-1))
-        Place(*divider, D, T + 24, 5, H);
-    Place(m_LeftListCtrl, 0, T + 24, D, H - 20);
-    Place(m_RightListCtrl, D + 2, T + 24, W - D - 2, H - 20);
     Place(m_LeftCombo, 0, T, D - 75, 5, true);
     Place(m_RightCombo, D + 2, T, W - D - 65, 5, true);
+
+    // The lists start 24 pixels down, below the path boxes and the buttons. A larger
+    // font (a screen at more than 96 dots per inch) makes the path boxes taller than
+    // that: the lists then start below them, and end where they would.
+    RECT field{};
+    m_LeftCombo.GetWindowRect(&field);
+    const int top = std::max(24, static_cast<int>(field.bottom - field.top) + 2);
+    if (CWnd* divider = GetDlgItem(-1))
+        Place(*divider, D, T + top, 5, H);
+    Place(m_LeftListCtrl, 0, T + top, D, H - 20 - (top - 24));
+    Place(m_RightListCtrl, D + 2, T + top, W - D - 2, H - 20 - (top - 24));
 
     RECT combo{};
     m_LeftCombo.GetClientRect(&combo);

@@ -53,17 +53,45 @@ void CTallowinView::VertSynchro(int side, UINT code, UINT position, CWnd* scroll
 void CTallowinView::KeySynchronization(int side, UINT key)
 {
     TW_GUARDED("CTallowinView::KeySynchronization()") {
-        if (ListCtrlEx* target = Partner(*this, side))
-            target->RouteKeyScroll(key);
+        ListCtrlEx* target = Partner(*this, side);
+        if (!target)
+            return;
+        target->RouteKeyScroll(key);
+        // Each list moved by its own page and from its own marks; the list the key was
+        // pressed in leads.
+        switch (key) {
+        case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+            FollowList(side, true);
+            break;
+        default:
+            break;
+        }
     };
 }
 
 bool CTallowinView::MouseSynchronization(int side, UINT flags, short delta, POINT point)
 {
     return TW_GUARDED("CTallowinView::MouseSynchronization()") {
-        if (ListCtrlEx* target = Partner(*this, side))
+        if (ListCtrlEx* target = Partner(*this, side)) {
             target->RouteMouseScroll(flags, delta, point);
+            FollowList(side, false);
+        }
         return true;
+    };
+}
+
+void CTallowinView::FollowList(int side, bool marks)
+{
+    TW_GUARDED("CTallowinView::FollowList()") {
+        ListCtrlEx* partner = Partner(*this, side);
+        // A list into which nothing was read takes no part.
+        if (!partner || !partner->m_pView)
+            return;
+        ListCtrlEx& source = side == 1 ? m_LeftListCtrl : m_RightListCtrl;
+        if (marks)
+            partner->MarkLike(source);
+        ListCtrlEx::ShowTopRowInBoth(source, *partner, source.GetTopRow());
     };
 }
 
@@ -77,6 +105,8 @@ bool CTallowinView::SynchSelectionMark(int side, int row)
         // row again.
         target.ModifyStyle(0, LVS_SINGLESEL);
         target.SetNextItemState(row);
+        // The keys move both lists on from the clicked row.
+        target.MarkRow(row);
         return true;
     };
 }

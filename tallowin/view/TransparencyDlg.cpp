@@ -1,6 +1,7 @@
 #include "TransparencyDlg.h"
 
 #include "ExceptionGuard.h"
+#include "LocalMessageText.h"
 #include "resource.h"
 
 namespace {
@@ -47,8 +48,8 @@ void TransparencyDlg::OnSelchangeCombo1()
         if (selected == CB_ERR)
             return;
         m_nSelected = selected;
-        CString text = m_OpacityList.GetLBText(selected);
+        LocalMessageText text(m_OpacityList.GetLBText(selected));
         if (CWnd* main = AfxGetMainWnd())
-            ::SendMessageW(main->m_hWnd, WM_HANDLE_TRANSPARANCY, 0, reinterpret_cast<LPARAM>(text.GetString()));
+            ::SendMessageW(main->m_hWnd, WM_HANDLE_TRANSPARANCY, 0, text.Param());
     };
 }

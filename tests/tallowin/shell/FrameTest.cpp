@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "CDialog.h"
+#include "LocalMessageText.h"
 #include "ScriptedModalHost.h"
 #include "StockIds.h"
 #include "resource.h"
@@ -646,7 +647,8 @@ TEST_F(ShellFrame, OpacityTextMakesTheWindowLayered)
     const Case cases[] = {{L"10%", 25}, {L"50%", 127}, {L"90%", 229}, {L"0%", 255}, {L"100%", 255},
                           {L"20%", 51}, {L"Nonsense", 255}};
     for (const Case& c : cases) {
-        EXPECT_EQ(1, frame->SendMessage(WM_USER + 101, 0, reinterpret_cast<LPARAM>(c.text)));
+        LocalMessageText sent(c.text);
+        EXPECT_EQ(1, frame->SendMessage(WM_USER + 101, 0, sent.Param()));
         EXPECT_TRUE(frame->GetExStyle() & WS_EX_LAYERED);
         EXPECT_FALSE(frame->GetExStyle() & WS_EX_APPWINDOW);
         COLORREF key = 0;
