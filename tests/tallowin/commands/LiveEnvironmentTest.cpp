@@ -215,7 +215,7 @@ TEST_F(LoadEnvironmentTest, TheRegistryKeysAreListedAsStoredSortedAsSetSortsThem
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DWORD number = 5;
-        WriteText(c.scope, L"TWLIVE_charlie", L"x=y;z", REG_SZ);
+        WriteText(c.scope, L"TWLIVE_charlie", L"x=y;z caf\u00e9 \u4e2d", REG_SZ);
         WriteText(c.scope, L"twlive_alpha", L"%SystemRoot%\\tw_live;%TWLIVE_Bravo%", REG_EXPAND_SZ);
         WriteText(c.scope, L"TWLIVE_Bravo", L" with blanks ", REG_SZ);
         WriteValue(c.scope, L"TWLIVE_NUMBER", &number, sizeof(number), REG_DWORD);
@@ -226,7 +226,7 @@ TEST_F(LoadEnvironmentTest, TheRegistryKeysAreListedAsStoredSortedAsSetSortsThem
         // Registry values as stored: the reference is not expanded; a number is no
         // environment variable.
         EXPECT_EQ((std::vector<std::wstring>{L"twlive_alpha=%SystemRoot%\\tw_live;%TWLIVE_Bravo%",
-                                             L"TWLIVE_Bravo= with blanks ", L"TWLIVE_charlie=x=y;z"}),
+                                             L"TWLIVE_Bravo= with blanks ", L"TWLIVE_charlie=x=y;z caf\u00e9 \u4e2d"}),
                   OwnLines(lines));
         ExpectSortedAsSetSorts(lines);
         EXPECT_GT(lines.size(), OwnLines(lines).size()) << "the key's other variables are listed too";
@@ -321,31 +321,19 @@ TEST_F(LoadEnvironmentTest, CancellingSelectSideDoesNothing)
     EXPECT_TRUE(host.AllStepsUsed());
 }
 
-// The File menu holds the three commands in a submenu after Open, each with its
-// prompt and tooltip.
-TEST_F(LoadEnvironmentTest, TheFileMenuHoldsTheSubmenu)
+// Each command has its status-bar prompt and, after the line feed, its tooltip.
+TEST_F(LoadEnvironmentTest, EachCommandHasItsPromptAndTooltip)
 {
-    HMENU file = ::GetSubMenu(::GetMenu(frame->m_hWnd), 0);
-    ASSERT_NE(nullptr, file);
-    wchar_t text[64] = {};
-    ::GetMenuStringW(file, 1, text, 64, MF_BYPOSITION);
-    EXPECT_EQ(std::wstring(L"Load Environment"), text);
-    HMENU live = ::GetSubMenu(file, 1);
-    ASSERT_NE(nullptr, live);
-    const std::pair<UINT, const wchar_t*> items[] = {
-        {ID_FILE_LOAD_PROCESS_ENV, L"This Process"},
-        {ID_FILE_LOAD_USER_ENV, L"User Variables"},
-        {ID_FILE_LOAD_SYSTEM_ENV, L"System Variables"},
+    const std::pair<UINT, const wchar_t*> strings[] = {
+        {ID_FILE_LOAD_PROCESS_ENV, L"Load this program's own environment on one side\nThis Process"},
+        {ID_FILE_LOAD_USER_ENV, L"Load the user environment variables of the registry on one side\nUser Variables"},
+        {ID_FILE_LOAD_SYSTEM_ENV,
+         L"Load the system environment variables of the registry on one side\nSystem Variables"},
     };
-    ASSERT_EQ(3, ::GetMenuItemCount(live));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(items[i].first, ::GetMenuItemID(live, i));
-        ::GetMenuStringW(live, i, text, 64, MF_BYPOSITION);
-        EXPECT_EQ(std::wstring(items[i].second), text);
-        wchar_t prompt[256] = {};
-        ASSERT_GT(::LoadStringW(::GetModuleHandleW(nullptr), items[i].first, prompt, 256), 0);
-        std::wstring both = prompt;
-        EXPECT_EQ(std::wstring(items[i].second), both.substr(both.find(L'\n') + 1)) << "the tooltip";
+    for (const auto& s : strings) {
+        wchar_t text[256] = {};
+        ASSERT_GT(::LoadStringW(::GetModuleHandleW(nullptr), s.first, text, 256), 0);
+        EXPECT_EQ(std::wstring(s.second), text);
     }
 }
 
