@@ -160,6 +160,7 @@ protected:
                 DeleteValue(scope, name);
         }
         ::SetEnvironmentVariableW(L"TWLIVE_PROCESS", nullptr);
+        ::SetEnvironmentVariableW(L"=T:", nullptr);
         RemoveListings();
         CommandsTest::TearDown();
     }
@@ -240,8 +241,8 @@ TEST_F(LoadEnvironmentTest, TheRegistryKeysAreListedAsStoredSortedAsSetSortsThem
 TEST_F(LoadEnvironmentTest, ThisProcessIsListedAsSetWouldListItWithoutTheDriveEntries)
 {
     ASSERT_TRUE(::SetEnvironmentVariableW(L"TWLIVE_PROCESS", L"a=b;%PATH%"));
-    // Set as the command interpreter sets its drives' folders, where it can be.
-    bool driveEntry = ::SetEnvironmentVariableW(L"=T:", L"T:\\tw_live") != FALSE;
+    // Set as the command interpreter sets its drives' folders.
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"=T:", L"T:\\tw_live"));
     std::wstring path = LoadAndFindListing(ID_FILE_LOAD_PROCESS_ENV, 1, L"EnvProcess_");
     ASSERT_FALSE(path.empty());
     std::vector<std::wstring> lines = Utf16Lines(path);
@@ -258,8 +259,6 @@ TEST_F(LoadEnvironmentTest, ThisProcessIsListedAsSetWouldListItWithoutTheDriveEn
     ExpectSortedAsSetSorts(lines);
     ExpectLoadedInto(Right(), path, false);
     EXPECT_TRUE(Left().Rows().empty());
-    if (driveEntry)
-        ::SetEnvironmentVariableW(L"=T:", nullptr);
 }
 
 // From there on a side is an ordinary listing: the User and the System variables
