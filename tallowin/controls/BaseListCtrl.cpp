@@ -65,6 +65,15 @@ void BaseListCtrl::OnLButtonDblClk(UINT flags, POINT point)
     EditSubItem(hit.iItem, hit.iSubItem, rect);
 }
 
+void BaseListCtrl::CommitEdit(const CString& text)
+{
+    if (m_nEditItem < 0)
+        return;
+    SetItemText(m_nEditItem, m_nEditSubItem, text);
+    if (m_committed)
+        m_committed(m_nEditItem, m_nEditSubItem);
+}
+
 void BaseListCtrl::EditSubItem(int item, int subItem, const RECT& rect)
 {
     TW_GUARDED("BaseListCtrl::EditSubItem()")

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "CListCtrl.h"
+#include "CString.h"
+
+#include <functional>
 
 class EditEx;
 
@@ -21,6 +24,11 @@ public:
     int GetEditedSubItem() const { return m_nEditSubItem; }
     EditEx* GetEditor() const { return m_pEditor; }
 
+    // Writes text into the cell being edited (none: nothing), then tells the owner set
+    // below that the cell's text has changed.
+    void CommitEdit(const CString& text);
+    void SetEditCommitted(std::function<void(int item, int subItem)> committed) { m_committed = std::move(committed); }
+
     // LVM_GETSUBITEMRECT; for column 0 the item's own rectangle, which also holds in
     // list and icon styles.
     BOOL GetSubItemRect(int item, int subItem, int area, RECT& rect) const;
@@ -36,4 +44,5 @@ private:
     int m_nEditSubItem = -1;
     EditEx* m_pEditor = nullptr;
     RECT m_rcEdit{};
+    std::function<void(int item, int subItem)> m_committed;
 };

@@ -40,8 +40,8 @@ void EditEx::OnKillFocus(HWND newFocus)
         Default();
         CString text = GetWindowText();
         BaseListCtrl* list = dynamic_cast<BaseListCtrl*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
-        if (list && list->GetEditedItem() >= 0)
-            list->SetItemText(list->GetEditedItem(), list->GetEditedSubItem(), text);
+        if (list)
+            list->CommitEdit(text);
         // Hidden and disabled, it takes no input until the next edit drops it.
         ShowWindow(SW_HIDE);
         EnableWindow(FALSE);

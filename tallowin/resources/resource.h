@@ -106,6 +106,10 @@
 #define ID_STYLE_TRANSPARENCY 32825
 #define ID_STYLE_ALWAYS_ON_TOP 32826
 #define ID_SAFE_MODE_SETTING 32827
+// File > Load Environment: the live environment as a side
+#define ID_FILE_LOAD_PROCESS_ENV 32860
+#define ID_FILE_LOAD_USER_ENV 32861
+#define ID_FILE_LOAD_SYSTEM_ENV 32862
 
 // Commands added after the first release: View / Differences Only (also a button of
 // the navigation toolbar) and Serach / Find Next (F3)
@@ -172,6 +176,7 @@
 #define IDC_PATH_BOTTOM 1034
 #define IDC_PATH_TOP 1035
 #define IDC_PATH_EXPLORE 1036
+#define IDC_PATH_CHECKS 1121
 
 // The Path editor's context menu (165) and its commands
 #define IDR_PATH_EDITOR_MENU 165
@@ -179,6 +184,7 @@
 #define ID_PATH_CONTEXT_COPY 32834
 #define ID_PATH_CONTEXT_COPY_ALL 32835
 #define ID_PATH_CONTEXT_SAVE_TO_FILE 32836
+#define ID_PATH_CONTEXT_REMOVE_REPEATED 32863
 
 // The Path editor's button bitmaps
 #define IDB_PATH_EXPLORE 166

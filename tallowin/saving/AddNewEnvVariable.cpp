@@ -1,5 +1,6 @@
 #include "AddNewEnvVariable.h"
 
+#include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
 #include "resource.h"
@@ -17,6 +18,7 @@ bool WriteVariable(EnvironmentScope scope, const CString& name, const CString& v
         TW_REPORT("variable updation failed", "variable updation failed %s, Line num - %d");
         return false;
     }
+    BroadcastEnvironmentChange();
     TW_REPORT("variable updated.", "variable updated %s, Line num - %d");
     return true;
 }

@@ -59,6 +59,20 @@ EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, cons
     return VALUE_ABSENT;
 }
 
+LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVariable>& variables)
+{
+    variables.clear();
+    HKEY key = nullptr;
+    LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
+    if (opened != ERROR_SUCCESS)
+        return opened;
+    LONG read = ReadEnvironmentKey(key, variables);
+    ::RegCloseKey(key);
+    if (read != ERROR_SUCCESS)
+        variables.clear();
+    return read;
+}
+
 DWORD EnvironmentStore::TypeToWrite(ReadResult result, DWORD existingType)
 {
     if (result != VALUE_READ && result != VALUE_TOO_LONG)

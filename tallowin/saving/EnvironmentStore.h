@@ -1,9 +1,11 @@
 // The persistent environment variables of Windows: the System key under
 // HKEY_LOCAL_MACHINE and the User key under HKEY_CURRENT_USER. Single values are read
-// and written here; keys and values are never created as keys, deleted or enumerated.
+// and written here; keys and values are never created as keys or deleted, and a key's
+// values are enumerated only to list the whole key as an environment.
 #pragma once
 
 #include "CString.h"
+#include "SetListing.h"
 
 #include <windows.h>
 
@@ -22,6 +24,10 @@ public:
     // key. text and type are set when the result is VALUE_READ; type also for
     // VALUE_TOO_LONG.
     static ReadResult Read(EnvironmentScope scope, const wchar_t* name, CString& text, DWORD& type);
+
+    // Opens the key for querying and reads its string values as they are stored. The
+    // registry's error when the key cannot be opened or read (variables then empty).
+    static LONG ReadAll(EnvironmentScope scope, std::vector<EnvironmentVariable>& variables);
 
     // The type a rewritten value gets: the one it has (REG_NONE, REG_SZ, REG_EXPAND_SZ),
     // however long it is; REG_SZ when it is absent or holds something that is not text.

@@ -4,6 +4,7 @@
 #include "CFileFind.h"
 #include "CMenu.h"
 #include "Clipboard.h"
+#include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
 #include "FolderPicker.h"
@@ -97,6 +98,7 @@ BOOL PathEditor::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_PATH_CONTEXT_COPY, &PathEditor::OnContextCopyPath, nullptr},
         {ID_PATH_CONTEXT_COPY_ALL, &PathEditor::OnContextCopyAllPath, nullptr},
         {ID_PATH_CONTEXT_SAVE_TO_FILE, &PathEditor::OnContextSaveAllPathToFile, nullptr},
+        {ID_PATH_CONTEXT_REMOVE_REPEATED, &PathEditor::OnContextRemoveRepeated, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;
@@ -124,6 +126,58 @@ LRESULT PathEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+BOOL PathEditor::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->hwndFrom == m_PathList.m_hWnd && header->code == NM_CUSTOMDRAW) {
+        *result = OnPathListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+LRESULT PathEditor::OnPathListCustomDraw(NMLVCUSTOMDRAW* draw) const
+{
+    return TW_GUARDED("PathEditor::OnPathListCustomDraw()")
+    {
+        switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return static_cast<LRESULT>(m_EntryChecks.empty() ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW);
+        case CDDS_ITEMPREPAINT: {
+            size_t row = static_cast<size_t>(draw->nmcd.dwItemSpec);
+            if (row >= m_EntryChecks.size())
+                return static_cast<LRESULT>(CDRF_DODEFAULT);
+            // A repeat is drawn as one even when its folder is missing too: removing the
+            // repeats takes it away.
+            if (m_EntryChecks[row].repeated)
+                draw->clrText = PATH_REPEATED_COLOR;
+            else if (m_EntryChecks[row].missing)
+                draw->clrText = PATH_MISSING_COLOR;
+            return static_cast<LRESULT>(CDRF_NEWFONT);
+        }
+        default:
+            return static_cast<LRESULT>(CDRF_DODEFAULT);
+        }
+    };
+}
+
+std::vector<CString> PathEditor::Entries() const
+{
+    std::vector<CString> entries;
+    int count = m_PathList.GetItemCount();
+    for (int i = 0; i < count; ++i)
+        entries.push_back(m_PathList.GetItemText(i, 0));
+    return entries;
+}
+
+void PathEditor::CheckEntries()
+{
+    m_EntryChecks = CheckPathEntries(Entries());
+    if (m_hWnd)
+        SetDlgItemText(IDC_PATH_CHECKS, PathCheckCountsText(CountPathChecks(m_EntryChecks)));
+    m_PathList.Invalidate(FALSE);
+}
+
 BOOL PathEditor::PreTranslateMessage(MSG* msg)
 {
     m_ToolTip.RelayEvent(msg);
@@ -136,6 +190,7 @@ BOOL PathEditor::OnInitDialog()
     {
         CDialog::OnInitDialog();
         m_strLoadedPath.Empty();
+        m_EntryChecks.clear();
         m_Scope.ResetContent();
         m_Scope.AddString(L"System");
         m_Scope.AddString(L"User");
@@ -160,6 +215,7 @@ BOOL PathEditor::OnInitDialog()
         RECT client{};
         m_PathList.GetClientRect(&client);
         m_PathList.SetColumnWidth(0, client.right - client.left - 2 * ::GetSystemMetrics(SM_CXVSCROLL));
+        m_PathList.SetEditCommitted([this](int, int) { CheckEntries(); });
         LoadScope(false);
         return TRUE;
     };
@@ -201,6 +257,7 @@ void PathEditor::LoadScope(bool system)
     SplitPath(value, entries);
     for (INT_PTR i = 0; i < entries.GetSize(); ++i)
         m_PathList.InsertItem(static_cast<int>(i), entries[i]);
+    CheckEntries();
 }
 
 void PathEditor::RowTexts(CStringArray& texts) const
@@ -262,10 +319,12 @@ void PathEditor::OnBnClickedSaveBtn()
             TW_REPORT("failed", "failed %s, Line num - %d");
             return;
         }
-        if (key.Write(L"PATH", joined, type) != ERROR_SUCCESS)
+        if (key.Write(L"PATH", joined, type) != ERROR_SUCCESS) {
             TW_REPORT("Path updation failed", "Path updation failed %s, Line num - %d");
-        else
-            TW_REPORT("Path updated.", "Path updated %s, Line num - %d");
+            return;
+        }
+        BroadcastEnvironmentChange();
+        TW_REPORT("Path updated.", "Path updated %s, Line num - %d");
     };
 }
 
@@ -278,6 +337,7 @@ void PathEditor::OnSelchangeCombo1()
         CString scope = selected == CB_ERR ? CString() : m_Scope.GetLBText(selected);
         bool system = scope.CompareNoCase(L"System") == 0;
         if (!system && scope.CompareNoCase(L"User") != 0) {
+            CheckEntries();
             TW_REPORT("Invalid path.", "Invalid path. %s, Line num - %d");
             return;
         }
@@ -294,6 +354,7 @@ void PathEditor::OnBnClickedNewBtn()
     {
         if (m_PathList.InsertItem(0, L"") != 0)
             return;
+        CheckEntries();
         // On a list scrolled away from its top the row in the corner is another entry:
         // the new row is brought into view and edited itself.
         m_PathList.EnsureVisible(0, FALSE);
@@ -311,8 +372,10 @@ void PathEditor::OnBnClickedBrowse()
     TW_GUARDED("PathEditor::OnBnClickedBrowse()")
     {
         CString folder;
-        if (BrowseForFolder(nullptr, L"Select Folder", folder))
+        if (BrowseForFolder(nullptr, L"Select Folder", folder)) {
             m_PathList.InsertItem(0, folder);
+            CheckEntries();
+        }
     };
 }
 
@@ -324,6 +387,7 @@ void PathEditor::OnBnClickedDeleteBtn()
             if (m_PathList.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)
                 m_PathList.DeleteItem(row);
         }
+        CheckEntries();
     };
 }
 
@@ -345,6 +409,7 @@ void PathEditor::OnBnClickedBottomBtn()
             }
             row = next;
         }
+        CheckEntries();
         m_PathList.SetFocus();
     };
 }
@@ -364,6 +429,7 @@ void PathEditor::OnBnClickedUpBtn()
             }
             row = next;
         }
+        CheckEntries();
         m_PathList.SetFocus();
     };
 }
@@ -439,6 +505,18 @@ void PathEditor::OnContextSaveAllPathToFile()
             return;
         if (!WriteUtf16File(dialog.GetPathName(), joined))
             TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
+    };
+}
+
+void PathEditor::OnContextRemoveRepeated()
+{
+    TW_GUARDED("PathEditor::OnContextRemoveRepeated()")
+    {
+        std::vector<int> repeats = RepeatedEntryPositions(Entries());
+        // From the last, so the positions still ahead stay where they were.
+        for (auto at = repeats.rbegin(); at != repeats.rend(); ++at)
+            m_PathList.DeleteItem(*at);
+        CheckEntries();
     };
 }
 

@@ -1,6 +1,8 @@
 // The Path editor (dialog 105): the PATH value of the User or the System environment
 // key, one directory entry per row, edited in place and written back into the key it
-// was loaded from. Closing the dialog drops what was not saved.
+// was loaded from. Closing the dialog drops what was not saved. Entries whose folder
+// is not there and entries that repeat an earlier one are drawn in colours of their
+// own, with their counts below the list.
 #pragma once
 
 #include "BaseListCtrl.h"
@@ -10,6 +12,14 @@
 #include "CDialog.h"
 #include "CStringArray.h"
 #include "CToolTipCtrl.h"
+#include "PathEntryCheck.h"
+
+#include <vector>
+
+// The text colours of the entries that are wrong: one that repeats an earlier entry
+// (it adds nothing to the search), and one whose folder is not there.
+const COLORREF PATH_REPEATED_COLOR = RGB(128, 128, 128);
+const COLORREF PATH_MISSING_COLOR = RGB(255, 0, 0);
 
 class PathEditor : public CDialog {
 public:
@@ -21,6 +31,8 @@ public:
     const CString& GetLoadedPath() const { return m_strLoadedPath; }
     BaseListCtrl& GetPathList() { return m_PathList; }
     CToolTipCtrl& GetToolTip() { return m_ToolTip; }
+    // What each row's entry was found to be when the entries last changed.
+    const std::vector<PathEntryCheck>& GetEntryChecks() const { return m_EntryChecks; }
 
     // A PATH value's entries: cut at every ";", empty pieces dropped.
     static void SplitPath(const CString& value, CStringArray& entries);
@@ -39,6 +51,8 @@ public:
     void OnContextCopyPath();
     void OnContextCopyAllPath();
     void OnContextSaveAllPathToFile();
+    // Deletes every entry that repeats an earlier one; the first of each stays.
+    void OnContextRemoveRepeated();
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -47,6 +61,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // No OK button: Enter does not close the editor.
     void OnOK() override {}
 
@@ -59,10 +74,15 @@ private:
     // Reads scope's PATH into the loaded text and the list.
     void LoadScope(bool system);
     void RowTexts(CStringArray& texts) const;
+    std::vector<CString> Entries() const;
     // The text of the lowest selected row; empty when none is selected.
     CString SelectedRowText() const;
     void SwapRowTexts(int first, int second);
     void FreeImages();
+    // Checks the rows' entries again and shows their counts; after every change of the
+    // entries, so painting only looks the rows up.
+    void CheckEntries();
+    LRESULT OnPathListCustomDraw(NMLVCUSTOMDRAW* draw) const;
 
     CString m_strLoadedPath;
     BaseListCtrl m_PathList;
@@ -77,4 +97,5 @@ private:
     CBitmap m_Bitmaps[7];
     CToolTipCtrl m_ToolTip;
     HBITMAP m_hOpenImage = nullptr;
+    std::vector<PathEntryCheck> m_EntryChecks;
 };

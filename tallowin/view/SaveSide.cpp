@@ -1,6 +1,7 @@
 #include "SaveSide.h"
 
 #include "Dunmarrow.h"
+#include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
@@ -153,6 +154,7 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
         TW_REPORT("Failed to Save", "Failed to Save - %s, Line num - %d");
         return false;
     }
+    BroadcastEnvironmentChange();
     if (m_bLeft)
         TW_REPORT("Registry updated successfully", "Registry updated successfully - %s, Line num - %d");
     else
@@ -268,6 +270,7 @@ bool SaveSide::UpdateRegForSelItem()
             ErrorNotifier::NotifyError(CString(L"Failed to update registry."));
             return false;
         }
+        BroadcastEnvironmentChange();
         ErrorNotifier::NotifyError(CString(L"Successfully updated registry."));
         return true;
     };

@@ -6,6 +6,7 @@
 //   TallowinViewShell.cpp  construction, initial update, layout, divider drag, the
 //                          bitmap buttons, tooltips, PreTranslateMessage, commands
 //   TallowinViewLoad.cpp   reading listings into the sides, and the comparison
+//   TallowinViewLive.cpp   the live environment (this process, User, System) as a side
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
 //   TallowinViewNavigate.cpp    next and previous difference
 //   TallowinViewModes.cpp       names only and values only
@@ -44,6 +45,9 @@
 
 class SaftyMode;
 
+// Where a live environment comes from.
+enum class LiveEnvironment { Process, User, System };
+
 class CTallowinView : public CFormView, public ListLink, public PathBoxLink {
 public:
     enum { IDD = 101 };
@@ -78,6 +82,12 @@ public:
     bool ReadLeftListCtrlDataToMap(const CString& line);
     bool ReadRightLitCtrlDataToMap(const CString& line);
     bool CompareCommandLineFiles(CString leftPath, CString rightPath);
+    // Asks for the side, writes the environment as a listing beside the program and
+    // loads that file into the side.
+    bool LoadEnvironment(LiveEnvironment source);
+    void OnLoadProcessEnvironment();
+    void OnLoadUserEnvironment();
+    void OnLoadSystemEnvironment();
 
     // --- comparison
     bool CompareFile(const wchar_t* side);

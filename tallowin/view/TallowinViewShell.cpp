@@ -351,6 +351,9 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_FILE_SAVE_REPORT, &V::OnSaveComparisonReport, nullptr},
         {ID_VIEW_DIFFERENCES_ONLY, &V::OnDifferencesOnly, &V::OnUpdateDifferencesOnly},
         {ID_SEARCH_FIND_AGAIN, &V::OnSearchFindAgain, nullptr},
+        {ID_FILE_LOAD_PROCESS_ENV, &V::OnLoadProcessEnvironment, nullptr},
+        {ID_FILE_LOAD_USER_ENV, &V::OnLoadUserEnvironment, nullptr},
+        {ID_FILE_LOAD_SYSTEM_ENV, &V::OnLoadSystemEnvironment, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))
         return TRUE;

@@ -536,7 +536,8 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
             GetMenuStringW(popup, i, text, 32, MF_BYPOSITION);
             items.push_back(text);
         }
-        EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Copy", L"Copy All", L"Save to file"}), items);
+        EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Copy", L"Copy All", L"Save to file", L"Remove repeated entries"}),
+                  items);
         d.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);

@@ -138,6 +138,8 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
     const std::vector<MenuItem> expected = {
         {L"&File", 0,
          {{L"&Open...\tCtrl+O", 57601, {}},
+          {L"Load Environment", 0,
+           {{L"This Process", 32860, {}}, {L"User Variables", 32861, {}}, {L"System Variables", 32862, {}}}},
           {L"&Save\tCtrl+S", 57603, {}},
           {L"Save Selected item only", 0, {{L"From Left Side", 32793, {}}, {L"From Right Side", 32794, {}}}},
           {L"Save &As...", 57604, {}},
