@@ -15,9 +15,18 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool ReadLines(const std::wstring& path, std::vector<std::wstring>& lines)
+FILE* OpenToRead(const std::filesystem::path& path)
 {
-    FILE* f = _wfopen(path.c_str(), L"rb");
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+bool ReadLines(const std::filesystem::path& path, std::vector<std::wstring>& lines)
+{
+    FILE* f = OpenToRead(path);
     if (!f)
         return false;
     std::string bytes;
@@ -59,7 +68,8 @@ void MapSide(const std::vector<std::wstring>& lines, SideMap& map)
 
 } // namespace
 
-bool RunBaseline(const std::wstring& leftPath, const std::wstring& rightPath, BaselineResult& result)
+bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath,
+                 BaselineResult& result)
 {
     auto start = Clock::now();
     std::vector<std::wstring> left, right;

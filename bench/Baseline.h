@@ -1,8 +1,10 @@
 // The yardstick for the comparer's own figures: the same two listings read and
 // classified with a plain hash map and nothing else (no list view, no records).
+// Built twice: into the bench, under Wine, and for the host itself (native_baseline).
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace bench {
@@ -15,6 +17,7 @@ struct BaselineResult {
 
 // Reads both files (8-bit text, LF or CR LF) and classifies every name as same,
 // different or one-sided; false when a file cannot be read.
-bool RunBaseline(const std::wstring& leftPath, const std::wstring& rightPath, BaselineResult& result);
+bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath,
+                 BaselineResult& result);
 
 } // namespace bench

@@ -7,9 +7,10 @@ export WINEARCH=win64
 # How many compilers and test programs run at once (all cores by default).
 TW_JOBS=${TW_JOBS:-$(nproc)}
 
+# Configures BUILD_DIR with the cross-build preset (TW_PRESET picks another) and builds
+# the targets named as arguments (all without).
 tw_configure_and_build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  (cd "$ROOT" && cmake --preset "${TW_PRESET:-win32}" -B "$BUILD_DIR" >/dev/null)
   cmake --build "$BUILD_DIR" -j"$TW_JOBS" "$@"
 }
 
@@ -21,11 +22,6 @@ tw_fresh_prefix() {
     rm -rf "$WINEPREFIX"
   fi
   mkdir -p "$(dirname "$WINEPREFIX")"
-  # Wine makes a prefix only in a folder of the user's own; the tests may have handed
-  # the build folder to their user.
-  if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %u "$(dirname "$WINEPREFIX")")" != 0 ]; then
-    chown 0:0 "$(dirname "$WINEPREFIX")"
-  fi
   wineboot -i >/dev/null 2>&1
   # The virtual display has no window manager: unmanaged windows spare every hidden or
   # destroyed window Wine's two-second wait for one.

@@ -8,6 +8,8 @@
 #include "CException.h"
 #include "Position.h"
 
+#include <utility>
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList {
     struct Node {
@@ -136,7 +138,8 @@ private:
 
     POSITION Insert(Node* prev, Node* next, ARG_TYPE element)
     {
-        Node* node = new Node{next, prev, TYPE(element)};
+        // An element taken by value is the list's own copy already: it is moved in.
+        Node* node = new Node{next, prev, TYPE(std::forward<ARG_TYPE>(element))};
         (prev ? prev->next : head_) = node;
         (next ? next->prev : tail_) = node;
         ++count_;

@@ -47,10 +47,11 @@ struct MapKeyTraits {
 template <>
 struct MapKeyTraits<CString> {
     static size_t Hash(std::wstring_view text) { return MixHash(std::hash<std::wstring_view>()(text)); }
-    static size_t Hash(const CString& key) { return Hash(std::wstring_view(key.str())); }
+    static size_t Hash(const CString& key) { return Hash(key.View()); }
     static size_t Hash(const wchar_t* key) { return Hash(View(key)); }
-    static bool Equal(const CString& stored, const CString& key) { return stored.str() == key.str(); }
-    static bool Equal(const CString& stored, const wchar_t* key) { return std::wstring_view(stored.str()) == View(key); }
+    static bool Equal(const CString& stored, const CString& key) { return stored.View() == key.View(); }
+    static bool Equal(const CString& stored, const wchar_t* key) { return stored.View() == View(key); }
+    static bool Equal(const CString& stored, std::wstring_view key) { return stored.View() == key; }
     static std::wstring_view View(const wchar_t* key) { return key ? std::wstring_view(key) : std::wstring_view(); }
 };
 
@@ -105,6 +106,14 @@ public:
     template <class K = KEY, IfOtherArg<K> = 0>
     const CPair* PLookup(const std::common_type_t<K>& key) const
     {
+        return Find(key);
+    }
+
+    // The entry of the name held by the characters given (no key string is made), for
+    // a map of CString keys; null when there is none.
+    CPair* PLookupText(std::wstring_view key)
+    {
+        static_assert(std::is_same<KEY, CString>::value, "a look-up by characters needs CString keys");
         return Find(key);
     }
 
@@ -206,7 +215,7 @@ private:
     template <class K>
     Node* FindOrAdd(const K& key)
     {
-        if ((count_ + 1) * 2 > slots_.size())
+        if ((count_ + 1) * 4 > slots_.size() * 3)
             Reserve(count_ + 1);
         size_t hash = Traits::Hash(key);
         Slot& slot = slots_[Probe(key, hash)];
@@ -245,11 +254,13 @@ private:
         slots_[hole] = Slot{};
         return TRUE;
     }
-    // At most half the slots in use keeps the probe runs short.
+    // At most three slots in four in use keeps the probe runs short (a probe reads
+    // slots only, which lie side by side) and the table small: for a side map of
+    // names from a listing, the table is most of what a name costs beyond its line.
     void Reserve(size_t entries)
     {
         size_t wanted = 16;
-        while (wanted < entries * 2)
+        while (wanted * 3 < entries * 4)
             wanted *= 2;
         if (wanted <= slots_.size())
             return;

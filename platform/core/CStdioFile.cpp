@@ -163,6 +163,14 @@ BOOL CStdioFile::ReadString(CString& line)
             const unsigned char* stop = first;
             while (stop != last && *stop != '\n' && *stop != kTextEnd)
                 ++stop;
+            if (text.empty() && stop != last && *stop == '\n') {
+                // The whole line lies in the buffer: its string is made straight from
+                // the bytes, without a text to gather it in first.
+                m_pos += static_cast<size_t>(stop - first) + 1;
+                const unsigned char* end = stop != first && stop[-1] == '\r' ? stop - 1 : stop;
+                line = CString(reinterpret_cast<const char*>(first), static_cast<int>(end - first));
+                return TRUE;
+            }
             text.append(first, stop);
             m_pos += static_cast<size_t>(stop - first);
             any = any || stop != first;

@@ -3,42 +3,148 @@
 #include "CException.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cwctype>
+#include <new>
 #include <vector>
 
-const std::wstring& CString::EmptyText()
+namespace {
+
+bool IsSpace(wchar_t ch) { return iswspace(ch) != 0; }
+
+} // namespace
+
+// Every empty string points at it; its count is never changed.
+twcore::EmptyText twcore::g_emptyText;
+
+CString::Block* CString::NewBlock(int room)
 {
-    static const std::wstring empty;
-    return empty;
+    static_assert(offsetof(twcore::EmptyText, chars) == offsetof(Block, chars), "the empty text is laid out as a block");
+    if (room < 0)
+        AfxThrowInvalidArgException();
+    size_t bytes = offsetof(Block, chars) + (static_cast<size_t>(room) + 1) * sizeof(wchar_t);
+    void* memory = ::operator new(bytes);
+    Block* block = static_cast<Block*>(memory);
+    new (&block->refs) std::atomic<long>(1);
+    block->room = room;
+    block->length = 0;
+    block->zero = 0;
+    block->chars[0] = 0;
+    return block;
 }
 
-std::wstring& CString::Own()
+wchar_t* CString::Make(const wchar_t* text, int length)
 {
-    if (!p_) {
-        p_ = new Data(std::wstring());
-    } else if (p_->refs.load(std::memory_order_acquire) != 1) {
-        Data* copy = new Data(p_->text);
-        Release(p_);
-        p_ = copy;
+    if (length <= 0)
+        return EmptyChars();
+    Block* block = NewBlock(length);
+    std::memcpy(block->chars, text, static_cast<size_t>(length) * sizeof(wchar_t));
+    block->chars[length] = 0;
+    block->length = length;
+    return block->chars;
+}
+
+CString CString::Joined(std::wstring_view a, std::wstring_view b)
+{
+    CString joined;
+    int length = static_cast<int>(a.size() + b.size());
+    if (length == 0)
+        return joined;
+    Block* block = NewBlock(length);
+    std::memcpy(block->chars, a.data(), a.size() * sizeof(wchar_t));
+    std::memcpy(block->chars + a.size(), b.data(), b.size() * sizeof(wchar_t));
+    block->chars[length] = 0;
+    block->length = length;
+    joined.p_ = block->chars;
+    return joined;
+}
+
+CString::CString(wchar_t ch, int repeat) : p_(EmptyChars())
+{
+    if (repeat <= 0)
+        return;
+    Block* block = NewBlock(repeat);
+    std::fill(block->chars, block->chars + repeat, ch);
+    block->chars[repeat] = 0;
+    block->length = repeat;
+    p_ = block->chars;
+}
+
+CString::CString(const char* bytes) : CString(bytes, bytes ? static_cast<int>(std::strlen(bytes)) : 0) {}
+
+CString::CString(const char* bytes, int length) : p_(EmptyChars())
+{
+    if (!bytes || length <= 0)
+        return;
+    Block* block = NewBlock(length);
+    for (int i = 0; i < length; ++i)
+        block->chars[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    block->chars[length] = 0;
+    block->length = length;
+    p_ = block->chars;
+}
+
+wchar_t* CString::Own(int room)
+{
+    int length = GetLength();
+    if (room < length)
+        room = length;
+    if (!IsShared(p_)) {
+        Block* block = BlockOf(p_);
+        if (block->room >= room && block->refs.load(std::memory_order_acquire) == 1)
+            return p_;
     }
-    return p_->text;
+    // Growing by half again keeps a string built a character at a time linear.
+    int grown = room;
+    if (length > 0 && room > length)
+        grown = std::max(room, length + length / 2);
+    Block* block = NewBlock(grown);
+    std::memcpy(block->chars, p_, static_cast<size_t>(length) * sizeof(wchar_t));
+    block->chars[length] = 0;
+    block->length = length;
+    Release(p_);
+    p_ = block->chars;
+    return p_;
 }
 
-void CString::Assign(std::wstring&& text)
+void CString::SetLength(int length)
 {
-    Data* fresh = text.empty() ? nullptr : new Data(std::move(text));
+    // Only for a text of this string's own (after Own).
+    Block* block = BlockOf(p_);
+    block->length = length;
+    p_[length] = 0;
+}
+
+void CString::Assign(std::wstring_view text)
+{
+    wchar_t* fresh = Make(text.data(), static_cast<int>(text.size()));
     Release(p_);
     p_ = fresh;
 }
 
-CString::CString(const char* bytes)
+void CString::Append(const wchar_t* text, int count)
 {
-    if (!bytes)
+    if (count <= 0)
         return;
-    std::wstring text;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes); *p; ++p)
-        text += static_cast<wchar_t>(*p);
-    Assign(std::move(text));
+    int length = GetLength();
+    // text may lie in this string's own text: it stays where it is until the end of
+    // the copy (a new block is made before the old one goes, and a text appended in
+    // place lies before the characters written).
+    if (!IsShared(p_) && BlockOf(p_)->room >= length + count &&
+        BlockOf(p_)->refs.load(std::memory_order_acquire) == 1) {
+        std::memmove(p_ + length, text, static_cast<size_t>(count) * sizeof(wchar_t));
+        SetLength(length + count);
+        return;
+    }
+    int room = std::max(length + count, length + length / 2);
+    Block* block = NewBlock(room);
+    std::memcpy(block->chars, p_, static_cast<size_t>(length) * sizeof(wchar_t));
+    std::memcpy(block->chars + length, text, static_cast<size_t>(count) * sizeof(wchar_t));
+    block->length = length + count;
+    block->chars[length + count] = 0;
+    Release(p_);
+    p_ = block->chars;
 }
 
 CString& CString::operator+=(const CString& text)
@@ -47,22 +153,16 @@ CString& CString::operator+=(const CString& text)
         return *this;
     if (IsEmpty())
         return *this = text;
-    // The text is kept alive by its own string while this one takes a copy to change.
+    // The text is kept alive by its own string while this one changes.
     CString keep(text);
-    Own() += keep.Text();
+    Append(keep.p_, keep.GetLength());
     return *this;
 }
 
 CString& CString::operator+=(const wchar_t* text)
 {
-    if (!text || !*text)
-        return *this;
-    if (p_ && text >= p_->text.data() && text <= p_->text.data() + p_->text.size()) {
-        std::wstring tail(text); // text points into this string
-        Own() += tail;
-    } else {
-        Own() += text;
-    }
+    if (text && *text)
+        Append(text, static_cast<int>(wcslen(text)));
     return *this;
 }
 
@@ -70,53 +170,68 @@ wchar_t CString::GetAt(int index) const
 {
     if (index < 0 || index >= GetLength())
         AfxThrowInvalidArgException();
-    return Text()[index];
+    return p_[index];
 }
 
 void CString::SetAt(int index, wchar_t ch)
 {
     if (index < 0 || index >= GetLength())
         AfxThrowInvalidArgException();
-    Own()[index] = ch;
+    Own(0)[index] = ch;
 }
 
 wchar_t* CString::GetBuffer(int minLength)
 {
-    std::wstring& text = Own();
-    if (minLength > static_cast<int>(text.size()))
-        text.resize(minLength);
-    return &text[0];
+    int length = GetLength();
+    if (minLength > length) {
+        wchar_t* chars = Own(minLength);
+        std::fill(chars + length, chars + minLength, L'\0');
+        SetLength(minLength);
+        return chars;
+    }
+    return Own(0); // a buffer of its own, the empty string's too
 }
 
 wchar_t* CString::GetBufferSetLength(int length)
 {
-    std::wstring& text = Own();
-    text.resize(length > 0 ? length : 0);
-    return &text[0];
+    if (length < 0)
+        length = 0;
+    int old = GetLength();
+    wchar_t* chars = Own(length);
+    if (length > old)
+        std::fill(chars + old, chars + length, L'\0');
+    SetLength(length);
+    return chars;
 }
 
 void CString::ReleaseBuffer(int newLength)
 {
-    std::wstring& text = Own();
+    if (BlockOf(p_)->room < 0)
+        return;
+    wchar_t* chars = Own(0);
+    int length = GetLength();
     if (newLength < 0) {
-        size_t zero = text.find(L'\0');
-        if (zero != std::wstring::npos)
-            text.resize(zero);
-    } else if (newLength <= static_cast<int>(text.size())) {
-        text.resize(newLength);
+        int zero = 0;
+        while (zero < length && chars[zero] != 0)
+            ++zero;
+        SetLength(zero);
+    } else if (newLength <= length) {
+        SetLength(newLength);
     }
+    if (GetLength() == 0)
+        Empty();
 }
 
 CString& CString::operator=(const wchar_t* text)
 {
     // The new text is made before the old one goes: text may point into it.
-    Assign(text ? std::wstring(text) : std::wstring());
+    Assign(ViewOf(text));
     return *this;
 }
 
 CString& CString::operator=(wchar_t ch)
 {
-    Assign(std::wstring(1, ch));
+    Assign(std::wstring_view(&ch, 1));
     return *this;
 }
 
@@ -138,7 +253,7 @@ void CString::FormatV(const wchar_t* format, va_list args)
     std::vector<wchar_t> buffer(static_cast<size_t>(needed) + 1);
     _vsnwprintf(buffer.data(), buffer.size(), format, args);
     buffer[needed] = L'\0';
-    Assign(std::wstring(buffer.data(), needed));
+    Assign(std::wstring_view(buffer.data(), static_cast<size_t>(needed)));
 }
 
 void CString::Format(const wchar_t* format, ...)
@@ -161,42 +276,59 @@ void CString::AppendFormat(const wchar_t* format, ...)
 
 int CString::Compare(const wchar_t* other) const
 {
-    return wcscmp(Text().c_str(), other ? other : L"");
+    return wcscmp(p_, other ? other : L"");
 }
 
 int CString::CompareNoCase(const wchar_t* other) const
 {
-    return _wcsicmp(Text().c_str(), other ? other : L"");
+    return _wcsicmp(p_, other ? other : L"");
 }
 
 int CString::Find(wchar_t ch, int start) const
 {
     if (start < 0 || start >= GetLength())
         return -1;
-    size_t at = Text().find(ch, start);
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+    size_t at = View().find(ch, static_cast<size_t>(start));
+    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::Find(const wchar_t* sub, int start) const
 {
     if (!sub || start < 0 || start > GetLength())
         return -1;
-    size_t at = Text().find(sub, start);
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+    size_t at = View().find(sub, static_cast<size_t>(start));
+    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::ReverseFind(wchar_t ch) const
 {
-    size_t at = Text().rfind(ch);
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+    size_t at = View().rfind(ch);
+    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::FindOneOf(const wchar_t* chars) const
 {
     if (!chars)
         return -1;
-    size_t at = Text().find_first_of(chars);
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+    size_t at = View().find_first_of(chars);
+    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
+}
+
+CString CString::Tail(int first) const
+{
+    if (first <= 0)
+        return *this;
+    std::wstring_view text = View();
+    if (static_cast<size_t>(first) >= text.size())
+        return CString();
+    // The whole is found from a share by going back to the first 0, so characters
+    // before the share may not hold one.
+    if (text.substr(0, static_cast<size_t>(first)).find(L'\0') != std::wstring_view::npos)
+        return CString(text.substr(static_cast<size_t>(first)));
+    CString tail;
+    tail.p_ = p_ + first;
+    Share(tail.p_);
+    return tail;
 }
 
 CString CString::Left(int count) const
@@ -205,7 +337,7 @@ CString CString::Left(int count) const
         return CString();
     if (count >= GetLength())
         return *this;
-    return CString(Text().substr(0, count));
+    return CString(p_, count);
 }
 
 CString CString::Mid(int first) const
@@ -217,39 +349,41 @@ CString CString::Mid(int first, int count) const
 {
     if (first < 0)
         first = 0;
-    if (count <= 0 || first >= GetLength())
+    int length = GetLength();
+    if (count <= 0 || first >= length)
         return CString();
-    if (first == 0 && count >= GetLength())
-        return *this;
-    return CString(Text().substr(first, count));
+    if (count >= length - first)
+        return Tail(first);
+    return CString(p_ + first, count);
 }
 
 CString CString::Right(int count) const
 {
     if (count <= 0)
         return CString();
-    if (count >= GetLength())
+    int length = GetLength();
+    if (count >= length)
         return *this;
-    return CString(Text().substr(Text().size() - count));
+    return Tail(length - count);
 }
 
 CString CString::SpanIncluding(const wchar_t* chars) const
 {
-    size_t end = Text().find_first_not_of(chars ? chars : L"");
-    return Left(end == std::wstring::npos ? GetLength() : static_cast<int>(end));
+    size_t end = View().find_first_not_of(chars ? chars : L"");
+    return Left(end == std::wstring_view::npos ? GetLength() : static_cast<int>(end));
 }
 
 CString CString::SpanExcluding(const wchar_t* chars) const
 {
-    size_t end = Text().find_first_of(chars ? chars : L"");
-    return Left(end == std::wstring::npos ? GetLength() : static_cast<int>(end));
+    size_t end = View().find_first_of(chars ? chars : L"");
+    return Left(end == std::wstring_view::npos ? GetLength() : static_cast<int>(end));
 }
 
 CString& CString::MakeUpper()
 {
     if (!IsEmpty()) {
-        std::wstring& text = Own();
-        CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+        wchar_t* chars = Own(0);
+        CharUpperBuffW(chars, static_cast<DWORD>(GetLength()));
     }
     return *this;
 }
@@ -257,8 +391,8 @@ CString& CString::MakeUpper()
 CString& CString::MakeLower()
 {
     if (!IsEmpty()) {
-        std::wstring& text = Own();
-        CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+        wchar_t* chars = Own(0);
+        CharLowerBuffW(chars, static_cast<DWORD>(GetLength()));
     }
     return *this;
 }
@@ -266,35 +400,31 @@ CString& CString::MakeLower()
 CString& CString::MakeReverse()
 {
     if (GetLength() > 1) {
-        std::wstring& text = Own();
-        std::reverse(text.begin(), text.end());
+        wchar_t* chars = Own(0);
+        std::reverse(chars, chars + GetLength());
     }
     return *this;
 }
 
-namespace {
-bool IsSpace(wchar_t ch) { return iswspace(ch) != 0; }
-}
-
 CString& CString::TrimLeft()
 {
-    const std::wstring& text = Text();
+    std::wstring_view text = View();
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
     if (i > 0)
-        Own().erase(0, i);
+        *this = Tail(static_cast<int>(i));
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    const std::wstring& text = Text();
+    std::wstring_view text = View();
     size_t n = text.size();
     while (n > 0 && IsSpace(text[n - 1]))
         --n;
     if (n < text.size())
-        Own().resize(n);
+        *this = Left(static_cast<int>(n));
     return *this;
 }
 
@@ -318,10 +448,11 @@ CString& CString::TrimLeft(const wchar_t* chars)
 {
     if (!chars || !*chars)
         return *this;
-    size_t i = Text().find_first_not_of(chars);
-    size_t drop = i == std::wstring::npos ? Text().size() : i;
+    std::wstring_view text = View();
+    size_t i = text.find_first_not_of(chars);
+    size_t drop = i == std::wstring_view::npos ? text.size() : i;
     if (drop > 0)
-        Own().erase(0, drop);
+        *this = Tail(static_cast<int>(drop));
     return *this;
 }
 
@@ -329,10 +460,11 @@ CString& CString::TrimRight(const wchar_t* chars)
 {
     if (!chars || !*chars)
         return *this;
-    size_t i = Text().find_last_not_of(chars);
-    size_t keep = i == std::wstring::npos ? 0 : i + 1;
-    if (keep < Text().size())
-        Own().resize(keep);
+    std::wstring_view text = View();
+    size_t i = text.find_last_not_of(chars);
+    size_t keep = i == std::wstring_view::npos ? 0 : i + 1;
+    if (keep < text.size())
+        *this = Left(static_cast<int>(keep));
     return *this;
 }
 
@@ -340,13 +472,14 @@ CString& CString::Trim(const wchar_t* chars) { return TrimRight(chars).TrimLeft(
 
 int CString::Replace(wchar_t from, wchar_t to)
 {
-    const std::wstring& text = Text();
+    std::wstring_view text = View();
     int n = static_cast<int>(std::count(text.begin(), text.end(), from));
     if (n == 0 || from == to)
         return n;
-    for (auto& c : Own())
-        if (c == from)
-            c = to;
+    wchar_t* chars = Own(0);
+    for (int i = 0, length = GetLength(); i < length; ++i)
+        if (chars[i] == from)
+            chars[i] = to;
     return n;
 }
 
@@ -355,35 +488,40 @@ int CString::Replace(const wchar_t* from, const wchar_t* to)
     if (!from || !*from)
         return 0;
     std::wstring f(from), t(to ? to : L"");
-    const std::wstring& text = Text();
+    std::wstring_view text = View();
     std::wstring out;
     out.reserve(text.size());
     int n = 0;
     size_t pos = 0;
     for (;;) {
         size_t at = text.find(f, pos);
-        if (at == std::wstring::npos)
+        if (at == std::wstring_view::npos)
             break;
-        out.append(text, pos, at - pos);
+        out.append(text.substr(pos, at - pos));
         out += t;
         pos = at + f.size();
         ++n;
     }
     if (n) {
-        out.append(text, pos, std::wstring::npos);
-        Assign(std::move(out));
+        out.append(text.substr(pos));
+        Assign(out);
     }
     return n;
 }
 
 int CString::Remove(wchar_t ch)
 {
-    if (Text().find(ch) == std::wstring::npos)
+    std::wstring_view text = View();
+    if (text.find(ch) == std::wstring_view::npos)
         return 0;
-    std::wstring& text = Own();
-    size_t before = text.size();
-    text.erase(std::remove(text.begin(), text.end(), ch), text.end());
-    return static_cast<int>(before - text.size());
+    std::wstring kept;
+    kept.reserve(text.size());
+    for (wchar_t c : text)
+        if (c != ch)
+            kept += c;
+    int removed = static_cast<int>(text.size() - kept.size());
+    Assign(kept);
+    return removed;
 }
 
 int CString::Insert(int index, wchar_t ch)
@@ -399,8 +537,9 @@ int CString::Insert(int index, const wchar_t* text)
     if (index > GetLength())
         index = GetLength();
     if (text && *text) {
-        std::wstring inserted(text); // text may point into this string
-        Own().insert(index, inserted);
+        std::wstring changed(View());
+        changed.insert(static_cast<size_t>(index), text); // text may point into this string
+        Assign(changed);
     }
     return GetLength();
 }
@@ -409,8 +548,11 @@ int CString::Delete(int index, int count)
 {
     if (index < 0)
         index = 0;
-    if (count > 0 && index < GetLength())
-        Own().erase(index, count);
+    if (count > 0 && index < GetLength()) {
+        std::wstring changed(View());
+        changed.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+        Assign(changed);
+    }
     return GetLength();
 }
 
@@ -420,14 +562,14 @@ CString CString::Tokenize(const wchar_t* delimiters, int& start) const
         start = -1;
         return CString();
     }
-    const std::wstring& text = Text();
-    size_t from = text.find_first_not_of(delimiters, start);
-    if (from == std::wstring::npos) {
+    std::wstring_view text = View();
+    size_t from = text.find_first_not_of(delimiters, static_cast<size_t>(start));
+    if (from == std::wstring_view::npos) {
         start = -1;
         return CString();
     }
     size_t to = text.find_first_of(delimiters, from);
-    if (to == std::wstring::npos)
+    if (to == std::wstring_view::npos)
         to = text.size();
     start = static_cast<int>(to) + 1;
     return CString(text.substr(from, to - from));

@@ -1,11 +1,21 @@
-// CString: the program's wide string, a value type over std::wstring with the
-// operations the comparer, the notifier and the log library use.
+// CString: the program's wide string, a value type with the operations the comparer,
+// the notifier and the log library use.
+//
+// A string is one pointer to its NUL-terminated wide characters (so a CString passed
+// by value is that pointer); the text's count, room and length lie just before the
+// characters, in the same block. The empty string points at one shared empty text.
 //
 // Copies share one text until one of them is changed (the text is counted, and a
 // shared text is copied before a change). A listing's line lives in its row, its
 // record and the side map at once, and a comparison copies every line into the
-// rebuilt rows: with shared texts each of those copies costs a count, not a copy of
-// the text.
+// rebuilt rows: each of those copies costs a count, not a copy of the text.
+//
+// The end of a text is also a text: Mid and Right that reach the end share their
+// characters with the whole (a record's value is the end of its line), and count the
+// whole. Such a share is told from a text of its own by the character before it: a
+// text of its own is preceded by a 0, a share by a character of the whole, and the
+// whole's start is the first 0 found going back (so only a whole without a 0 before
+// the share is shared).
 #pragma once
 
 #include <windows.h>
@@ -13,22 +23,36 @@
 #include <atomic>
 #include <cstdarg>
 #include <string>
+#include <string_view>
 #include <utility>
+
+namespace twcore {
+// The empty text of this module, laid out as a counted text.
+struct EmptyText {
+    std::atomic<long> refs{1};
+    int room = -1;
+    int length = 0;
+    wchar_t zero = 0;
+    wchar_t chars[1] = {0};
+};
+extern EmptyText g_emptyText;
+} // namespace twcore
 
 class CString {
 public:
-    CString() = default;
-    CString(const wchar_t* text) { if (text && *text) p_ = new Data(text); }
-    CString(const wchar_t* text, int length) { if (text && length > 0) p_ = new Data(std::wstring(text, length)); }
-    CString(wchar_t ch, int repeat = 1) { if (repeat > 0) p_ = new Data(std::wstring(repeat, ch)); }
-    CString(const std::wstring& text) { if (!text.empty()) p_ = new Data(text); }
-    CString(std::wstring&& text) { if (!text.empty()) p_ = new Data(std::move(text)); }
+    CString() : p_(EmptyChars()) {}
+    CString(const wchar_t* text) : p_(text && *text ? Make(text, static_cast<int>(wcslen(text))) : EmptyChars()) {}
+    CString(const wchar_t* text, int length) : p_(text && length > 0 ? Make(text, length) : EmptyChars()) {}
+    CString(wchar_t ch, int repeat = 1);
+    CString(const std::wstring& text) : p_(Make(text.data(), static_cast<int>(text.size()))) {}
+    CString(std::wstring_view text) : p_(Make(text.data(), static_cast<int>(text.size()))) {}
     // Narrow text: each byte becomes the character of the same code (0 to 255),
     // the way our 8-bit files are read.
     explicit CString(const char* bytes);
+    CString(const char* bytes, int length);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
-    CString(CString&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
     CString& operator=(const CString& other)
     {
         CString copy(other);
@@ -41,27 +65,29 @@ public:
         if (this != &other) {
             Release(p_);
             p_ = other.p_;
-            other.p_ = nullptr;
+            other.p_ = EmptyChars();
         }
         return *this;
     }
     ~CString() { Release(p_); }
 
-    int GetLength() const { return static_cast<int>(Text().size()); }
-    bool IsEmpty() const { return !p_ || p_->text.empty(); }
+    int GetLength() const { return Length(p_); }
+    bool IsEmpty() const { return *p_ == 0 && GetLength() == 0; }
     void Empty()
     {
         Release(p_);
-        p_ = nullptr;
+        p_ = EmptyChars();
     }
 
     wchar_t GetAt(int index) const;
     void SetAt(int index, wchar_t ch);
     wchar_t operator[](int index) const { return GetAt(index); }
 
-    operator const wchar_t*() const { return Text().c_str(); }
-    const wchar_t* GetString() const { return Text().c_str(); }
-    const std::wstring& str() const { return Text(); }
+    operator const wchar_t*() const { return p_; }
+    const wchar_t* GetString() const { return p_; }
+    std::wstring str() const { return std::wstring(p_, static_cast<size_t>(GetLength())); }
+    // The characters without a copy, for as long as the string is not changed.
+    std::wstring_view View() const { return std::wstring_view(p_, static_cast<size_t>(GetLength())); }
 
     // Direct buffer access for Win32 calls that fill a buffer. ReleaseBuffer(-1)
     // takes the length up to the first zero.
@@ -73,9 +99,13 @@ public:
     CString& operator=(wchar_t ch);
     CString& operator+=(const CString& text);
     CString& operator+=(const wchar_t* text);
-    CString& operator+=(wchar_t ch) { Own() += ch; return *this; }
+    CString& operator+=(wchar_t ch)
+    {
+        Append(&ch, 1);
+        return *this;
+    }
     void Append(const wchar_t* text) { *this += text; }
-    void AppendChar(wchar_t ch) { Own() += ch; }
+    void AppendChar(wchar_t ch) { Append(&ch, 1); }
 
     // printf-style formatting with the platform's wide conventions (%s is a wide
     // string). The format is always a literal of the program; outside text goes in
@@ -124,45 +154,74 @@ public:
     // Next token after position start; start becomes -1 when no token is left.
     CString Tokenize(const wchar_t* delimiters, int& start) const;
 
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.Text() + b.Text()); }
-    friend CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-    friend CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const CString& b) { return Joined(a.View(), b.View()); }
+    friend CString operator+(const CString& a, const wchar_t* b) { return Joined(a.View(), ViewOf(b)); }
+    friend CString operator+(const wchar_t* a, const CString& b) { return Joined(ViewOf(a), b.View()); }
+    friend CString operator+(const CString& a, wchar_t b) { return Joined(a.View(), std::wstring_view(&b, 1)); }
+    friend CString operator+(wchar_t a, const CString& b) { return Joined(std::wstring_view(&a, 1), b.View()); }
 
-    friend bool operator==(const CString& a, const CString& b) { return a.p_ == b.p_ || a.Text() == b.Text(); }
+    friend bool operator==(const CString& a, const CString& b) { return a.p_ == b.p_ || a.View() == b.View(); }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
     friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
     friend bool operator!=(const CString& a, const wchar_t* b) { return !(a == b); }
     friend bool operator!=(const wchar_t* a, const CString& b) { return !(a == b); }
-    friend bool operator<(const CString& a, const CString& b) { return a.Text() < b.Text(); }
+    friend bool operator<(const CString& a, const CString& b) { return a.View() < b.View(); }
 
 private:
-    struct Data {
-        template <class T>
-        explicit Data(T&& from) : text(std::forward<T>(from)) {}
-        std::atomic<long> refs{1};
-        std::wstring text;
+    // What lies before a text's characters, the 0 before them included.
+    struct Block {
+        std::atomic<long> refs;
+        int room;   // characters the block can hold, its final 0 not counted; -1: the empty text
+        int length;
+        wchar_t zero;
+        wchar_t chars[1];
     };
 
-    static const std::wstring& EmptyText();
-    static void Share(Data* data)
+    static wchar_t* EmptyChars() { return twcore::g_emptyText.chars; }
+    static std::wstring_view ViewOf(const wchar_t* text) { return text ? std::wstring_view(text) : std::wstring_view(); }
+    static Block* BlockOf(const wchar_t* chars)
     {
-        if (data)
-            data->refs.fetch_add(1, std::memory_order_relaxed);
+        const wchar_t* start = chars;
+        while (start[-1] != 0)
+            --start;
+        return reinterpret_cast<Block*>(reinterpret_cast<char*>(const_cast<wchar_t*>(start)) - offsetof(Block, chars));
     }
-    static void Release(Data* data)
+    static int Length(const wchar_t* chars)
     {
-        if (data && data->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete data;
+        const Block* block = BlockOf(chars);
+        return block->length - static_cast<int>(chars - block->chars);
     }
-    const std::wstring& Text() const { return p_ ? p_->text : EmptyText(); }
-    // The text to change, this string's own: a shared text is copied first.
-    std::wstring& Own();
-    // Gives this string a new text of its own.
-    void Assign(std::wstring&& text);
+    static bool IsShared(const wchar_t* chars) { return chars[-1] != 0; }
+    // A block with room for room characters and length 0, its count 1.
+    static Block* NewBlock(int room);
+    static wchar_t* Make(const wchar_t* text, int length);
+    static CString Joined(std::wstring_view a, std::wstring_view b);
+    // The empty text is not counted; each module has one of its own (a string made
+    // in the program can end in the log library), so it is told by its room, not
+    // by its address.
+    static void Share(const wchar_t* chars)
+    {
+        Block* block = BlockOf(chars);
+        if (block->room >= 0)
+            block->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    static void Release(const wchar_t* chars)
+    {
+        Block* block = BlockOf(chars);
+        if (block->room >= 0 && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            ::operator delete(block);
+    }
+    // A share of the characters from first to the end, or a copy where the whole
+    // holds a 0 before them.
+    CString Tail(int first) const;
+    // The characters to change, this string's own, with room for room characters: a
+    // shared text is copied first. The length is kept.
+    wchar_t* Own(int room);
+    void SetLength(int length);
+    void Append(const wchar_t* text, int count);
+    // Gives this string the text given as its own.
+    void Assign(std::wstring_view text);
 
-    Data* p_ = nullptr; // null for the empty text
+    wchar_t* p_; // never null
 };
-

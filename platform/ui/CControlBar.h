@@ -42,7 +42,6 @@ public:
     // Refreshes the bar's items from their update handlers along target's route.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
 
-    CFrameWnd* GetDockingFrame() const { return m_pDockSite; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

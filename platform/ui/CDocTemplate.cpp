@@ -9,25 +9,9 @@ CDocTemplate::CDocTemplate(UINT resourceId, DocumentFactory document, FrameFacto
     : m_nIDResource(resourceId), m_newDocument(std::move(document)), m_newFrame(std::move(frame)),
       m_newView(std::move(view))
 {
-    m_strDocStrings = AfxLoadString(resourceId);
 }
 
 CDocTemplate::~CDocTemplate() = default;
-
-BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const
-{
-    text.Empty();
-    int start = 0;
-    for (int part = 0; part < index; ++part) {
-        start = m_strDocStrings.Find(L'\n', start);
-        if (start < 0)
-            return FALSE;
-        ++start;
-    }
-    int end = m_strDocStrings.Find(L'\n', start);
-    text = end < 0 ? m_strDocStrings.Mid(start) : m_strDocStrings.Mid(start, end - start);
-    return !text.IsEmpty();
-}
 
 CDocument* CDocTemplate::CreateNewDocument()
 {

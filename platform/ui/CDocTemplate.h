@@ -1,7 +1,5 @@
 // Document templates: which document, frame and view classes make up a document
-// window, and the resource id of the frame's menu, accelerators, icon and strings.
-// The string resource of that id holds the template's substrings separated by "\n":
-// window title, document name, ... (GetDocString).
+// window, and the resource id of the frame's menu, accelerators and icon.
 #pragma once
 
 #include "CString.h"
@@ -28,8 +26,6 @@ struct CCreateContext {
 
 class CDocTemplate {
 public:
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
-
     CDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view);
     virtual ~CDocTemplate();
     CDocTemplate(const CDocTemplate&) = delete;
@@ -42,7 +38,6 @@ public:
     virtual CDocument* GetDocument(int index) const = 0;
     virtual void RemoveDocument(CDocument* document) = 0;
 
-    BOOL GetDocString(CString& text, DocStringIndex index) const;
     UINT GetResourceId() const { return m_nIDResource; }
 
     CDocument* CreateNewDocument();
@@ -55,7 +50,6 @@ protected:
     DocumentFactory m_newDocument;
     FrameFactory m_newFrame;
     ViewFactory m_newView;
-    CString m_strDocStrings;
 };
 
 // One document at a time: a second "new" empties and reuses the document and its

@@ -267,46 +267,6 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, 
     return value;
 }
 
-BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value)
-{
-    HKEY key = OpenAppKey(section, true);
-    if (!key)
-        return FALSE;
-    LONG status;
-    if (!value) {
-        status = ::RegDeleteValueW(key, entry);
-    } else {
-        DWORD bytes = static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t));
-        status = ::RegSetValueExW(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
-    }
-    ::RegCloseKey(key);
-    return status == ERROR_SUCCESS;
-}
-
-UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)
-{
-    HKEY key = OpenAppKey(section, false);
-    if (!key)
-        return static_cast<UINT>(defaultValue);
-    DWORD value = 0;
-    DWORD size = sizeof(value);
-    DWORD type = 0;
-    LONG status = ::RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    ::RegCloseKey(key);
-    return status == ERROR_SUCCESS && type == REG_DWORD ? value : static_cast<UINT>(defaultValue);
-}
-
-BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value)
-{
-    HKEY key = OpenAppKey(section, true);
-    if (!key)
-        return FALSE;
-    DWORD data = static_cast<DWORD>(value);
-    LONG status = ::RegSetValueExW(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
-    ::RegCloseKey(key);
-    return status == ERROR_SUCCESS;
-}
-
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd)

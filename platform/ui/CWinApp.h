@@ -40,10 +40,6 @@ public:
     void SetRegistryKey(const wchar_t* key);
     // Creates the profile key and reads the recent-file list (up to maxFiles entries).
     void LoadStdProfileSettings(UINT maxFiles = 4);
-    CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = nullptr);
-    BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
-    UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
-    BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
 
     // Control containment needs no set-up here.
@@ -86,6 +82,7 @@ protected:
 private:
     MSG m_lastMessage{};
     MSG m_lastMouse{};
+    CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = nullptr);
     HKEY OpenAppKey(const wchar_t* section, bool create);
 };
 

@@ -245,7 +245,7 @@ int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) 
     buffer[0] = 0;
     if (item < 0 || item >= GetItemCount() || subItem != 0)
         return 0;
-    const std::wstring& text = m_rows[item].text.str();
+    std::wstring_view text = m_rows[item].text.View();
     int copied = std::min(static_cast<int>(text.size()), length - 1);
     std::wmemcpy(buffer, text.data(), copied);
     buffer[copied] = 0;
@@ -304,15 +304,25 @@ int ListCtrlEx::MeasureWidestText()
     // one table instead of asking the font for every row.
     INT advance[256] = {};
     bool table = ::GetCharWidth32W(dc, 0, 255, advance) != FALSE;
+    // No character of the font is wider than its widest: a row whose length times
+    // that is no wider than the widest row found so far cannot be the widest, and is
+    // not measured. Rows drawn in full width come early in a listing (a search list
+    // or two), so most rows are passed by.
+    TEXTMETRICW metrics{};
+    long long widestCharacter = ::GetTextMetricsW(dc, &metrics) ? metrics.tmMaxCharWidth : 0;
+    for (INT width : advance)
+        widestCharacter = std::max<long long>(widestCharacter, width);
     long long widest = 0;
     for (const Row& row : m_rows) {
-        const std::wstring& text = row.text.str();
+        std::wstring_view text = row.text.View();
         // Only what the control draws of a row counts. A column as wide as a whole
         // long line (a Path of a few KB) scrolled on into blank space; and a width
         // over 32,767 pixels does not fit the width message's 16 bits: it came out
         // negative, which the control takes as "fit the rows", and the control has
         // no rows while it is sized, so every row was cut down to ".".
         const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
+        if (widestCharacter > 0 && static_cast<long long>(shown) * widestCharacter <= widest)
+            continue;
         long long width = 0;
         bool wide = !table;
         for (int at = 0; at < shown && !wide; ++at) {
@@ -324,7 +334,7 @@ int ListCtrlEx::MeasureWidestText()
         }
         if (wide) {
             SIZE extent{};
-            ::GetTextExtentPoint32W(dc, text.c_str(), shown, &extent);
+            ::GetTextExtentPoint32W(dc, text.data(), shown, &extent);
             width = extent.cx;
         }
         widest = std::max(widest, width);
@@ -703,10 +713,10 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
                     break;
                 item -= count;
             }
-            const std::wstring& text = m_rows[item].text.str();
+            std::wstring_view text = m_rows[item].text.View();
             bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
-            if (partial ? text.size() >= length && _wcsnicmp(text.c_str(), wanted, length) == 0
-                        : _wcsicmp(text.c_str(), wanted) == 0) {
+            if (partial ? text.size() >= length && _wcsnicmp(text.data(), wanted, length) == 0
+                        : _wcsicmp(text.data(), wanted) == 0) {
                 *result = item;
                 break;
             }

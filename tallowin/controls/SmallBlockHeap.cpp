@@ -14,6 +14,11 @@
 // free one of the lowest page of its class that has room. Pages are never given
 // back, so the heap holds as much as the largest load needed.
 //
+// A block carries no header of its own: its page is found from its address (pages
+// are aligned to their size, and a bit a page over the address space says which
+// pages are ours), so a 40-byte string costs 40 bytes, not 56. Block sizes are
+// multiples of 8, the alignment operator new promises on this platform.
+//
 // Thread safe through one spin lock (the user-interface thread does nearly all the
 // work; writer and command-line threads allocate little).
 #include <windows.h>
@@ -27,15 +32,15 @@
 
 namespace {
 
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 64; // blocks of up to 64 * 16 = 1,024 bytes
+constexpr std::size_t kGranule = 8;
+constexpr std::size_t kClasses = 128; // blocks of up to 128 * 8 = 1,024 bytes
 // Pages are aligned to their size, so a block finds its page by its address.
 constexpr std::size_t kPage = std::size_t(1) << 16;
 // Taken from the system 16 pages at a time (its allocations are 64 KB aligned).
 constexpr std::size_t kRegion = std::size_t(1) << 20;
-// Each block starts with its class (0 for a block from malloc), keeping the 8-byte
-// alignment that operator new promises on this platform.
-constexpr std::size_t kHeader = 8;
+// Which 64 KB pages of the 4 GB address space are ours (a large-address-aware
+// process on 64-bit Windows has all of it); a block elsewhere came from malloc.
+constexpr std::size_t kAddressPages = (std::uint64_t(1) << 32) / kPage;
 
 constexpr std::size_t kMostBlocks = kPage / kGranule;
 
@@ -62,6 +67,7 @@ struct SizeClass {
 
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 SizeClass g_classes[kClasses + 1];
+std::uint32_t g_ourPages[kAddressPages / 32];
 char* g_region = nullptr;
 std::size_t g_regionLeft = 0;
 
@@ -125,12 +131,19 @@ Page* NewPage(std::size_t sizeClass)
         sc.capacity = capacity;
     }
     if (g_regionLeft < kPage) {
-        void* region = ::VirtualAlloc(nullptr, kRegion, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        // Only reserved: each page is committed when it is first used, so the heap
+        // holds no more than the pages it has handed blocks out of.
+        void* region = ::VirtualAlloc(nullptr, kRegion, MEM_RESERVE, PAGE_READWRITE);
         if (!region)
             return nullptr;
         g_region = static_cast<char*>(region);
         g_regionLeft = kRegion;
+        std::size_t first = reinterpret_cast<std::uintptr_t>(region) / kPage;
+        for (std::size_t page = first; page < first + kRegion / kPage; ++page)
+            g_ourPages[page / 32] |= std::uint32_t(1) << (page % 32);
     }
+    if (!::VirtualAlloc(g_region, kPage, MEM_COMMIT, PAGE_READWRITE))
+        return nullptr;
     Page* page = reinterpret_cast<Page*>(g_region);
     g_region += kPage;
     g_regionLeft -= kPage;
@@ -175,37 +188,36 @@ void GiveToClass(char* block, std::size_t sizeClass)
     SetBit(sc.room, sc.firstWord, page->index);
 }
 
+bool IsOurs(const void* pointer)
+{
+    std::size_t page = reinterpret_cast<std::uintptr_t>(pointer) / kPage;
+    return (g_ourPages[page / 32] >> (page % 32)) & 1;
+}
+
 void* Take(std::size_t size)
 {
-    std::size_t total = size + kHeader;
-    std::size_t sizeClass = (total + kGranule - 1) / kGranule;
-    char* block = nullptr;
-    if (size < kPage && sizeClass <= kClasses) {
+    std::size_t sizeClass = (size + kGranule - 1) / kGranule;
+    if (sizeClass <= kClasses) {
         Lock lock;
-        block = TakeFromClass(sizeClass);
+        if (char* block = TakeFromClass(sizeClass))
+            return block;
     }
-    if (!block) {
-        sizeClass = 0;
-        block = static_cast<char*>(std::malloc(total));
-        if (!block)
-            return nullptr;
-    }
-    *reinterpret_cast<std::size_t*>(block) = sizeClass;
-    return block + kHeader;
+    return std::malloc(size);
 }
 
 void Give(void* pointer)
 {
     if (!pointer)
         return;
-    char* block = static_cast<char*>(pointer) - kHeader;
-    std::size_t sizeClass = *reinterpret_cast<std::size_t*>(block);
-    if (sizeClass == 0) {
-        std::free(block);
+    // A page's bit is set before any block of it is handed out and never cleared.
+    if (!IsOurs(pointer)) {
+        std::free(pointer);
         return;
     }
+    char* block = static_cast<char*>(pointer);
+    Page* page = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPage - 1));
     Lock lock;
-    GiveToClass(block, sizeClass);
+    GiveToClass(block, page->sizeClass);
 }
 
 void* TakeOrThrow(std::size_t size)

@@ -2,6 +2,8 @@
 
 #include "ExceptionGuard.h"
 
+#include <utility>
+
 FILE_INFO_t::FILE_INFO_t(const FILE_INFO_t& other)
 {
     TW_GUARDED("FILE_INFO_t::FILE_INFO_t()")
@@ -24,6 +26,24 @@ FILE_INFO_t& FILE_INFO_t::operator=(const FILE_INFO_t& other)
         line = other.line;
         state = other.state;
     };
+    return *this;
+}
+
+FILE_INFO_t::FILE_INFO_t(FILE_INFO_t&& other) noexcept
+    : name(std::move(other.name)), value(std::move(other.value)), line(std::move(other.line)), state(other.state)
+{
+    other.state = ROW_STATE_NOT_COMPARED;
+}
+
+FILE_INFO_t& FILE_INFO_t::operator=(FILE_INFO_t&& other) noexcept
+{
+    if (this != &other) {
+        name = std::move(other.name);
+        value = std::move(other.value);
+        line = std::move(other.line);
+        state = other.state;
+        other.state = ROW_STATE_NOT_COMPARED;
+    }
     return *this;
 }
 

@@ -27,6 +27,9 @@ struct FILE_INFO_t {
     FILE_INFO_t() = default;
     FILE_INFO_t(const FILE_INFO_t& other);
     FILE_INFO_t& operator=(const FILE_INFO_t& other);
+    // A record moved from is left cleared; moving its texts cannot fail.
+    FILE_INFO_t(FILE_INFO_t&& other) noexcept;
+    FILE_INFO_t& operator=(FILE_INFO_t&& other) noexcept;
     ~FILE_INFO_t();
     void Clear();
 };

@@ -260,10 +260,30 @@ bool ListingReader::ReadLine(CString& line)
         line.Empty();
         return false;
     }
+    bool utf16 = encoding_ == ListingEncoding::Utf16 || encoding_ == ListingEncoding::Utf16Mark;
+    if (!utf16 && (pos_ < end_ || Fill())) {
+        // A line that lies whole in the buffer with nothing in it to decode (every byte
+        // a character of its own code) becomes its string straight from the bytes,
+        // without a text to gather it in first: a million lines come through here.
+        bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
+        const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
+        const unsigned char* first = buffer_.data() + pos_;
+        const unsigned char* last = buffer_.data() + end_;
+        const unsigned char* stop = first;
+        while (stop != last && !stops[*stop])
+            ++stop;
+        if (stop != last && (*stop == '\n' || *stop == '\r')) {
+            line = CString(reinterpret_cast<const char*>(first), static_cast<int>(stop - first));
+            bool cr = *stop == '\r';
+            pos_ += static_cast<size_t>(stop - first) + 1;
+            if (cr && Ensure(1) && buffer_[pos_] == '\n')
+                ++pos_;
+            return true;
+        }
+    }
     std::wstring text;
     bool any = false;
-    bool got = encoding_ == ListingEncoding::Utf16 || encoding_ == ListingEncoding::Utf16Mark ? ReadUtf16(text, any)
-                                                                                               : ReadBytes(text, any);
+    bool got = utf16 ? ReadUtf16(text, any) : ReadBytes(text, any);
     line = CString(std::move(text));
     return got;
 }

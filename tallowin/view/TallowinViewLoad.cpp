@@ -9,6 +9,7 @@
 #include "resource.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,9 +39,12 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
 class MapFollower {
 public:
     explicit MapFollower(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
-    FILE_INFO_t* Find(const CString& name)
+    FILE_INFO_t* Find(const CString& name) { return Find(name.View()); }
+    FILE_INFO_t* Find(std::wstring_view name)
     {
-        SIDE_MAP_t::CPair* found = next_ && next_->key == name ? next_ : map_.PLookup(name);
+        if (map_.IsEmpty())
+            return nullptr;
+        SIDE_MAP_t::CPair* found = next_ && next_->key.View() == name ? next_ : map_.PLookupText(name);
         if (!found)
             return nullptr;
         next_ = map_.PGetNextAssoc(found);
@@ -277,7 +281,7 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
 {
     ListCtrlEx& list = side.list;
-    list.m_pView = GetView();
+    list.m_pView = this;
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
@@ -308,10 +312,12 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     }
 
     // Room for the lines up front, judged from the file's size, so the map and the
-    // rows do not grow step by step through a long listing.
+    // rows do not grow step by step through a long listing. The map is given room for
+    // fewer names than a listing of short lines has (it grows when it must): its table
+    // is most of what a name costs beyond its line.
     ULONGLONG bytes = file.Length();
     size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
-    list.m_SideMap.InitHashTable(static_cast<UINT>(expected));
+    list.m_SideMap.InitHashTable(static_cast<UINT>(std::min<ULONGLONG>(bytes / 96 + 16, 2000000)));
     list.ReserveRows(expected);
     // With rows on the other side the comparison below rebuilds this list and tags
     // its rows: the reader's rows need no tags of their own then.
@@ -320,9 +326,13 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
     // The control hears of the rows once, when the read and the comparison that
     // rebuilds this list are over (or when either fails on the way).
     ListBulkInsert bulk(list);
+    // A line the other side has too is stored once: this side's record, map entry and
+    // row share the other side's texts, and a name both sides have shares its name.
+    // Both listings of one system list their names in much the same order, so the
+    // other side's names are followed as this side's come.
+    MapFollower twins(otherList.m_SideMap);
     int n = 0;
     CString line;
-    const FILE_INFO_t empty;
     while (file.ReadLine(line)) {
         int equals = line.Find(L'=');
         CString* tag = nullptr;
@@ -339,11 +349,19 @@ bool CTallowinView::ReadFileIntoSide(Side side, CString path, bool left)
             });
         } else {
             // The record is made once, in the record list, and copied into the map;
-            // this is what ReadLeftListCtrlDataToMap does with the line.
-            side.records.AddTail(empty);
+            // this is what ReadLeftListCtrlDataToMap does with the line. The value is
+            // the end of the line, sharing its text.
+            side.records.AddTail(FILE_INFO_t());
             FILE_INFO_t& record = side.records.GetTail();
-            record.name = line.Left(equals);
-            record.value = line.Mid(equals + 1);
+            const FILE_INFO_t* twin = twins.Find(line.View().substr(0, static_cast<size_t>(equals)));
+            if (twin && twin->line == line) {
+                line = twin->line;
+                record.name = twin->name;
+                record.value = twin->value;
+            } else {
+                record.name = twin ? twin->name : line.Left(equals);
+                record.value = line.Mid(equals + 1);
+            }
             record.line = line;
             const FILE_INFO_t* first = AddFirst(list.m_SideMap, record);
             if (file.LineHasNul())

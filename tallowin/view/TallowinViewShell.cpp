@@ -95,8 +95,8 @@ void CTallowinView::OnInitialUpdate()
 
         m_LeftListCtrl.m_nSide = 1;
         m_RightListCtrl.m_nSide = 2;
-        m_LeftCombo.m_pView = GetView();
-        m_RightCombo.m_pView = GetView();
+        m_LeftCombo.m_pView = this;
+        m_RightCombo.m_pView = this;
 
         if (PooledInstance* pool = PooledInstance::GetInstance())
             pool->Initialize(this);

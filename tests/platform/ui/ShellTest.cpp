@@ -419,12 +419,20 @@ TEST(ProfileTest, StandardSettingsMakeTheKeyAndReadTheRecentFiles)
     ::RegCloseKey(key);
     EXPECT_TRUE(app.GetRecentFiles().empty());
 
-    ASSERT_TRUE(app.WriteProfileString(L"Recent File List", L"File1", L"C:\\one.txt"));
-    ASSERT_TRUE(app.WriteProfileString(L"Recent File List", L"File2", L"C:\\two.txt"));
-    ASSERT_TRUE(app.WriteProfileString(L"Recent File List", L"File3", L"C:\\three.txt"));
+    // The list as the platform keeps it: values File1, File2, ... of "Recent File List".
+    HKEY list = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER,
+                                               L"Software\\Tallowin Layer Tests\\Profile Probe\\Recent File List", 0,
+                                               nullptr, 0, KEY_SET_VALUE, nullptr, &list, nullptr));
+    for (const wchar_t* entry : {L"File1=C:\\one.txt", L"File2=C:\\two.txt", L"File3=C:\\three.txt"}) {
+        std::wstring name(entry, 5);
+        std::wstring value(entry + 6);
+        ::RegSetValueExW(list, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    ::RegCloseKey(list);
     app.LoadStdProfileSettings(2);
     EXPECT_EQ((std::vector<CString>{L"C:\\one.txt", L"C:\\two.txt"}), app.GetRecentFiles());
-    EXPECT_EQ(7u, app.GetProfileInt(L"Settings", L"Missing", 7));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tallowin Layer Tests");
 }
 
