@@ -40,6 +40,13 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+// True when the window's thread is not hung: it answers a message sent to it.
+bool Answers(HWND window)
+{
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer) != 0;
+}
+
 class Tallowin : public testing::Test {
 protected:
     // Starts Tallowin.exe with the parameters and waits for its main window.
@@ -53,6 +60,7 @@ protected:
         ASSERT_NE(nullptr, frame) << "no main window captioned \"Tallowin\"";
         // The window exists before start-up shows it.
         ASSERT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(frame) != FALSE; }, kStartTime));
+        shownAt = ::GetTickCount64();
         ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001, WC_LISTVIEWW) != nullptr; }, kStartTime));
         left = probe::FindDescendant(frame, 1000, WC_LISTVIEWW);
         right = probe::FindDescendant(frame, 1001, WC_LISTVIEWW);
@@ -78,6 +86,7 @@ protected:
     BrisquetStandIn notifier;
     probe::Process process;
     HWND frame = nullptr;
+    ULONGLONG shownAt = 0;
     HWND left = nullptr;
     HWND right = nullptr;
 };
@@ -117,8 +126,11 @@ TEST_F(Tallowin, WithoutParametersItStartsMaximisedWithTwoEmptyLists)
         },
         kStartTime))
         << "a maximised window spans the screen; it is " << window.right - window.left << " wide";
-    // Give a command-line comparison, were one started, the time it would take.
-    ::Sleep(2000);
+    // A command-line comparison is asked for before the window shows, waits one second
+    // on its timer, then hands its request to the frame; from outside nothing shows that
+    // none was asked for. Wait until the window has been up twice that wait and the
+    // frame answers.
+    EXPECT_TRUE(probe::WaitUntil([&] { return ::GetTickCount64() - shownAt > 2000 && Answers(frame); }, kStartTime));
     EXPECT_TRUE(probe::ReadListViewRows(left).empty());
     EXPECT_TRUE(probe::ReadListViewRows(right).empty());
     EXPECT_EQ(L"", PathBox(1004));

@@ -2,6 +2,8 @@
 // windows, and read the rows of its list views across the process boundary.
 #pragma once
 
+#include "MessagePump.h"
+
 #include <windows.h>
 
 #include <string>
@@ -39,19 +41,7 @@ HWND FindDescendant(HWND parent, int controlId, const wchar_t* windowClass = nul
 template <class Pred>
 bool WaitUntil(Pred predicate, DWORD milliseconds)
 {
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (predicate())
-            return true;
-        if (GetTickCount() - start > milliseconds)
-            return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(20);
-    }
+    return twtest::PumpUntil(predicate, milliseconds);
 }
 
 // The texts of column 0 of every row of a list view that may belong to another

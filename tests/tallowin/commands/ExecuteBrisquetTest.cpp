@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,21 @@ std::vector<HWND> NotifierWindows()
     for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, L"Brisquet"); window;
          window = ::FindWindowExW(nullptr, window, nullptr, L"Brisquet"))
         found.push_back(window);
+    return found;
+}
+
+// True while a process of Brisquet.exe runs.
+bool BrisquetRunning()
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szExeFile, L"Brisquet.exe") == 0;
+    ::CloseHandle(snapshot);
     return found;
 }
 
@@ -75,7 +92,11 @@ TEST_F(ExecuteBrisquetEndToEnd, ARunningNotifierIsGreetedAndNoOtherIsStarted)
         return false;
     };
     EXPECT_TRUE(probe::WaitUntil(greeted, 20000)) << testing::PrintToString(notifier.Texts());
-    ::Sleep(500);
+    // The frame answers once the command's handler is over; a notifier it started by
+    // then would run already, though its window might not be up yet.
+    DWORD_PTR answer = 0;
+    EXPECT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 20000, &answer));
+    EXPECT_FALSE(BrisquetRunning()) << "a notifier was started";
     EXPECT_EQ(1u, NotifierWindows().size()) << "a second notifier was started";
 }
 

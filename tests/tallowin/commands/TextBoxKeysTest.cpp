@@ -4,6 +4,7 @@
 // bar's prompts of the commands whose keys or menu items the user tries.
 #include "CommandsFixture.h"
 
+#include "MessagePump.h"
 #include "SaftyMode.h"
 #include "StockIds.h"
 #include "resource.h"
@@ -51,14 +52,10 @@ int FocusedControl()
 template <class Done>
 bool PumpUntil(Done done, DWORD milliseconds)
 {
-    DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > milliseconds)
-            return false;
+    return twtest::PumpUntil([&] {
         Pump();
-        ::Sleep(10);
-    }
-    return true;
+        return done();
+    }, milliseconds);
 }
 
 // True while a process of one of these programs runs.

@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "LogFile.h"
+#include "MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -298,9 +299,8 @@ public:
     // Waits until the stretch begins; false when it is already over.
     bool WaitForStart() const
     {
-        while (Now() < names_.front())
-            Sleep(1);
-        return Now() < names_.back();
+        twtest::PumpUntil([this] { return Now() >= names_.front(); }, 60000);
+        return Now() >= names_.front() && Now() < names_.back();
     }
     bool Covers(const std::wstring& name) const { return names_.front() <= name && name <= names_.back(); }
 

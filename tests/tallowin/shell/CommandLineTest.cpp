@@ -49,12 +49,14 @@ std::vector<std::wstring> Parse(std::vector<std::wstring> args)
 }
 
 // Waits until the command-line thread armed its timer for the request, the timer
-// fired, and what it asked of the interface thread was done.
-void WaitForTheRequest()
+// fired, and what it asked of the interface thread was done: shown() holds once the
+// request's outcome is there to see.
+template <class Shown>
+void WaitForTheRequest(Shown shown)
 {
     EXPECT_TRUE(PumpUntil([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
-    EXPECT_TRUE(PumpUntil([] { return !PerformCmdLineCompare::IsRequestPending(); }, 15000));
-    Pump(200);
+    EXPECT_TRUE(PumpUntil([&] { return !PerformCmdLineCompare::IsRequestPending() && shown(); }, 15000));
+    Pump();
 }
 
 HWND List(CTallowinView* view, int id)
@@ -99,7 +101,7 @@ TEST_F(CommandLine, TwoParametersLoadAndCompareBothSidesAfterTheWait)
 {
     EXPECT_EQ((std::vector<std::wstring>{left.Path(), right.Path()}), Parse({left.Path(), right.Path()}));
     EXPECT_TRUE(PerformCmdLineCompare::IsStarted());
-    WaitForTheRequest();
+    WaitForTheRequest([&] { return Rows(List(view, 1001)) == kRightRows; });
     EXPECT_EQ(left.Path(), PathBox(view, 1004));
     EXPECT_EQ(right.Path(), PathBox(view, 1005));
     EXPECT_EQ(kLeftRows, Rows(List(view, 1000)));
@@ -123,7 +125,7 @@ TEST_F(CommandLine, AnyOtherNumberOfParametersIsRefused)
         SCOPED_TRACE(testing::Message() << "parameters: " << c.args.size());
         notifier.Clear();
         EXPECT_EQ(c.params, Parse(c.args));
-        WaitForTheRequest();
+        WaitForTheRequest([&] { return !notifier.Texts().empty(); });
         EXPECT_EQ(std::vector<std::wstring>{L"Invalied parameter format"}, notifier.Texts());
         EXPECT_TRUE(Rows(List(view, 1000)).empty());
         EXPECT_TRUE(Rows(List(view, 1001)).empty());
@@ -134,7 +136,7 @@ TEST_F(CommandLine, AnyOtherNumberOfParametersIsRefused)
 TEST_F(CommandLine, BlankFirstParameterStopsBeforeTheRightSide)
 {
     EXPECT_EQ((std::vector<std::wstring>{L"", right.Path()}), Parse({L"", right.Path()}));
-    WaitForTheRequest();
+    WaitForTheRequest([&] { return notifier.Texts().size() >= 2; });
     EXPECT_EQ((std::vector<std::wstring>{L"Enter a valied path.", L"Failed to load file on left side"}),
               notifier.Texts());
     EXPECT_EQ(L"", PathBox(view, 1004));
@@ -165,7 +167,7 @@ TEST_F(CommandLine, SecondRequestWhileOneWaitsIsRefused)
         log[0], std::wregex(LR"(Another comparison operation in progress\. - \.\\PerformCmdLineCompare\.cpp, Line num - \d+)")))
         << std::string(log[0].begin(), log[0].end());
     // The first request goes on as if the second had not come.
-    WaitForTheRequest();
+    WaitForTheRequest([&] { return Rows(List(view, 1001)) == kRightRows; });
     EXPECT_EQ(kLeftRows, Rows(List(view, 1000)));
     EXPECT_EQ(kRightRows, Rows(List(view, 1001)));
     EXPECT_EQ(1u, notifier.Texts().size());
@@ -175,7 +177,8 @@ TEST_F(CommandLine, RequestIsDroppedWhileNoViewIsRegistered)
 {
     PooledInstance::Destroy();
     Parse({left.Path(), right.Path()});
-    WaitForTheRequest();
+    // Nothing comes of it to wait for.
+    WaitForTheRequest([] { return true; });
     EXPECT_TRUE(notifier.Texts().empty());
     EXPECT_TRUE(Rows(List(view, 1000)).empty());
     EXPECT_TRUE(Rows(List(view, 1001)).empty());

@@ -258,7 +258,7 @@ TEST_F(ShellFrame, AcceleratorKeysInTheViewReachTheView)
         LPARAM altFlag = c.modifier == VK_MENU ? 0x20000000 : 0;
         ::PostMessageW(target, down, c.key, 1 | altFlag);
         ::PostMessageW(target, up, c.key, 0xC0000001 | altFlag);
-        Pump(50);
+        Pump();
         ::SetKeyboardState(saved);
         EXPECT_EQ(c.asksForTheSide ? std::vector<UINT>{103} : std::vector<UINT>{}, host.DialogsOpened());
         EXPECT_TRUE(host.MessageBoxes().empty());
@@ -493,7 +493,7 @@ TEST_F(ShellFrame, RightClickShowsTheOptionsMenuAtThePointer)
     // A window in the upper part of the screen, so the menu fits below the pointer.
     frame->ShowWindow(SW_RESTORE);
     frame->MoveWindow(50, 50, 900, 500);
-    Pump(50);
+    Pump();
     RECT status{};
     ::GetWindowRect(frame->GetStatusBar().GetSafeHwnd(), &status);
     POINT at{status.left + 40, status.top + 5};
@@ -504,7 +504,7 @@ TEST_F(ShellFrame, RightClickShowsTheOptionsMenuAtThePointer)
     POINT client = at;
     ::ScreenToClient(frame->GetStatusBar().GetSafeHwnd(), &client);
     ::SendMessageW(frame->GetStatusBar().GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Pump(50);
+    Pump();
     ::KillTimer(nullptr, timer);
     HMENU options = ::GetSubMenu(::GetMenu(frame->GetSafeHwnd()), 5);
     EXPECT_EQ(options, g_openMenu.menu) << "the Options pop-up did not open";
@@ -591,7 +591,7 @@ TEST_F(ShellFrame, SplitterFramesTheViewWithTwoFlatLines)
         COLORREF colours[2] = {c.shadow, c.highlight};
         ::SetSysColors(2, elements, colours);
         ::RedrawWindow(splitter, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Pump(50);
+        Pump();
         RECT client{};
         ::GetClientRect(splitter, &client);
         int midX = client.right / 2, midY = client.bottom / 2;
@@ -620,7 +620,7 @@ TEST_F(ShellFrame, ViewToolbarHidesAndShowsTheWholeRebar)
     HWND rebar = frame->GetReBar().GetSafeHwnd();
     HWND splitter = frame->GetSplitter().GetSafeHwnd();
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
-    Pump(20);
+    Pump();
     EXPECT_FALSE(::IsWindowVisible(rebar));
     RECT rect{};
     ::GetWindowRect(splitter, &rect);
@@ -630,7 +630,7 @@ TEST_F(ShellFrame, ViewToolbarHidesAndShowsTheWholeRebar)
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(viewMenu), 2);
     EXPECT_FALSE(::GetMenuState(viewMenu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
-    Pump(20);
+    Pump();
     EXPECT_TRUE(::IsWindowVisible(rebar));
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(viewMenu), 2);
     EXPECT_TRUE(::GetMenuState(viewMenu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
@@ -686,7 +686,7 @@ TEST_F(ShellFrame, NewDocumentKeepsTheFrameViewAndCaption)
 {
     HWND before = view->GetSafeHwnd();
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-    Pump(50);
+    Pump();
     EXPECT_EQ(frame, theApp.m_pMainWnd);
     EXPECT_EQ(before, frame->GetSplitter().GetPane(0, 0)->GetSafeHwnd());
     EXPECT_STREQ(L"Tallowin", frame->GetWindowText().GetString());
@@ -709,14 +709,14 @@ TEST_F(ShellFrame, FilterBarSearchReachesTheView)
     ::SetFocus(edit);
     ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
     ::PostMessageW(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
-    Pump(50);
+    Pump();
     EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
     EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(rightList));
 
     // A text that one side lacks leaves the rows and empties the edit.
     ::SetWindowTextW(edit, L"b=2");
     ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
-    Pump(50);
+    Pump();
     EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
     wchar_t text[32] = L"unset";
     ::GetWindowTextW(edit, text, 32);

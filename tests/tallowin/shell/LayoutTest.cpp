@@ -44,7 +44,7 @@ std::string Text(const RECT& r)
 // Runs what is waiting in the queue now (no waiting for more).
 void RunQueued()
 {
-    Pump(0);
+    Pump();
 }
 
 // The frame's bars and view as they stand: the view (the splitter) exactly between

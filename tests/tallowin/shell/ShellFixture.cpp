@@ -10,23 +10,23 @@ CTallowinApp theApp;
 
 namespace shelltest {
 
-void Pump(DWORD milliseconds)
+void RouteAsTheApplication(MSG& msg)
 {
-    DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // A frame destroyed by a test asks the loop to end; the tests go on.
-            if (msg.message == WM_QUIT)
-                continue;
-            if (theApp.PreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        theApp.OnIdle(0);
-        ::Sleep(5);
-    } while (::GetTickCount() - start < milliseconds);
+    // A frame destroyed by a test asks the loop to end; the tests go on.
+    if (msg.message == WM_QUIT)
+        return;
+    if (theApp.PreTranslateMessage(&msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+void Pump()
+{
+    EXPECT_TRUE(twtest::PumpUntilPostedHandled(10000, &RouteAsTheApplication)) << "the frame's messages pile up";
+    // What the idle update sets going runs too.
+    theApp.OnIdle(0);
+    EXPECT_TRUE(twtest::PumpUntilPostedHandled(10000, &RouteAsTheApplication)) << "the frame's messages pile up";
 }
 
 ListingFile::ListingFile(const std::wstring& name, const std::string& bytes)
@@ -62,14 +62,14 @@ void ShellFrame::SetUp()
     frame->UpdateWindow();
     view = dynamic_cast<CTallowinView*>(frame->GetActiveView());
     ASSERT_NE(nullptr, view) << "the comparison view is not the active view";
-    Pump(100);
+    Pump();
 }
 
 void ShellFrame::TearDown()
 {
     if (theApp.m_pMainWnd)
         theApp.m_pMainWnd->DestroyWindow();
-    Pump(20);
+    Pump();
     frame = nullptr;
     view = nullptr;
 }

@@ -7,6 +7,8 @@
 #include "TallowinApp.h"
 #include "TallowinView.h"
 
+#include "MessagePump.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,19 +19,19 @@ extern CTallowinApp theApp;
 namespace shelltest {
 
 // Runs this thread's messages as the application's loop does (accelerators and the
-// bars' pre-translation included) for about milliseconds.
-void Pump(DWORD milliseconds = 50);
-// Pumps until done() holds; false after milliseconds.
+// bars' pre-translation included, then the idle update) until everything posted so
+// far has been handled.
+void Pump();
+// Hands one message on as the application's loop does.
+void RouteAsTheApplication(MSG& msg);
+// Pumps as Pump does until done() holds; false after milliseconds.
 template <class Pred>
 bool PumpUntil(Pred done, DWORD milliseconds = 10000)
 {
-    DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > milliseconds)
-            return false;
-        Pump(20);
-    }
-    return true;
+    return twtest::PumpUntil([&] {
+        theApp.OnIdle(0);
+        return done();
+    }, milliseconds, &RouteAsTheApplication);
 }
 
 // A text file made for a test and removed with it.
