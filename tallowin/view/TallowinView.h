@@ -38,6 +38,7 @@
 #include "ListCtrlEx.h"
 #include "PathEditor.h"
 #include "SaveVariable.h"
+#include "SideId.h"
 #include "TextCompareInfo.h"
 #include "TransparencyDlg.h"
 
@@ -297,10 +298,14 @@ private:
         CString& path;
         LISTING_INFO_t& listing;
     };
-    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing}; }
-    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing}; }
+    Side SideOf(SideId side)
+    {
+        if (side == SideId::Left)
+            return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing};
+        return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing};
+    }
     // Empties the side, then reads path into it; false when the file cannot be opened.
-    bool ReadFileIntoSide(Side side, CString path, bool left);
+    bool ReadFileIntoSide(SideId side, CString path);
     bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
     void ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path);
     void Layout();
