@@ -18,3 +18,10 @@ bool SideOfToken(const wchar_t* token, SideId& side)
         return false;
     return true;
 }
+
+SideId SideOfTokenOrRight(const wchar_t* token)
+{
+    SideId side = SideId::Right;
+    SideOfToken(token, side);
+    return side;
+}

@@ -27,3 +27,6 @@ constexpr const T& BySide(const T (&table)[2], SideId side)
 // neither token (it selects no side).
 const wchar_t* TokenOf(SideId side);
 bool SideOfToken(const wchar_t* token, SideId& side);
+// The side a token names, and the right side for any other pointer: the operations
+// on one side that have always taken anything but the left token for the right.
+SideId SideOfTokenOrRight(const wchar_t* token);

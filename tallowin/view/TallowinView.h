@@ -297,21 +297,22 @@ private:
         RECORD_LIST_t& records;
         CString& path;
         LISTING_INFO_t& listing;
+        AdvancedCombo& combo;
     };
     Side SideOf(SideId side)
     {
         if (side == SideId::Left)
-            return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing};
-        return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing};
+            return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing, m_LeftCombo};
+        return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing, m_RightCombo};
     }
     // Empties the side, then reads path into it; false when the file cannot be opened.
     bool ReadFileIntoSide(SideId side, CString path);
-    bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
-    void ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path);
+    bool LoadFileFromCombo(SideId side);
+    // Adds path to the side's path box history unless it is there, then reads it.
+    void ChooseAndLoad(SideId side, const CString& path);
     void Layout();
-    // Copies the selected variable of source over to destination (to the right when
-    // toRight).
-    bool CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight);
+    // Copies the selected variable of the other side over to side to.
+    bool CopyAcross(SideId to);
     // Shows the names (or the values) of what both record lists hold, in their order.
     bool ShowRecordTexts(bool names);
     // Moves the first selected row of each list one place up (-1) or down (+1).

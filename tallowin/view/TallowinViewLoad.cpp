@@ -38,8 +38,9 @@ constexpr SideReport kOpenFailed[2] = {
 
 // --- the Load buttons, Open and Enter
 
-bool CTallowinView::LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side)
+bool CTallowinView::LoadFileFromCombo(SideId side)
 {
+    AdvancedCombo& combo = SideOf(side).combo;
     const CString typed = combo.GetWindowText();
     TraceToDebugger(CString(L"Check:") + typed);
     CString path = typed;
@@ -63,30 +64,31 @@ bool CTallowinView::LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side)
     }
     if (!shown)
         combo.SetWindowText(path);
-    ReadFileFromPath(path, side);
+    ReadFileFromPath(path, TokenOf(side));
     return true;
 }
 
 bool CTallowinView::LoadFileOnLeftSide()
 {
     return TW_GUARDED("CTallowinView::LoadFileOnLeftSide()") {
-        return LoadFileFromCombo(m_LeftCombo, ID_LEFT_LIST_CTRL);
+        return LoadFileFromCombo(SideId::Left);
     };
 }
 
 bool CTallowinView::LoadFileOnRightSide()
 {
     return TW_GUARDED("CTallowinView::LoadFileOnRightSide()") {
-        return LoadFileFromCombo(m_RightCombo, ID_RIGHT_LIST_CTRL);
+        return LoadFileFromCombo(SideId::Right);
     };
 }
 
-void CTallowinView::ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path)
+void CTallowinView::ChooseAndLoad(SideId side, const CString& path)
 {
+    AdvancedCombo& combo = SideOf(side).combo;
     // An entry that is already in the history leaves the box as it is.
     if (combo.FindStringExact(-1, path) == CB_ERR)
         combo.SetCurSel(combo.AddString(path));
-    ReadFileFromPath(path, side);
+    ReadFileFromPath(path, TokenOf(side));
 }
 
 void CTallowinView::OnOpen()
@@ -96,13 +98,9 @@ void CTallowinView::OnOpen()
         UpdateData(TRUE);
         if (m_FileOpenDlg.DoModal() != IDOK)
             return;
-        if (m_FileOpenDlg.m_nSide == 0) {
-            if (dialog.DoModal() == IDOK)
-                ChooseAndLoad(m_LeftCombo, ID_LEFT_LIST_CTRL, dialog.GetPathName());
-        } else if (m_FileOpenDlg.m_nSide == 1) {
-            if (dialog.DoModal() == IDOK)
-                ChooseAndLoad(m_RightCombo, ID_RIGHT_LIST_CTRL, dialog.GetPathName());
-        }
+        SideId side;
+        if (m_FileOpenDlg.ChosenSide(side) && dialog.DoModal() == IDOK)
+            ChooseAndLoad(side, dialog.GetPathName());
     };
 }
 
@@ -144,10 +142,13 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
     return TW_GUARDED("CTallowinView::ReadFileFromPath()") {
         m_bKeyOnly = false;
         m_bValueOnly = false;
-        if (side == ID_LEFT_LIST_CTRL)
-            ReadFileForFirstSide(path);
-        else if (side == ID_RIGHT_LIST_CTRL)
-            ReadFileForSecSide(path);
+        SideId chosen;
+        if (SideOfToken(side, chosen)) {
+            if (chosen == SideId::Left)
+                ReadFileForFirstSide(path);
+            else
+                ReadFileForSecSide(path);
+        }
         return true;
     };
 }
