@@ -105,7 +105,7 @@ void SaveSide::CollectRows(CStringArray& rows) const
 {
     rows.RemoveAll();
     for (const ListCtrlEx::Row& row : m_pList->Rows()) {
-        if (row.text != L" ")
+        if (row.text != FILLER_ROW_TEXT)
             rows.Add(row.text);
     }
 }

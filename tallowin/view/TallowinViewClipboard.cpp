@@ -6,10 +6,6 @@
 #include "ExceptionGuard.h"
 #include "Report.h"
 
-namespace {
-const wchar_t kFiller[] = L" ";
-}
-
 bool CTallowinView::CopyItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CopyItem()") {
@@ -66,7 +62,7 @@ void CTallowinView::OnSelectAll()
             list->ModifyStyle(LVS_SINGLESEL, 0);
             const int count = list->GetItemCount();
             for (int row = 0; row < count; ++row) {
-                if (list->GetItemText(row, 0) != kFiller)
+                if (list->GetItemText(row, 0) != FILLER_ROW_TEXT)
                     list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             }
         }

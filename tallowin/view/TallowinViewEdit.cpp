@@ -13,8 +13,6 @@
 
 namespace {
 
-const wchar_t kFiller[] = L" ";
-
 int FirstSelected(const ListCtrlEx& list)
 {
     return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1;
@@ -46,7 +44,7 @@ POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int r
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
         return nullptr;
     const CString& text = rows[row].text;
-    if (text == kFiller || text.Find(L'=') < 0)
+    if (text == FILLER_ROW_TEXT || text.Find(L'=') < 0)
         return nullptr;
     CString name = NameOf(text);
     if (!list.m_SideMap.PLookup(name))
@@ -183,7 +181,7 @@ bool CTallowinView::CopyAcross(SideId to)
     }
     const int row = FirstSelected(source);
     CString text = source.GetItemText(row, 0);
-    if (text == kFiller) {
+    if (text == FILLER_ROW_TEXT) {
         TW_REPORT("Selected item is empty", "Selected item is empty %s, Line num - %d");
         return false;
     }
@@ -247,7 +245,7 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
         }
         const int row = FirstSelected(list);
         CString text = list.GetItemText(row, 0);
-        if (text == kFiller) {
+        if (text == FILLER_ROW_TEXT) {
             TW_REPORT_SIDE(kDeleteEmptyRow, sideId);
             return false;
         }
