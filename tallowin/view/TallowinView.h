@@ -5,7 +5,9 @@
 // Its definitions are split by concern:
 //   TallowinViewShell.cpp  construction, initial update, layout, divider drag, the
 //                          bitmap buttons, tooltips, PreTranslateMessage, commands
-//   TallowinViewLoad.cpp   reading listings into the sides, and the comparison
+//   TallowinViewLoad.cpp   reading listings into the sides, and the comparison (the
+//                          side's records, the classification and the rows are the
+//                          model's: SideRecords, SideComparison, Alignment)
 //   TallowinViewLive.cpp   the live environment (this process, User, System) as a side
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
 //   TallowinViewNavigate.cpp    next and previous difference
