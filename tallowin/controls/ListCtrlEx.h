@@ -13,6 +13,7 @@
 // by the row. Replacing or deleting the row releases its tag.
 #pragma once
 
+#include "Alignment.h"
 #include "CListCtrl.h"
 #include "EnvironmentCommonDef.h"
 #include "ViewLink.h"
@@ -22,11 +23,9 @@
 
 class ListCtrlEx : public CListCtrl {
 public:
-    // One row of the store.
-    struct Row {
-        CString text;
-        CString* tag = nullptr; // the name tag (item data), owned
-    };
+    // One row of the store: its text and its name tag (item data), owned. The model's
+    // row, so a comparison's rows come into the store as they are.
+    using Row = SideRow;
 
     ListCtrlEx();
     ~ListCtrlEx() override;

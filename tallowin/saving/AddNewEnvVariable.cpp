@@ -3,6 +3,7 @@
 #include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
+#include "RegistryTypes.h"
 #include "resource.h"
 
 namespace {
@@ -87,7 +88,7 @@ void AddNewEnvVariable::OnBnClickedAddEnv()
             TW_REPORT("Variable value is empty.", "Variable value is empty. - %s, Line num - %d");
             return;
         }
-        DWORD type = SelectedEntry(m_Type) == L"REG_SZ" ? REG_SZ : REG_EXPAND_SZ;
+        DWORD type = TypeOfChoice(SelectedEntry(m_Type));
         if (SelectedEntry(m_Scope) == L"System")
             AddSystemVariable(name, value, type);
         else

@@ -1,6 +1,7 @@
 #include "EnvironmentStore.h"
 
 #include "EnvironmentCommonDef.h"
+#include "RegistryTypes.h"
 
 #include <atomic>
 
@@ -75,18 +76,12 @@ LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVa
 
 DWORD EnvironmentStore::TypeToWrite(ReadResult result, DWORD existingType)
 {
-    if (result != VALUE_READ && result != VALUE_TOO_LONG)
-        return REG_SZ;
-    if (existingType == REG_NONE || existingType == REG_SZ || existingType == REG_EXPAND_SZ)
-        return existingType;
-    return REG_SZ;
+    return TypeToWriteOver(result == VALUE_READ || result == VALUE_TOO_LONG, existingType);
 }
 
 bool EnvironmentStore::TakesText(ReadResult result, DWORD existingType)
 {
-    if (result != VALUE_READ && result != VALUE_TOO_LONG)
-        return true;
-    return existingType == REG_NONE || existingType == REG_SZ || existingType == REG_EXPAND_SZ;
+    return TakesTextOver(result == VALUE_READ || result == VALUE_TOO_LONG, existingType);
 }
 
 bool EnvironmentStore::WriteKey::Open(EnvironmentScope scope)

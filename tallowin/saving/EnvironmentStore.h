@@ -31,6 +31,7 @@ public:
 
     // The type a rewritten value gets: the one it has (REG_NONE, REG_SZ, REG_EXPAND_SZ),
     // however long it is; REG_SZ when it is absent or holds something that is not text.
+    // The rule is the model's (RegistryTypes.h), for a value that is there.
     static DWORD TypeToWrite(ReadResult result, DWORD existingType);
 
     // False when the value exists with a type other than REG_NONE, REG_SZ and

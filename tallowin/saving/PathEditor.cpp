@@ -8,6 +8,7 @@
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
 #include "FolderPicker.h"
+#include "PathValue.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -224,24 +225,17 @@ BOOL PathEditor::OnInitDialog()
 void PathEditor::SplitPath(const CString& value, CStringArray& entries)
 {
     entries.RemoveAll();
-    CString rest = value + L";";
-    int start = 0;
-    for (int end = rest.Find(L';'); end >= 0; end = rest.Find(L';', start)) {
-        if (end > start)
-            entries.Add(rest.Mid(start, end - start));
-        start = end + 1;
-    }
+    for (const CString& entry : SplitPathValue(value))
+        entries.Add(entry);
 }
 
 CString PathEditor::JoinPath(const CStringArray& entries)
 {
-    CString joined;
-    for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
-        if (!joined.IsEmpty())
-            joined += L";";
-        joined += entries[i];
-    }
-    return joined;
+    std::vector<CString> joined;
+    joined.reserve(static_cast<size_t>(entries.GetSize()));
+    for (INT_PTR i = 0; i < entries.GetSize(); ++i)
+        joined.push_back(entries[i]);
+    return JoinPathEntries(joined);
 }
 
 void PathEditor::LoadScope(bool system)

@@ -1,6 +1,7 @@
 #include "SaveVariable.h"
 #include "DebugTrace.h"
 
+#include "Alignment.h"
 #include "CStdioFile.h"
 #include "Dunmarrow.h"
 #include "EnvironmentStore.h"
@@ -148,7 +149,7 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
     for (INT_PTR i = 0; i < info.rows.GetSize(); ++i) {
         const CString& row = info.rows[i];
         CString name;
-        if (row == L" " || !NameOfRow(row, name))
+        if (row == FILLER_ROW_TEXT || !NameOfRow(row, name))
             continue;
         FILE_INFO_t record;
         if (!info.sideMap || !info.sideMap->Lookup(name, record)) {

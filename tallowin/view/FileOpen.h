@@ -3,12 +3,16 @@
 #pragma once
 
 #include "CDialog.h"
+#include "SideId.h"
 
 class FileOpen : public CDialog {
 public:
     FileOpen();
 
     int m_nSide = 0; // 0 left, 1 right
+
+    // The side m_nSide names; false when it names neither.
+    bool ChosenSide(SideId& side) const;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -10,6 +10,8 @@
 #include "ModulePath.h"
 #include "SaftyMode.h"
 #include "SaveVariable.h"
+#include "SetListing.h"
+#include "SideReports.h"
 #include "TallowinView.h"
 
 namespace {
@@ -30,35 +32,80 @@ CString SnapshotPath(const wchar_t* prefix)
 {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    CString stamp;
-    stamp.Format(L"_%04d%02d%02d%02d%02d%02d%03d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
-                 now.wSecond, now.wMilliseconds);
-    return GetModuleFolder() + L"\\" + prefix + stamp + L".txt";
+    return GetModuleFolder() + L"\\" + TimeStampedFileName(prefix, now);
 }
+
+// The texts that differ between the sides, the left side's first. A null log format:
+// that side only notifies.
+const wchar_t* const kSaveGuards[2] = {L"CTallowinView::PrepareLeftItemForSave()",
+                                       L"CTallowinView::PrepareRightItemForSave()"};
+constexpr SideReport kCancelled[2] = {
+    {L"Cancelled....", L"Cancelled.... - %s, Line num - %d"},
+    {L"Cancelled...", L"Cancelled.... - %s, Line num - %d"},
+};
+constexpr SideReport kRegistryUpdated[2] = {
+    {L"Registry updated successfully", L"Registry updated successfully - %s, Line num - %d"},
+    {L"Registry updated successfully", nullptr},
+};
+constexpr SideReport kSnapshotWritten[2] = {
+    {L"File updated successfully", nullptr},
+    {L"File updated successfully", L"File updated successfully - %s, Line num - %d"},
+};
+constexpr SideReport kMoreThanOneSelected[2] = {
+    {L"You cannot save more than one selected item.", nullptr},
+    {L"You cannot save more than one selected item.",
+     L"You cannot save more than one selected item.  - %s, Line num - %d"},
+};
+constexpr SideReport kNoneSelected[2] = {
+    {L"No item is selected in left side", L"No item is selected in left side - %s, Line num - %d"},
+    {L"No item is selected in right side", L"No item is selected in right side  - %s, Line num - %d"},
+};
+constexpr SideReport kNotInMap[2] = {
+    {L"Selected item is not found in internal Map.", L"Selected item is not found in internal Map.. - %s, Line num - %d"},
+    {L"Selected item is not found in internal Map.", L"Selected item is not found in internal Map. - %s, Line num - %d"},
+};
+constexpr SideReport kRegistryNotOpened[2] = {
+    {L"Failed to open registry.", L"Failed to open registry.  - %s, Line num - %d"},
+    {L"Failed to open registry.", L"Failed to open registry.. - %s, Line num - %d"},
+};
+constexpr SideReport kUnidentifiedLocation[2] = {
+    {L"Variable is in unidentified location.", L"Variable is in unidentified location.. - %s, Line num - %d"},
+    {L"Variable is in unidentified location.", L"Variable is in unidentified location. - %s, Line num - %d"},
+};
+constexpr SideReport kNothingOnSide[2] = {
+    {L"No item present in left side", L"No item present in left side - %s, Line num - %d"},
+    {L"No item present in right side", L"No item present in right side - %s, Line num - %d"},
+};
 
 } // namespace
 
+SaveSide::SaveSide(CTallowinView& view, SideId side) : m_view(view)
+{
+    Select(side);
+}
+
 SaveSide::SaveSide(CTallowinView& view, const wchar_t* side) : m_view(view)
 {
-    if (side == ID_LEFT_LIST_CTRL) {
-        m_bLeft = true;
-        m_pList = &view.m_LeftListCtrl;
-        m_pPath = &view.m_strLeftPath;
-        m_pListing = &view.m_LeftListing;
-        m_pSaveButton = &view.m_SaveLeftButton;
-    } else if (side == ID_RIGHT_LIST_CTRL) {
-        m_pList = &view.m_RightListCtrl;
-        m_pPath = &view.m_strRightPath;
-        m_pListing = &view.m_RightListing;
-        m_pSaveButton = &view.m_SaveRightButton;
-    }
+    SideId chosen;
+    if (SideOfToken(side, chosen))
+        Select(chosen);
+}
+
+void SaveSide::Select(SideId side)
+{
+    const bool left = side == SideId::Left;
+    m_side = side;
+    m_pList = left ? &m_view.m_LeftListCtrl : &m_view.m_RightListCtrl;
+    m_pPath = left ? &m_view.m_strLeftPath : &m_view.m_strRightPath;
+    m_pListing = left ? &m_view.m_LeftListing : &m_view.m_RightListing;
+    m_pSaveButton = left ? &m_view.m_SaveLeftButton : &m_view.m_SaveRightButton;
 }
 
 void SaveSide::CollectRows(CStringArray& rows) const
 {
     rows.RemoveAll();
     for (const ListCtrlEx::Row& row : m_pList->Rows()) {
-        if (row.text != L" ")
+        if (row.text != FILLER_ROW_TEXT)
             rows.Add(row.text);
     }
 }
@@ -67,9 +114,9 @@ bool SaveSide::SaveWholeSide(SaveVariable& confirmation, SaftyMode* safety)
 {
     if (!IsSide())
         return false;
-    if (m_bLeft)
-        return TW_GUARDED("CTallowinView::PrepareLeftItemForSave()") { return SaveWholeSideGuarded(confirmation, safety); };
-    return TW_GUARDED("CTallowinView::PrepareRightItemForSave()") { return SaveWholeSideGuarded(confirmation, safety); };
+    return ExceptionGuard(BySide(kSaveGuards, m_side), __FILE__, __LINE__) = [&]() {
+        return SaveWholeSideGuarded(confirmation, safety);
+    };
 }
 
 bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safety)
@@ -101,10 +148,7 @@ bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safet
 
 void SaveSide::ReportCancelled()
 {
-    if (m_bLeft)
-        TW_REPORT("Cancelled....", "Cancelled.... - %s, Line num - %d");
-    else
-        TW_REPORT("Cancelled...", "Cancelled.... - %s, Line num - %d");
+    TW_REPORT_SIDE(kCancelled, m_side);
 }
 
 bool SaveSide::ConfirmFileUpdate()
@@ -155,10 +199,7 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
         return false;
     }
     BroadcastEnvironmentChange();
-    if (m_bLeft)
-        TW_REPORT("Registry updated successfully", "Registry updated successfully - %s, Line num - %d");
-    else
-        ErrorNotifier::NotifyError(CString(L"Registry updated successfully"));
+    TW_REPORT_SIDE(kRegistryUpdated, m_side);
     if (restart && safety &&
         AfxMessageBox(L"Registry updated successfully. To complete updation system need to be Restart.",
                       MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -191,10 +232,7 @@ bool SaveSide::WriteSnapshot(const CStringArray& rows)
         return false;
     }
     file.Close();
-    if (m_bLeft)
-        ErrorNotifier::NotifyError(CString(L"File updated successfully"));
-    else
-        TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
+    TW_REPORT_SIDE(kSnapshotWritten, m_side);
     return true;
 }
 
@@ -206,19 +244,11 @@ bool SaveSide::UpdateRegForSelItem()
     {
         UINT selected = m_pList->GetSelectedCount();
         if (selected >= 2) {
-            if (m_bLeft)
-                ErrorNotifier::NotifyError(CString(L"You cannot save more than one selected item."));
-            else
-                TW_REPORT("You cannot save more than one selected item.",
-                          "You cannot save more than one selected item.  - %s, Line num - %d");
+            TW_REPORT_SIDE(kMoreThanOneSelected, m_side);
             return false;
         }
         if (selected == 0) {
-            if (m_bLeft)
-                TW_REPORT("No item is selected in left side", "No item is selected in left side - %s, Line num - %d");
-            else
-                TW_REPORT("No item is selected in right side",
-                          "No item is selected in right side  - %s, Line num - %d");
+            TW_REPORT_SIDE(kNoneSelected, m_side);
             return false;
         }
         CString text = m_pList->GetItemText(m_pList->GetNextItem(-1, LVNI_SELECTED), 0);
@@ -230,22 +260,14 @@ bool SaveSide::UpdateRegForSelItem()
         CString name = text.Left(equals);
         FILE_INFO_t record;
         if (!m_pList->m_SideMap.Lookup(name, record)) {
-            if (m_bLeft)
-                TW_REPORT("Selected item is not found in internal Map.",
-                          "Selected item is not found in internal Map.. - %s, Line num - %d");
-            else
-                TW_REPORT("Selected item is not found in internal Map.",
-                          "Selected item is not found in internal Map. - %s, Line num - %d");
+            TW_REPORT_SIDE(kNotInMap, m_side);
             return false;
         }
         CString current;
         DWORD type = REG_NONE;
         EnvironmentStore::ReadResult read = EnvironmentStore::Read(EnvironmentScope::System, name, current, type);
         if (read == EnvironmentStore::KEY_NOT_OPENED) {
-            if (m_bLeft)
-                TW_REPORT("Failed to open registry.", "Failed to open registry.  - %s, Line num - %d");
-            else
-                TW_REPORT("Failed to open registry.", "Failed to open registry.. - %s, Line num - %d");
+            TW_REPORT_SIDE(kRegistryNotOpened, m_side);
             return false;
         }
         EnvironmentStore::WriteKey key;
@@ -258,12 +280,7 @@ bool SaveSide::UpdateRegForSelItem()
         // empty name would be the key's default value, and a value of a type that is
         // not text would become a string.
         if (IsInSkipListNoCase(name) || name.IsEmpty() || !EnvironmentStore::TakesText(read, type)) {
-            if (m_bLeft)
-                TW_REPORT("Variable is in unidentified location.",
-                          "Variable is in unidentified location.. - %s, Line num - %d");
-            else
-                TW_REPORT("Variable is in unidentified location.",
-                          "Variable is in unidentified location. - %s, Line num - %d");
+            TW_REPORT_SIDE(kUnidentifiedLocation, m_side);
             return false;
         }
         if (key.Write(name, record.value, typeToWrite) != ERROR_SUCCESS) {
@@ -282,17 +299,12 @@ bool SaveSide::SaveSelected(CTallowinView& view)
     {
         if (view.m_FileOpenDlg.DoModal() != IDOK)
             return false;
-        if (view.m_FileOpenDlg.m_nSide == 0) {
-            if (view.m_LeftListCtrl.Rows().empty()) {
-                TW_REPORT("No item present in left side", "No item present in left side - %s, Line num - %d");
-                return false;
-            }
-            return SaveSide(view, ID_LEFT_LIST_CTRL).UpdateRegForSelItem();
-        }
-        if (view.m_RightListCtrl.Rows().empty()) {
-            TW_REPORT("No item present in right side", "No item present in right side - %s, Line num - %d");
+        // Any choice but the left one is the right side.
+        SideId side = view.m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right;
+        if ((side == SideId::Left ? view.m_LeftListCtrl : view.m_RightListCtrl).Rows().empty()) {
+            TW_REPORT_SIDE(kNothingOnSide, side);
             return false;
         }
-        return SaveSide(view, ID_RIGHT_LIST_CTRL).UpdateRegForSelItem();
+        return SaveSide(view, side).UpdateRegForSelItem();
     };
 }

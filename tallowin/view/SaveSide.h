@@ -9,6 +9,7 @@
 #include "CString.h"
 #include "CStringArray.h"
 #include "ListingFile.h"
+#include "SideId.h"
 
 class CTallowinView;
 class CButton;
@@ -18,6 +19,7 @@ class SaveVariable;
 
 class SaveSide {
 public:
+    SaveSide(CTallowinView& view, SideId side);
     // side: the view's ID_LEFT_LIST_CTRL or ID_RIGHT_LIST_CTRL; any other token selects
     // no side and every operation does nothing.
     SaveSide(CTallowinView& view, const wchar_t* side);
@@ -31,6 +33,7 @@ public:
     static bool SaveSelected(CTallowinView& view);
 
 private:
+    void Select(SideId side);
     bool IsSide() const { return m_pList != nullptr; }
     bool SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safety);
     // The rows' texts in display order, filler rows left out.
@@ -44,7 +47,7 @@ private:
     void ReportCancelled();
 
     CTallowinView& m_view;
-    bool m_bLeft = false;
+    SideId m_side = SideId::Left;
     ListCtrlEx* m_pList = nullptr;
     CString* m_pPath = nullptr;
     LISTING_INFO_t* m_pListing = nullptr;

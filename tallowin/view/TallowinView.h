@@ -5,7 +5,9 @@
 // Its definitions are split by concern:
 //   TallowinViewShell.cpp  construction, initial update, layout, divider drag, the
 //                          bitmap buttons, tooltips, PreTranslateMessage, commands
-//   TallowinViewLoad.cpp   reading listings into the sides, and the comparison
+//   TallowinViewLoad.cpp   reading listings into the sides, and the comparison (the
+//                          side's records, the classification and the rows are the
+//                          model's: SideRecords, SideComparison, Alignment)
 //   TallowinViewLive.cpp   the live environment (this process, User, System) as a side
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
 //   TallowinViewNavigate.cpp    next and previous difference
@@ -38,6 +40,7 @@
 #include "ListCtrlEx.h"
 #include "PathEditor.h"
 #include "SaveVariable.h"
+#include "SideId.h"
 #include "TextCompareInfo.h"
 #include "TransparencyDlg.h"
 
@@ -296,17 +299,22 @@ private:
         RECORD_LIST_t& records;
         CString& path;
         LISTING_INFO_t& listing;
+        AdvancedCombo& combo;
     };
-    Side LeftSide() { return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing}; }
-    Side RightSide() { return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing}; }
+    Side SideOf(SideId side)
+    {
+        if (side == SideId::Left)
+            return Side{m_LeftListCtrl, m_LeftRecordList, m_strLeftPath, m_LeftListing, m_LeftCombo};
+        return Side{m_RightListCtrl, m_RightRecordList, m_strRightPath, m_RightListing, m_RightCombo};
+    }
     // Empties the side, then reads path into it; false when the file cannot be opened.
-    bool ReadFileIntoSide(Side side, CString path, bool left);
-    bool LoadFileFromCombo(AdvancedCombo& combo, const wchar_t* side);
-    void ChooseAndLoad(AdvancedCombo& combo, const wchar_t* side, const CString& path);
+    bool ReadFileIntoSide(SideId side, CString path);
+    bool LoadFileFromCombo(SideId side);
+    // Adds path to the side's path box history unless it is there, then reads it.
+    void ChooseAndLoad(SideId side, const CString& path);
     void Layout();
-    // Copies the selected variable of source over to destination (to the right when
-    // toRight).
-    bool CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight);
+    // Copies the selected variable of the other side over to side to.
+    bool CopyAcross(SideId to);
     // Shows the names (or the values) of what both record lists hold, in their order.
     bool ShowRecordTexts(bool names);
     // Moves the first selected row of each list one place up (-1) or down (+1).

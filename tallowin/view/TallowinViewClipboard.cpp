@@ -6,14 +6,10 @@
 #include "ExceptionGuard.h"
 #include "Report.h"
 
-namespace {
-const wchar_t kFiller[] = L" ";
-}
-
 bool CTallowinView::CopyItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CopyItem()") {
-        ListCtrlEx& list = side == ID_LEFT_LIST_CTRL ? m_LeftListCtrl : m_RightListCtrl;
+        ListCtrlEx& list = SideOf(SideOfTokenOrRight(side)).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform copy operation in key state or only key val state",
                       "Can not perform copy operation in key state or only key val state %s, Line num - %d");
@@ -43,12 +39,8 @@ void CTallowinView::OnEditCopy()
     TW_GUARDED("CTallowinView::OnEditCopy()") {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return;
-        const wchar_t* side = nullptr;
-        if (m_FileOpenDlg.m_nSide == 0)
-            side = ID_LEFT_LIST_CTRL;
-        else if (m_FileOpenDlg.m_nSide == 1)
-            side = ID_RIGHT_LIST_CTRL;
-        if (side && !CopyItem(side))
+        SideId side;
+        if (m_FileOpenDlg.ChosenSide(side) && !CopyItem(TokenOf(side)))
             TW_REPORT("Failed to copy selected item.", "Failed to copy selected item. %s, Line num - %d");
     };
 }
@@ -70,7 +62,7 @@ void CTallowinView::OnSelectAll()
             list->ModifyStyle(LVS_SINGLESEL, 0);
             const int count = list->GetItemCount();
             for (int row = 0; row < count; ++row) {
-                if (list->GetItemText(row, 0) != kFiller)
+                if (list->GetItemText(row, 0) != FILLER_ROW_TEXT)
                     list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             }
         }

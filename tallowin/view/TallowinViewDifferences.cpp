@@ -15,8 +15,6 @@
 
 namespace {
 
-const wchar_t kFiller[] = L" ";
-
 // Two rows are the same pair when they show one text and that text is no variable
 // that the comparison found to differ: in the names display, two rows of one name
 // are the same only while the variable's lines are. Two tagged rows show whole lines,
@@ -25,7 +23,7 @@ bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx:
 {
     if (l.text != r.text)
         return false;
-    if ((l.tag && r.tag) || l.text == kFiller)
+    if ((l.tag && r.tag) || l.text == FILLER_ROW_TEXT)
         return true;
     CString parsed;
     const CString* name = l.tag;

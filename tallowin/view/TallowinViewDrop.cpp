@@ -89,7 +89,7 @@ void CTallowinView::OnDropFiles(HDROP drop)
             return;
         POINT point{};
         ::DragQueryPoint(drop, &point);
-        LoadDroppedFiles(drop, point.x < m_nDividerPos + 2 ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL);
+        LoadDroppedFiles(drop, TokenOf(point.x < m_nDividerPos + 2 ? SideId::Left : SideId::Right));
     };
 }
 
@@ -114,8 +114,8 @@ bool CTallowinView::LoadDroppedFiles(HDROP drop, const wchar_t* side)
         }
         if (paths.size() == 2)
             return CompareCommandLineFiles(paths[0], paths[1]);
-        AdvancedCombo& combo = side == ID_LEFT_LIST_CTRL ? m_LeftCombo : m_RightCombo;
-        combo.SetWindowText(paths[0]);
-        return side == ID_LEFT_LIST_CTRL ? LoadFileOnLeftSide() : LoadFileOnRightSide();
+        const SideId sideId = SideOfTokenOrRight(side);
+        SideOf(sideId).combo.SetWindowText(paths[0]);
+        return sideId == SideId::Left ? LoadFileOnLeftSide() : LoadFileOnRightSide();
     };
 }

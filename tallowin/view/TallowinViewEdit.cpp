@@ -6,13 +6,12 @@
 #include "Clipboard.h"
 #include "ExceptionGuard.h"
 #include "Report.h"
+#include "SideReports.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-const wchar_t kFiller[] = L" ";
 
 int FirstSelected(const ListCtrlEx& list)
 {
@@ -45,7 +44,7 @@ POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int r
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
         return nullptr;
     const CString& text = rows[row].text;
-    if (text == kFiller || text.Find(L'=') < 0)
+    if (text == FILLER_ROW_TEXT || text.Find(L'=') < 0)
         return nullptr;
     CString name = NameOf(text);
     if (!list.m_SideMap.PLookup(name))
@@ -133,12 +132,40 @@ void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, int l
         records.InsertBefore(bottom, line);
 }
 
+// The texts that differ between the sides, the left side's first.
+constexpr SideReport kOnlyKeyAcross[2] = {
+    {L"You can not send only key to left side", L"You can not send only key to left side %s, Line num - %d"},
+    {L"You can not send only key to right side", L"You can not send only key to right side %s, Line num - %d"},
+};
+constexpr SideReport kDeleteNoneSelected[2] = {
+    {L"No item is selected in left side.", L"No item is selected in left side. - %s, Line num - %d"},
+    {L"No item is selected in right side.", L"No item is selected in right side - %s, Line num - %d"},
+};
+constexpr SideReport kDeleteMoreThanOne[2] = {
+    {L"Cannot delete more than one selected item.", L"Cannot delete more than one selected item. - %s, Line num - %d"},
+    {L"Can not delete more than one selected item.", L"Can not delete more than one selected item- %s, Line num - %d"},
+};
+constexpr SideReport kDeleteEmptyRow[2] = {
+    {L"Selected item is empty", L"Selected item is empty. - %s, Line num - %d"},
+    {L"Selected item is empty", L"Selected item is empty- %s, Line num - %d"},
+};
+constexpr SideReport kDeleteAllNothing[2] = {
+    {L"No item is present in left side.", L"No item is present in left side. %s, Line num - %d"},
+    {L"No item is present in right side.", L"No item is present in right side. %s, Line num - %d"},
+};
+constexpr SideReport kDeleteAllFailed[2] = {
+    {L"Failed to delete all item.", L"Failed to delete all item- %s, Line num - %d"},
+    {L"Failed to delete all item.", L"Failed to delete all item. %s, Line num - %d"},
+};
+
 } // namespace
 
 // --- copy across
 
-bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool toRight)
+bool CTallowinView::CopyAcross(SideId to)
 {
+    ListCtrlEx& source = SideOf(Other(to)).list;
+    ListCtrlEx& destination = SideOf(to).list;
     if (source.Rows().empty()) {
         TW_REPORT("No data found in list control", "No data found in list control %s, Line num - %d");
         return false;
@@ -154,15 +181,12 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
     }
     const int row = FirstSelected(source);
     CString text = source.GetItemText(row, 0);
-    if (text == kFiller) {
+    if (text == FILLER_ROW_TEXT) {
         TW_REPORT("Selected item is empty", "Selected item is empty %s, Line num - %d");
         return false;
     }
     if (text.Find(L'=') < 0) {
-        if (toRight)
-            TW_REPORT("You can not send only key to right side", "You can not send only key to right side %s, Line num - %d");
-        else
-            TW_REPORT("You can not send only key to left side", "You can not send only key to left side %s, Line num - %d");
+        TW_REPORT_SIDE(kOnlyKeyAcross, to);
         return false;
     }
     CString name = NameOf(text);
@@ -178,7 +202,7 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
     // The store row of the copy; past a shorter list's end (after a filter), its end.
     const int storeRow =
         row < destination.GetItemCount() ? destination.StoreIndex(row) : static_cast<int>(destination.Rows().size());
-    TakeIntoRecords(destination, toRight ? m_RightRecordList : m_LeftRecordList, storeRow, copy, hadName);
+    TakeIntoRecords(destination, SideOf(to).records, storeRow, copy, hadName);
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
     source.m_SideMap.SetAt(name, record);
@@ -187,12 +211,12 @@ bool CTallowinView::CopyAcross(ListCtrlEx& source, ListCtrlEx& destination, bool
 
 bool CTallowinView::CopyToRight()
 {
-    return TW_GUARDED("CTallowinView::CopyToRight()") { return CopyAcross(m_LeftListCtrl, m_RightListCtrl, true); };
+    return TW_GUARDED("CTallowinView::CopyToRight()") { return CopyAcross(SideId::Right); };
 }
 
 bool CTallowinView::CopyToLeft()
 {
-    return TW_GUARDED("CTallowinView::CopyToLeft()") { return CopyAcross(m_RightListCtrl, m_LeftListCtrl, false); };
+    return TW_GUARDED("CTallowinView::CopyToLeft()") { return CopyAcross(SideId::Left); };
 }
 
 // --- delete
@@ -200,8 +224,8 @@ bool CTallowinView::CopyToLeft()
 bool CTallowinView::DeleteItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteItem()") {
-        const bool left = side == ID_LEFT_LIST_CTRL;
-        ListCtrlEx& list = left ? m_LeftListCtrl : m_RightListCtrl;
+        const SideId sideId = SideOfTokenOrRight(side);
+        ListCtrlEx& list = SideOf(sideId).list;
 
         // In a display mode the rows hold names or values, not the variables: what a
         // delete would take away is not what the user sees, so it is refused as a cut is.
@@ -212,28 +236,17 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
         }
         const int selected = SelectedCount(list);
         if (selected == 0) {
-            if (left)
-                TW_REPORT("No item is selected in left side.", "No item is selected in left side. - %s, Line num - %d");
-            else
-                TW_REPORT("No item is selected in right side.", "No item is selected in right side - %s, Line num - %d");
+            TW_REPORT_SIDE(kDeleteNoneSelected, sideId);
             return false;
         }
         if (selected > 1) {
-            if (left)
-                TW_REPORT("Cannot delete more than one selected item.",
-                          "Cannot delete more than one selected item. - %s, Line num - %d");
-            else
-                TW_REPORT("Can not delete more than one selected item.",
-                          "Can not delete more than one selected item- %s, Line num - %d");
+            TW_REPORT_SIDE(kDeleteMoreThanOne, sideId);
             return false;
         }
         const int row = FirstSelected(list);
         CString text = list.GetItemText(row, 0);
-        if (text == kFiller) {
-            if (left)
-                TW_REPORT("Selected item is empty", "Selected item is empty. - %s, Line num - %d");
-            else
-                TW_REPORT("Selected item is empty", "Selected item is empty- %s, Line num - %d");
+        if (text == FILLER_ROW_TEXT) {
+            TW_REPORT_SIDE(kDeleteEmptyRow, sideId);
             return false;
         }
         list.DeleteItem(row);
@@ -252,33 +265,24 @@ void CTallowinView::DeleteSelectedItem()
     TW_GUARDED("CTallowinView::DeleteSelectedItem()") {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return;
-        if (m_FileOpenDlg.m_nSide == 0) {
-            if (!DeleteItem(ID_LEFT_LIST_CTRL))
-                TW_REPORT("Failed to delete selected item.",
-                          "Failed to delete selected item : File name - %s, Line num - %d");
-        } else if (m_FileOpenDlg.m_nSide == 1) {
-            if (!DeleteItem(ID_RIGHT_LIST_CTRL))
-                TW_REPORT("Failed to delete selected item.",
-                          "Failed to delete selected item : File name - %s, Line num - %d");
-        }
+        SideId side;
+        if (m_FileOpenDlg.ChosenSide(side) && !DeleteItem(TokenOf(side)))
+            TW_REPORT("Failed to delete selected item.", "Failed to delete selected item : File name - %s, Line num - %d");
     };
 }
 
 bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()") {
-        const bool left = side == ID_LEFT_LIST_CTRL;
-        ListCtrlEx& list = left ? m_LeftListCtrl : m_RightListCtrl;
+        const SideId sideId = SideOfTokenOrRight(side);
+        ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform delete operation in key state or only key val state",
                       "Can not perform delete operation in key state or only key val state %s, Line num - %d");
             return false;
         }
         if (list.Rows().empty()) {
-            if (left)
-                TW_REPORT("No item is present in left side.", "No item is present in left side. %s, Line num - %d");
-            else
-                TW_REPORT("No item is present in right side.", "No item is present in right side. %s, Line num - %d");
+            TW_REPORT_SIDE(kDeleteAllNothing, sideId);
             return false;
         }
         list.m_SideMap.RemoveAll();
@@ -292,16 +296,10 @@ bool CTallowinView::DeleteAllItem()
     return TW_GUARDED("CTallowinView::DeleteAllItem()") {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
-        if (m_FileOpenDlg.m_nSide == 0) {
-            if (!DeleteAllFromSpecifiedSide(ID_LEFT_LIST_CTRL)) {
-                TW_REPORT("Failed to delete all item.", "Failed to delete all item- %s, Line num - %d");
-                return false;
-            }
-        } else if (m_FileOpenDlg.m_nSide == 1) {
-            if (!DeleteAllFromSpecifiedSide(ID_RIGHT_LIST_CTRL)) {
-                TW_REPORT("Failed to delete all item.", "Failed to delete all item. %s, Line num - %d");
-                return false;
-            }
+        SideId side;
+        if (m_FileOpenDlg.ChosenSide(side) && !DeleteAllFromSpecifiedSide(TokenOf(side))) {
+            TW_REPORT_SIDE(kDeleteAllFailed, side);
+            return false;
         }
         return true;
     };
@@ -312,7 +310,7 @@ bool CTallowinView::DeleteAllItem()
 bool CTallowinView::CutItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CutItem()") {
-        ListCtrlEx& list = side == ID_LEFT_LIST_CTRL ? m_LeftListCtrl : m_RightListCtrl;
+        ListCtrlEx& list = SideOf(SideOfTokenOrRight(side)).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform cut operation in key state or only key val state",
                       "Can not perform cut operation in key state or only key val state %s, Line num - %d");
@@ -348,12 +346,8 @@ bool CTallowinView::CutSelectedItem()
     return TW_GUARDED("CTallowinView::CutSelectedItem()") {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
-        const wchar_t* side = nullptr;
-        if (m_FileOpenDlg.m_nSide == 0)
-            side = ID_LEFT_LIST_CTRL;
-        else if (m_FileOpenDlg.m_nSide == 1)
-            side = ID_RIGHT_LIST_CTRL;
-        if (side && !CutItem(side)) {
+        SideId side;
+        if (m_FileOpenDlg.ChosenSide(side) && !CutItem(TokenOf(side))) {
             TW_REPORT("Failed to cut selected item.", "Failed to cut selected item. %s, Line num - %d");
             return false;
         }
@@ -477,11 +471,10 @@ bool CTallowinView::RefreshFiles()
         m_bValueOnly = false;
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
-        if (m_FileOpenDlg.m_nSide == 0)
-            return RefreshLeftFile();
-        if (m_FileOpenDlg.m_nSide == 1)
-            return RefreshRightFile();
-        return false;
+        SideId side;
+        if (!m_FileOpenDlg.ChosenSide(side))
+            return false;
+        return side == SideId::Left ? RefreshLeftFile() : RefreshRightFile();
     };
 }
 

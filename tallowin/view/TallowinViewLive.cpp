@@ -63,10 +63,8 @@ bool CTallowinView::LoadEnvironment(LiveEnvironment source)
             file.WriteLine(line);
         file.Close();
 
-        if (m_FileOpenDlg.m_nSide == 0)
-            ChooseAndLoad(m_LeftCombo, ID_LEFT_LIST_CTRL, path);
-        else
-            ChooseAndLoad(m_RightCombo, ID_RIGHT_LIST_CTRL, path);
+        // Any choice but the left one is the right side.
+        ChooseAndLoad(m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right, path);
         return true;
     };
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-const wchar_t kFiller[] = L" ";
-
 // The text before the first "=", or the whole text when it has none.
 CString NameOf(const CString& text)
 {
@@ -43,8 +41,8 @@ bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
             if (!list.m_SideMap.Lookup(text.Left(text.Find(L'=')), record))
                 return false;
             values.push_back(record.value);
-        } else if (text == kFiller) {
-            values.push_back(kFiller);
+        } else if (text == FILLER_ROW_TEXT) {
+            values.push_back(FILLER_ROW_TEXT);
         } else if (list.m_SideMap.Lookup(text, record)) {
             values.push_back(record.value);
         }

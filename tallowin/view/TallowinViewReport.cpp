@@ -13,8 +13,6 @@
 
 namespace {
 
-const wchar_t kFiller[] = L" ";
-
 // The file the report is written to first, beside the one chosen, so that the
 // chosen file is either the whole report or what it was before; removed unless it
 // took the chosen file's place.
@@ -105,7 +103,7 @@ CString RowText(const ListCtrlEx& list, size_t row)
     if (row >= list.Rows().size())
         return CString();
     const CString& text = list.Rows()[row].text;
-    return text == kFiller ? CString() : text;
+    return text == FILLER_ROW_TEXT ? CString() : text;
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+// The classification of a comparison: every name of the two maps gets its state on
+// its side (the same line on both sides, another line, or a name one side lacks).
+#pragma once
+
+#include "EnvironmentCommonDef.h"
+
+struct ComparisonCounts {
+    int same = 0;      // names whose lines are equal
+    int different = 0; // names both sides have with other lines
+    int added = 0;     // names of one side only, counted on either side
+};
+
+// Sets the state of every record of both maps and counts them.
+ComparisonCounts ClassifySides(SIDE_MAP_t& left, SIDE_MAP_t& right);

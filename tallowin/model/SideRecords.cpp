@@ -1,0 +1,115 @@
+#include "SideRecords.h"
+
+namespace {
+
+// A line as a question about it shows it: up to a NUL, and only its start when long.
+CString Quoted(const CString& line)
+{
+    const int kShown = 60;
+    CString shown(line.GetString());
+    if (shown.GetLength() > kShown)
+        shown = shown.Left(kShown) + L"...";
+    return L"\"" + shown + L"\"";
+}
+
+CString Described(const wchar_t* format, int lineNumber, const CString& line)
+{
+    CString text;
+    text.Format(format, lineNumber, Quoted(line).GetString());
+    return text;
+}
+
+} // namespace
+
+void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin)
+{
+    if (twin && twin->line == line) {
+        line = twin->line;
+        record.name = twin->name;
+        record.value = twin->value;
+    } else {
+        // The value is the end of the line, sharing its text.
+        record.name = twin ? twin->name : line.Left(equals);
+        record.value = line.Mid(equals + 1);
+    }
+    record.line = line;
+}
+
+bool SplitLine(const CString& line, FILE_INFO_t& record)
+{
+    int equals = line.Find(L'=');
+    if (equals < 0)
+        return false;
+    CString text = line;
+    FillRecord(record, text, equals, nullptr);
+    record.state = ROW_STATE_NOT_COMPARED;
+    return true;
+}
+
+const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
+{
+    INT_PTR before = map.GetCount();
+    FILE_INFO_t& slot = map[record.name];
+    if (map.GetCount() == before)
+        return &slot;
+    slot = record;
+    return nullptr;
+}
+
+bool AddLineToMap(SIDE_MAP_t& map, const CString& line)
+{
+    FILE_INFO_t record;
+    if (!SplitLine(line, record))
+        return false;
+    AddFirst(map, record);
+    return true;
+}
+
+SideBuilder::SideBuilder(SideData side, LISTING_INFO_t& listing, SIDE_MAP_t& otherMap, bool tagRows)
+    : side_(side), listing_(listing), twins_(otherMap), tagRows_(tagRows)
+{
+}
+
+std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul)
+{
+    const int n = lines_++;
+    int equals = line.Find(L'=');
+    // A save writes nothing of a line without "=", the text of a line up to a NUL,
+    // and for each name the line of its first occurrence: the side notes the lines
+    // that it would not write back as they are.
+    if (equals < 0) {
+        listing_.NoteUnshown([&] {
+            if (!line.IsEmpty())
+                return Described(L"line %d, %s, has no \"=\"", n + 1, line);
+            CString text;
+            text.Format(L"line %d is blank", n + 1);
+            return text;
+        });
+        return nullptr;
+    }
+    // The record is made once, in the record list, and copied into the map.
+    side_.records.AddTail(FILE_INFO_t());
+    FILE_INFO_t& record = side_.records.GetTail();
+    FillRecord(record, line, equals, twins_.Find(line.View().substr(0, static_cast<size_t>(equals))));
+    const FILE_INFO_t* first = AddFirst(side_.map, record);
+    if (hasNul)
+        listing_.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
+    else if (first && first->line != line)
+        listing_.NoteUnshown([&] { return Described(L"line %d, %s, repeats a name with another value", n + 1, line); });
+    if (!tagRows_)
+        return nullptr;
+    return std::make_unique<CString>(record.name);
+}
+
+void SideBuilder::End(ListingReader::Tail tail)
+{
+    if (tail == ListingReader::TAIL_AFTER_END_MARK) {
+        listing_.NoteUnshown([&] {
+            CString text;
+            text.Format(L"the text after line %d, behind an end-of-file mark (Ctrl-Z)", lines_);
+            return text;
+        });
+    } else if (tail == ListingReader::TAIL_HALF_CHARACTER) {
+        listing_.NoteUnshown([] { return CString(L"the last byte of the file, half a character"); });
+    }
+}

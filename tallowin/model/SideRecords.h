@@ -1,0 +1,91 @@
+// A side's records and map built from the lines of its listing: a line splits at its
+// first "=" into a record, the record list keeps every such line in file order, and
+// the map keeps the first line of each name. What a save would not write back as it
+// was read is noted in the side's listing record.
+#pragma once
+
+#include "EnvironmentCommonDef.h"
+#include "ListingFile.h"
+
+#include <memory>
+#include <string_view>
+
+// A side's records and map, as the reader, the comparison and the rebuild take them.
+struct SideData {
+    RECORD_LIST_t& records;
+    SIDE_MAP_t& map;
+};
+
+// Fills record from line, split at equals (its first "="). With twin, the other
+// side's record of the same name, the record shares the twin's texts: its name
+// always, and line and value too when the lines are equal, line then being set to
+// the twin's line so the row that shows it shares the text as well.
+void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin);
+
+// Splits line at its first "=" into a record; false when the line has none.
+bool SplitLine(const CString& line, FILE_INFO_t& record);
+
+// Stores record under its name unless the name is there already: the first line of
+// a name wins. Gives the record that was there, null when record was stored.
+const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record);
+
+// SplitLine and AddFirst: a line with "=" goes into map unless its name is there.
+// False when the line has no "=".
+bool AddLineToMap(SIDE_MAP_t& map, const CString& line);
+
+// Finds names in a map that are asked for in about the order the map was filled: a
+// map keeps its names in the order they were first added, which is the order of its
+// side's records after a read, and two listings of one system list their names in
+// much the same order. Each name is first compared with the entry after the one found
+// last; only a name that is not that one (a repeated name, a name one side lacks, an
+// edited side) is looked up. The answers are those of a look-up every time.
+class MapFollower {
+public:
+    explicit MapFollower(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
+    FILE_INFO_t* Find(const CString& name) { return Find(name.View()); }
+    FILE_INFO_t* Find(std::wstring_view name)
+    {
+        if (map_.IsEmpty())
+            return nullptr;
+        SIDE_MAP_t::CPair* found = next_ && next_->key.View() == name ? next_ : map_.PLookupText(name);
+        if (!found)
+            return nullptr;
+        next_ = map_.PGetNextAssoc(found);
+        return &found->value;
+    }
+
+private:
+    SIDE_MAP_t& map_;
+    SIDE_MAP_t::CPair* next_;
+};
+
+// Builds an emptied side from its listing's lines as they are read. Each line is
+// taken once and handed back for the side's row, sharing its text with the record;
+// nothing of the lines is copied.
+//
+// A line the other side has too is stored once: this side's record, map entry and
+// row share the other side's texts, and a name both sides have shares its name. Both
+// listings of one system list their names in much the same order, so the other
+// side's names are followed as this side's come.
+class SideBuilder {
+public:
+    // tagRows: the rows get their name tags from the reader (false when a rebuild
+    // tags them afterwards).
+    SideBuilder(SideData side, LISTING_INFO_t& listing, SIDE_MAP_t& otherMap, bool tagRows);
+
+    // Takes the next line into the side. line is left as the row's text (the other
+    // side's when they are equal); the result is the row's name tag, null for a line
+    // without "=" or when the reader does not tag.
+    std::unique_ptr<CString> TakeLine(CString& line, bool hasNul);
+    // Notes what the reader lost after the last line.
+    void End(ListingReader::Tail tail);
+    // The lines taken so far.
+    int Lines() const { return lines_; }
+
+private:
+    SideData side_;
+    LISTING_INFO_t& listing_;
+    MapFollower twins_;
+    bool tagRows_;
+    int lines_ = 0;
+};

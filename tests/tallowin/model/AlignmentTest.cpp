@@ -1,0 +1,147 @@
+// The rows of a comparison: from the lines of the two sides to the rows of the two
+// lists, each row tagged with its name and each filler untagged.
+#include "Alignment.h"
+
+#include "SideComparison.h"
+#include "SideFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+const wchar_t F[] = L" "; // a filler row
+
+// The rows' texts; each row's tag checked against its text on the way.
+Lines Texts(const OwnedRows& rows)
+{
+    Lines texts;
+    for (const SideRow& row : rows.Rows()) {
+        std::wstring text(row.text.View());
+        texts.push_back(text);
+        size_t equals = text.find(L'=');
+        if (text == F || equals == std::wstring::npos) {
+            EXPECT_EQ(nullptr, row.tag) << "row " << text.c_str();
+        } else if (!row.tag) {
+            ADD_FAILURE() << "row " << text.c_str() << " has no tag";
+        } else {
+            EXPECT_EQ(text.substr(0, equals), std::wstring(row.tag->View())) << "row " << text.c_str();
+        }
+    }
+    return texts;
+}
+
+TEST(Alignment, LinesOfTheTwoSidesBecomeRowsSideBySide)
+{
+    struct Case {
+        const char* what;
+        Lines left, right;
+        Lines leftRows, rightRows;
+        SideId driving;
+    } cases[] = {
+        {"equal", {L"A=1", L"B=2"}, {L"A=1", L"B=2"}, {L"A=1", L"B=2"}, {L"A=1", L"B=2"}, SideId::Left},
+        {"other values", {L"A=1", L"B=2"}, {L"A=1", L"B=3"}, {L"A=1", L"B=2"}, {L"A=1", L"B=3"}, SideId::Left},
+        {"left only at the start",
+         {L"X=0", L"A=1", L"B=2"}, {L"A=1", L"B=2"},
+         {L"X=0", L"A=1", L"B=2"}, {F, L"A=1", L"B=2"}, SideId::Left},
+        {"right only at the start",
+         {L"A=1", L"B=2"}, {L"X=0", L"A=1", L"B=2"},
+         {F, L"A=1", L"B=2"}, {L"X=0", L"A=1", L"B=2"}, SideId::Right},
+        {"left only at the end",
+         {L"A=1", L"B=2", L"E=5"}, {L"A=1", L"B=2"},
+         {L"A=1", L"B=2", L"E=5"}, {L"A=1", L"B=2", F}, SideId::Left},
+        // The smaller side's own names go in at their index among its records.
+        {"both sides' own names in the middle",
+         {L"A=1", L"B=2", L"C=3", L"D=4"}, {L"A=1", L"X=9", L"C=3"},
+         {L"A=1", F, L"B=2", L"C=3", L"D=4"}, {L"A=1", L"X=9", F, L"C=3", F}, SideId::Left},
+        {"the larger right side drives",
+         {L"A=1", L"Z=26", L"B=2"}, {L"A=1", L"B=2", L"C=3", L"D=4"},
+         {L"A=1", L"Z=26", L"B=2", F, F}, {L"A=1", F, L"B=2", L"C=3", L"D=4"}, SideId::Right},
+        {"one own name each at the end, equal sizes",
+         {L"A=1", L"B=2"}, {L"A=1", L"Y=5"},
+         {L"A=1", F, L"B=2"}, {L"A=1", L"Y=5", F}, SideId::Left},
+        // The other side follows the driving side's order.
+        {"reordered",
+         {L"A=1", L"B=2", L"C=3"}, {L"C=3", L"A=1", L"B=2"},
+         {L"A=1", L"B=2", L"C=3"}, {L"A=1", L"B=2", L"C=3"}, SideId::Left},
+        // Each line of a repeated name is a row showing the name's first line.
+        {"repeated name",
+         {L"A=1", L"A=2", L"B=2"}, {L"A=1", L"B=2"},
+         {L"A=1", L"A=1", L"B=2"}, {L"A=1", L"A=1", L"B=2"}, SideId::Left},
+        // Lines without "=" have no record, so no row.
+        {"lines without equals", {L"junk", L"A=1"}, {L"A=1", L""}, {L"A=1"}, {L"A=1"}, SideId::Left},
+        {"empty right side", {L"A=1"}, {}, {L"A=1"}, {F}, SideId::Left},
+        {"empty left side", {}, {L"A=1", L"B=2"}, {F, F}, {L"A=1", L"B=2"}, SideId::Right},
+        {"both empty", {}, {}, {}, {}, SideId::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (SideId first : {SideId::Left, SideId::Right}) {
+            TestSide left;
+            TestSide right;
+            BuildSide(left, c.left);
+            BuildSide(right, c.right, left.map);
+            ClassifySides(left.map, right.map);
+            AlignedRows aligned = AlignSides(left.Data(), right.Data());
+            EXPECT_EQ(c.driving, aligned.Driving());
+            // Either side's rows may be taken first; each is taken once.
+            OwnedRows firstRows = aligned.Take(first);
+            OwnedRows secondRows = aligned.Take(Other(first));
+            EXPECT_TRUE(aligned.Take(first).Rows().empty());
+            const OwnedRows& leftRows = first == SideId::Left ? firstRows : secondRows;
+            const OwnedRows& rightRows = first == SideId::Left ? secondRows : firstRows;
+            EXPECT_EQ(c.leftRows, Texts(leftRows));
+            EXPECT_EQ(c.rightRows, Texts(rightRows));
+        }
+    }
+}
+
+TEST(Alignment, RowsShareTheRecordsTextsAndHandTheirTagsOver)
+{
+    TestSide left;
+    TestSide right;
+    BuildSide(left, {L"A=1", L"B=2"});
+    BuildSide(right, {L"A=1", L"B=3", L"C=4"}, left.map);
+    ClassifySides(left.map, right.map);
+    AlignedRows aligned = AlignSides(left.Data(), right.Data());
+    OwnedRows rows = aligned.Take(SideId::Left);
+    ASSERT_EQ(3u, rows.Rows().size());
+    EXPECT_EQ(left.map[L"A"].line.GetString(), rows.Rows()[0].text.GetString());
+    EXPECT_EQ(left.map[L"B"].line.GetString(), rows.Rows()[1].text.GetString());
+
+    // Released rows are the taker's, tags and all; the rows left behind are none.
+    std::vector<SideRow> released = rows.Release();
+    EXPECT_TRUE(rows.Rows().empty());
+    ASSERT_EQ(3u, released.size());
+    ASSERT_NE(nullptr, released[0].tag);
+    EXPECT_EQ(L"A", std::wstring(released[0].tag->View()));
+    EXPECT_EQ(nullptr, released[2].tag);
+    for (SideRow& row : released)
+        delete row.tag;
+}
+
+TEST(Alignment, ARowsNameTagIsTheTextBeforeItsFirstEquals)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* tag; // null: no tag
+    } cases[] = {
+        {L"A=1", L"A"}, {L"A=b=c", L"A"}, {L"=x", L""}, {L" ", nullptr}, {L"no equals", nullptr}, {L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\"");
+        std::unique_ptr<CString> tag = RowNameTag(c.text);
+        if (!c.tag) {
+            EXPECT_EQ(nullptr, tag);
+            continue;
+        }
+        ASSERT_NE(nullptr, tag);
+        EXPECT_EQ(std::wstring(c.tag), std::wstring(tag->View()));
+    }
+}
+
+} // namespace

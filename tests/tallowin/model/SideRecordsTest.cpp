@@ -1,0 +1,186 @@
+// Reading lines into a side: the split at the first "=", the first line of a name
+// winning the map, the notes of what a save would not write back, the tags, and the
+// texts shared with the other side.
+#include "SideRecords.h"
+
+#include "SideFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Text(const CString& text)
+{
+    return std::wstring(text.View());
+}
+
+TEST(SideRecords, SplitLineCutsAtTheFirstEquals)
+{
+    struct Case {
+        std::wstring line;
+        bool split;
+        std::wstring name;
+        std::wstring value;
+    } cases[] = {
+        {L"A=1", true, L"A", L"1"},
+        {L"NoEquals", false, L"", L""},
+        {L"", false, L"", L""},
+        {L"=first", true, L"", L"first"},
+        {L"A=b=c=", true, L"A", L"b=c="},
+        {L"Empty=", true, L"Empty", L""},
+        {std::wstring(L"N=v\0w", 5), true, L"N", std::wstring(L"v\0w", 3)},
+        {std::wstring(L"N\0=v", 4), true, std::wstring(L"N\0", 2), L"v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line.c_str());
+        CString line(c.line.c_str(), static_cast<int>(c.line.size()));
+        FILE_INFO_t record;
+        record.state = ROW_STATE_SAME;
+        ASSERT_EQ(c.split, SplitLine(line, record));
+        if (!c.split)
+            continue;
+        EXPECT_EQ(c.name, Text(record.name));
+        EXPECT_EQ(c.value, Text(record.value));
+        EXPECT_EQ(c.line, Text(record.line));
+        EXPECT_EQ(ROW_STATE_NOT_COMPARED, record.state);
+    }
+}
+
+TEST(SideRecords, TheFirstLineOfANameWinsTheMap)
+{
+    SIDE_MAP_t map;
+    EXPECT_TRUE(AddLineToMap(map, L"A=1"));
+    EXPECT_TRUE(AddLineToMap(map, L"A=2"));
+    EXPECT_FALSE(AddLineToMap(map, L"no equals"));
+    EXPECT_TRUE(AddLineToMap(map, L"a=3"));
+    ASSERT_EQ(2, map.GetCount());
+    EXPECT_EQ(L"A=1", Text(map[L"A"].line));
+    EXPECT_EQ(L"a=3", Text(map[L"a"].line));
+
+    // AddFirst gives the record that kept the name.
+    FILE_INFO_t again;
+    SplitLine(L"A=4", again);
+    const FILE_INFO_t* kept = AddFirst(map, again);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(L"A=1", Text(kept->line));
+}
+
+TEST(SideRecords, BuildingASideKeepsEveryLineInRecordsAndTheFirstOfEachNameInTheMap)
+{
+    TestSide side;
+    BuildSide(side, {L"B=2", L"junk", L"A=1", L"B=3", L"C="});
+    ASSERT_EQ(4, side.records.GetCount());
+    std::vector<std::wstring> lines;
+    for (POSITION at = side.records.GetHeadPosition(); at;)
+        lines.push_back(Text(side.records.GetNext(at).line));
+    EXPECT_EQ((std::vector<std::wstring>{L"B=2", L"A=1", L"B=3", L"C="}), lines);
+    ASSERT_EQ(3, side.map.GetCount());
+    EXPECT_EQ(L"B=2", Text(side.map[L"B"].line));
+    // The map keeps its names in the order of the records.
+    std::vector<std::wstring> names;
+    for (const SIDE_MAP_t::CPair* pair = side.map.PGetFirstAssoc(); pair; pair = side.map.PGetNextAssoc(pair))
+        names.push_back(Text(pair->key));
+    EXPECT_EQ((std::vector<std::wstring>{L"B", L"A", L"C"}), names);
+    // Every line is a row, the ones without "=" too.
+    EXPECT_EQ(5u, side.rows.size());
+}
+
+TEST(SideRecords, TheUnshownLinesAreCountedAndTheFirstIsDescribed)
+{
+    struct Case {
+        std::vector<std::wstring> lines;
+        ListingReader::Tail tail;
+        int unshown;
+        std::wstring first;
+    } cases[] = {
+        {{L"A=1", L"B=2"}, ListingReader::TAIL_NONE, 0, L""},
+        {{L"A=1", L"junk"}, ListingReader::TAIL_NONE, 1, L"line 2, \"junk\", has no \"=\""},
+        {{L"", L"A=1"}, ListingReader::TAIL_NONE, 1, L"line 1 is blank"},
+        {{L"A=1", L"A=2"}, ListingReader::TAIL_NONE, 1, L"line 2, \"A=2\", repeats a name with another value"},
+        // A name repeated with its own line again is written back as it was.
+        {{L"A=1", L"A=1"}, ListingReader::TAIL_NONE, 0, L""},
+        {{std::wstring(L"A=1\0tail", 8)}, ListingReader::TAIL_NONE, 1, L"line 1, \"A=1\", holds a NUL character"},
+        {{L"A=1", L"B=2"}, ListingReader::TAIL_AFTER_END_MARK, 1,
+         L"the text after line 2, behind an end-of-file mark (Ctrl-Z)"},
+        {{L"A=1"}, ListingReader::TAIL_HALF_CHARACTER, 1, L"the last byte of the file, half a character"},
+        // Only the first is described; every one is counted.
+        {{L"x", L"", L"A=1", L"A=2"}, ListingReader::TAIL_HALF_CHARACTER, 4, L"line 1, \"x\", has no \"=\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first line " << (c.lines.empty() ? L"" : c.lines[0].c_str()));
+        TestSide side;
+        SIDE_MAP_t none;
+        SideBuilder builder(side.Data(), side.listing, none, false);
+        for (const std::wstring& text : c.lines) {
+            CString line(text.c_str(), static_cast<int>(text.size()));
+            builder.TakeLine(line, text.find(L'\0') != std::wstring::npos);
+        }
+        builder.End(c.tail);
+        EXPECT_EQ(static_cast<int>(c.lines.size()), builder.Lines());
+        EXPECT_EQ(c.unshown, side.listing.unshownLines);
+        EXPECT_EQ(c.first, Text(side.listing.firstUnshown));
+    }
+}
+
+TEST(SideRecords, ALongLineWithoutEqualsIsDescribedByItsStart)
+{
+    const std::wstring line = L"NoEquals" + std::wstring(70, L'y');
+    TestSide side;
+    BuildSide(side, {line});
+    EXPECT_EQ(L"line 1, \"" + line.substr(0, 60) + L"...\", has no \"=\"", Text(side.listing.firstUnshown));
+}
+
+TEST(SideRecords, TheReaderTagsItsRowsWithTheNameOnlyWhenAsked)
+{
+    for (bool tagRows : {true, false}) {
+        SCOPED_TRACE(tagRows ? "tagged" : "untagged");
+        TestSide side;
+        SIDE_MAP_t none;
+        SideBuilder builder(side.Data(), side.listing, none, tagRows);
+        CString named(L"Name=value=more");
+        std::unique_ptr<CString> tag = builder.TakeLine(named, false);
+        if (tagRows) {
+            ASSERT_NE(nullptr, tag);
+            EXPECT_EQ(L"Name", Text(*tag));
+        } else {
+            EXPECT_EQ(nullptr, tag);
+        }
+        CString plain(L"no equals");
+        EXPECT_EQ(nullptr, builder.TakeLine(plain, false));
+    }
+}
+
+TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
+{
+    TestSide left;
+    BuildSide(left, {L"A=1", L"B=2", L"C=3"});
+    TestSide right;
+    // In another order, and one of them with another value.
+    BuildSide(right, {L"C=3", L"A=1", L"B=9", L"D=4"}, left.map);
+
+    const FILE_INFO_t& leftA = left.map[L"A"];
+    const FILE_INFO_t& rightA = right.map[L"A"];
+    EXPECT_EQ(leftA.line.GetString(), rightA.line.GetString());
+    EXPECT_EQ(leftA.name.GetString(), rightA.name.GetString());
+    EXPECT_EQ(leftA.value.GetString(), rightA.value.GetString());
+    // The row shows the shared text as well.
+    EXPECT_EQ(leftA.line.GetString(), right.rows[1].GetString());
+    EXPECT_EQ(left.map[L"C"].line.GetString(), right.rows[0].GetString());
+
+    // Another value: the name is shared, the line and value are this side's own.
+    const FILE_INFO_t& leftB = left.map[L"B"];
+    const FILE_INFO_t& rightB = right.map[L"B"];
+    EXPECT_EQ(leftB.name.GetString(), rightB.name.GetString());
+    EXPECT_NE(leftB.line.GetString(), rightB.line.GetString());
+    EXPECT_EQ(L"B=9", Text(rightB.line));
+    EXPECT_EQ(L"9", Text(rightB.value));
+    EXPECT_EQ(L"D=4", Text(right.map[L"D"].line));
+
+    // The record list holds the same texts as the map.
+    EXPECT_EQ(rightA.line.GetString(), right.records.GetAt(right.records.FindIndex(1)).line.GetString());
+}
+
+} // namespace
