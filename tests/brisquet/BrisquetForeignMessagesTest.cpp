@@ -1,7 +1,8 @@
 // What any program on the desktop can send the real Brisquet.exe: its own message
-// WM_USER+101 with a made-up lParam, and WM_COPYDATA blocks of any size. Brisquet
+// WM_SHOW_NOTIFICATION with a made-up lParam, and WM_COPYDATA blocks of any size. Brisquet
 // must go on running and answering, and show what its test build logs of the
 // balloon.
+#include "BrisquetMessages.h"
 #include "ListViewProbe.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 namespace {
 
 const int kViewId = 59648; // the frame's first pane
-const UINT kShowNotification = WM_USER + 101;
 const UINT kExit = 57665;
 const DWORD kWait = 20000;
 
@@ -122,7 +122,7 @@ TEST_F(ForeignMessages, PostedShowNotificationWithAMadeUpAddressChangesNothing)
     int round = 0;
     for (LPARAM forged : kForgedParams) {
         SCOPED_TRACE(testing::Message() << "lParam " << std::hex << forged);
-        ASSERT_TRUE(::PostMessageW(view_, kShowNotification, 0, forged));
+        ASSERT_TRUE(::PostMessageW(view_, WM_SHOW_NOTIFICATION, 0, forged));
         // The forged message waits in the queue before the one this text makes, so
         // the text can only be shown once the forged one was handled.
         std::string marker = "after forged " + std::to_string(++round);
@@ -136,7 +136,7 @@ TEST_F(ForeignMessages, SentShowNotificationWithAMadeUpAddressIsAnsweredWithNoth
     for (LPARAM forged : kForgedParams) {
         SCOPED_TRACE(testing::Message() << "lParam " << std::hex << forged);
         DWORD_PTR answer = 1;
-        ASSERT_TRUE(::SendMessageTimeoutW(view_, kShowNotification, 0, forged, SMTO_NORMAL, kWait, &answer))
+        ASSERT_TRUE(::SendMessageTimeoutW(view_, WM_SHOW_NOTIFICATION, 0, forged, SMTO_NORMAL, kWait, &answer))
             << "Brisquet does not answer";
         EXPECT_EQ(0u, answer) << "no text was waiting";
         ASSERT_TRUE(brisquet_.Running());

@@ -44,11 +44,8 @@ bool WaitUntil(Pred predicate, DWORD milliseconds)
     return twtest::PumpUntil(predicate, milliseconds);
 }
 
-// The texts of column 0 of every row of a list view that may belong to another
-// process.
+// The texts of column 0 of every row of a list view, of this process or another, as
+// the control gives them to anyone who asks (LVM_GETITEMTEXTW).
 std::vector<std::wstring> ReadListViewRows(HWND list);
-
-// The same for a list view of this process, rows of any length.
-std::vector<std::wstring> ReadOwnListViewRows(HWND list);
 
 } // namespace probe

@@ -115,4 +115,40 @@ std::vector<std::wstring> LogFile::MessagesOf(const std::wstring& logPath)
     return messages;
 }
 
+std::vector<std::wstring> LogFile::MessagesStartingWith(const std::wstring& prefix)
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& message : Messages()) {
+        if (message.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(message);
+    }
+    return found;
+}
+
+namespace {
+bool IsLineNumber(const std::wstring& text)
+{
+    return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+} // namespace
+
+bool IsLogLine(const std::wstring& message, const std::wstring& start)
+{
+    return message.compare(0, start.size(), start) == 0 && IsLineNumber(message.substr(start.size()));
+}
+
+bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file)
+{
+    size_t s = format.find(L"%s");
+    size_t d = format.find(L"%d");
+    if (s == std::wstring::npos || d == std::wstring::npos || d < s)
+        return message == format;
+    std::wstring head = format.substr(0, s) + L".\\" + file + format.substr(s + 2, d - s - 2);
+    std::wstring tail = format.substr(d + 2);
+    if (message.size() < head.size() + tail.size() + 1 || message.compare(0, head.size(), head) != 0 ||
+        message.compare(message.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return IsLineNumber(message.substr(head.size(), message.size() - head.size() - tail.size()));
+}
+
 } // namespace twtest

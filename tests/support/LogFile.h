@@ -34,6 +34,15 @@ public:
     static std::vector<std::wstring> MessagesOf(const std::wstring& logPath);
     // The prefix length of a line, 0 when the line does not start with one.
     static size_t PrefixLength(const std::wstring& line);
+    // Messages() that start with prefix.
+    static std::vector<std::wstring> MessagesStartingWith(const std::wstring& prefix);
 };
+
+// A located log line ends in the line number of its source ("... .\File.cpp, Line num -
+// 42"). True when message is start followed by such a number.
+bool IsLogLine(const std::wstring& message, const std::wstring& start);
+// True when message is format with ".\" file put in for %s and any line number for %d;
+// a format without both is compared as it stands.
+bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file);
 
 } // namespace twtest

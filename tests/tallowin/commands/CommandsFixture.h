@@ -7,11 +7,15 @@
 
 #include "MainFrm.h"
 #include "TallowinApp.h"
+#include "TallowinMessages.h"
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ClipboardProbe.h"
+#include "FrameHost.h"
 #include "ListRows.h"
 #include "LogFile.h"
+#include "ProgramLoop.h"
 #include "ScratchFolder.h"
 #include "ScriptedModalHost.h"
 
@@ -25,8 +29,7 @@ extern CTallowinApp theApp;
 
 namespace cmdtest {
 
-// Runs this thread's waiting messages as the application's loop does.
-void Pump();
+using twtest::PumpPending;
 
 // A folder of its own under the temporary folder, removed at the end.
 class TempFolder : public twtest::ScratchFolder {
@@ -34,24 +37,11 @@ public:
     TempFolder() : ScratchFolder(L"tw_commands_") {}
 };
 
-// The clipboard's Unicode text; "<none>" when it holds none.
-std::wstring ClipboardText();
-// Puts text on the clipboard from the test, as another program would.
-void PutOnClipboard(const std::wstring& text);
+using twtest::ClipboardHolder;
+using twtest::ClipboardText;
+using twtest::PutOnClipboard;
 
-// Another thread keeps the clipboard open, as a program that holds it, while alive.
-class ClipboardHolder {
-public:
-    ClipboardHolder();
-    ~ClipboardHolder();
-
-private:
-    HANDLE opened_;
-    HANDLE release_;
-    HANDLE thread_;
-};
-
-// Records the messages WM_USER+101 and WM_USER+102 that this thread sends to one
+// Records the messages WM_HANDLE_TRANSPARANCY and WM_HANDLE_TOPMOST that this thread sends to one
 // window while alive, as the window receives them (the opacity text is read while
 // its pointer is valid).
 class FrameMessages {
@@ -59,7 +49,7 @@ public:
     struct Sent {
         UINT message;
         LPARAM lParam;
-        std::wstring text; // WM_USER+101 only
+        std::wstring text; // WM_HANDLE_TRANSPARANCY only
     };
     explicit FrameMessages(HWND window);
     ~FrameMessages();
@@ -73,8 +63,7 @@ private:
     std::vector<Sent> received_;
 };
 
-// True when message is format filled with (".\" file, any line number).
-bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file);
+using twtest::MatchesLogFormat;
 
 class CommandsTest : public testing::Test {
 protected:

@@ -39,9 +39,9 @@ protected:
         ::SetKeyboardState(held);
         UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
         ::PostMessageW(focus, WM_SYSKEYDOWN, key, MAKELPARAM(1, scan | KF_ALTDOWN));
-        Pump();
+        PumpPending();
         ::PostMessageW(focus, WM_SYSKEYUP, key, MAKELPARAM(1, scan | KF_ALTDOWN | KF_REPEAT | KF_UP));
-        Pump();
+        PumpPending();
         ::SetKeyboardState(keys);
     }
     void ExpectSelected(int row)

@@ -181,7 +181,7 @@ TEST_F(DifferencesOnlyTest, SavingASideWhileOnWritesEveryRow)
     });
     ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
                    reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
-    Pump();
+    PumpPending();
     EXPECT_EQ(std::vector<std::wstring>{L"File updated successfully"}, Notes());
     std::string written = ReadFileBytes(path);
     for (const char* line : {"A=1", "B=1", "C=1", "D=1"})

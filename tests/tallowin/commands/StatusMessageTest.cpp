@@ -31,7 +31,7 @@ protected:
         });
         ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
                        reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
-        Pump();
+        PumpPending();
     }
     void Menu(UINT id)
     {
@@ -126,7 +126,7 @@ TEST_F(StatusMessageTest, ATextReportedOnAnotherThreadShowsOnTheFramesThread)
     EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notes());
     const DWORD limit = ::GetTickCount() + 5000;
     while (Pane() != L"Registry updated successfully" && ::GetTickCount() < limit)
-        Pump();
+        PumpPending();
     EXPECT_EQ(L"Registry updated successfully", Pane());
 }
 

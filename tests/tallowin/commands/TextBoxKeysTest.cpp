@@ -53,7 +53,7 @@ template <class Done>
 bool PumpUntil(Done done, DWORD milliseconds)
 {
     return twtest::PumpUntil([&] {
-        Pump();
+        PumpPending();
         return done();
     }, milliseconds);
 }
@@ -149,9 +149,9 @@ protected:
         // context bit; a repeat count with that bit carries it there too.
         const WORD repeat = 0x2001;
         ::PostMessageW(edit, WM_SYSKEYDOWN, VK_BACK, MAKELPARAM(repeat, scan | KF_ALTDOWN));
-        Pump();
+        PumpPending();
         ::PostMessageW(edit, WM_SYSKEYUP, VK_BACK, MAKELPARAM(1, scan | KF_ALTDOWN | KF_REPEAT | KF_UP));
-        Pump();
+        PumpPending();
         ::SetKeyboardState(keys);
     }
 };

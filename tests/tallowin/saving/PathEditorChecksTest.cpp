@@ -326,7 +326,7 @@ TEST_F(PathChecks, TheContextMenuRemovesTheRepeats)
             d.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
         d.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
         SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
-        Pump();
+        PumpPending();
         EXPECT_EQ((std::vector<std::wstring>{present_, absent_}), RowsShown());
         EXPECT_EQ(L"2 entries, 1 missing, 0 repeated", Counts(d));
     });

@@ -440,7 +440,7 @@ TEST_F(PathEditing, CopyAndCopyAllPutUnicodeTextOnTheClipboard)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            PutClipboardText(L"before");
+            PutOnClipboard(L"before");
             Select(c.selected);
             d.SendMessage(WM_COMMAND, c.command, 0);
             EXPECT_EQ(c.text, ClipboardText());
@@ -510,7 +510,7 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
     Open([&](CDialog& d) {
         SetRows({L"C:\\first", L"C:\\second"});
         Select({1});
-        PutClipboardText(L"before");
+        PutOnClipboard(L"before");
         // The user opens the menu with the right button and picks "Copy" with the keys.
         HWND list = editor_.GetPathList().m_hWnd;
         RECT cell{};
@@ -521,9 +521,7 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
         d.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
         d.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
         SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+        PumpPending();
         EXPECT_EQ(L"C:\\second", ClipboardText());
 
         HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_PATH_EDITOR_MENU));

@@ -8,8 +8,6 @@
 
 #include <atomic>
 
-#include <commctrl.h>
-
 namespace savingtest {
 
 namespace {
@@ -154,32 +152,6 @@ std::wstring FreshFolder(const std::wstring& name)
     return folder;
 }
 
-std::wstring ClipboardText()
-{
-    if (!OpenClipboard(nullptr))
-        return L"<not opened>";
-    std::wstring text = L"<none>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutClipboardText(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
-
 void SavingTest::SetUp()
 {
     ASSERT_TRUE(twtest::LogFile::Remove());
@@ -211,27 +183,6 @@ void SavingTest::TearDown()
     twtest::LogFile::Remove();
 }
 
-std::vector<std::wstring> SavingTest::LogStartingWith(const std::wstring& prefix) const
-{
-    std::vector<std::wstring> found;
-    for (const std::wstring& message : LogMessages()) {
-        if (message.compare(0, prefix.size(), prefix) == 0)
-            found.push_back(message);
-    }
-    return found;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 int ShownChoice(CDialog& d)
 {
     return IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
@@ -242,44 +193,21 @@ int ShownChoice(CDialog& d)
 
 void SavingViewTest::OpenView()
 {
-    static bool registered = false;
-    if (!registered) {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TwSavingTestHost";
-        RegisterClassW(&wc);
-        registered = true;
-    }
-    hostWindow_ = CreateWindowExW(0, L"TwSavingTestHost", L"Tallowin saving test", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  1200, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, hostWindow_);
-    view_ = new CTallowinView();
-    RECT client{};
-    GetClientRect(hostWindow_, &client);
-    ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(hostWindow_),
-                              AFX_IDW_PANE_FIRST));
-    view_->OnInitialUpdate();
-    Pump();
+    viewHost_ = std::make_unique<twtest::ViewHost>(1200, 700);
+    view_ = &viewHost_->View();
 }
 
 void SavingViewTest::CloseView()
 {
-    if (hostWindow_)
-        DestroyWindow(hostWindow_);
-    hostWindow_ = nullptr;
     view_ = nullptr;
-    Pump();
+    viewHost_.reset();
 }
 
 std::wstring SavingViewTest::Load(bool left, const std::string& bytes)
 {
     std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
     EXPECT_TRUE(twtest::WriteBytes(path, bytes));
-    (left ? view_->m_LeftCombo : view_->m_RightCombo).SetWindowText(path.c_str());
-    Click(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT);
+    twtest::LoadSide(*view_, left, path);
     notifier_->Clear();
     twtest::LogFile::Remove();
     return path;
@@ -289,13 +217,13 @@ void SavingViewTest::Click(int buttonId)
 {
     HWND button = GetDlgItem(view_->m_hWnd, buttonId);
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-    Pump();
+    PumpPending();
 }
 
 void SavingViewTest::Command(UINT id)
 {
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    Pump();
+    PumpPending();
 }
 
 } // namespace savingtest

@@ -9,10 +9,14 @@
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ClipboardProbe.h"
 #include "LogFile.h"
+#include "ProgramLoop.h"
+#include "ViewHost.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,9 +60,8 @@ std::wstring FreshFolder(const std::wstring& name);
 // The file names in folder.
 std::vector<std::wstring> FilesIn(const std::wstring& folder);
 
-// The clipboard's Unicode text; "<none>" when it has none.
-std::wstring ClipboardText();
-void PutClipboardText(const std::wstring& text);
+using twtest::ClipboardText;
+using twtest::PutOnClipboard;
 
 class SavingTest : public testing::Test {
 protected:
@@ -68,7 +71,10 @@ protected:
     // The log's messages (date and time taken off).
     std::vector<std::wstring> LogMessages() const { return twtest::LogFile::Messages(); }
     // The log messages that start with prefix.
-    std::vector<std::wstring> LogStartingWith(const std::wstring& prefix) const;
+    std::vector<std::wstring> LogStartingWith(const std::wstring& prefix) const
+    {
+        return twtest::LogFile::MessagesStartingWith(prefix);
+    }
     std::vector<std::wstring> Notified() const { return notifier_->Texts(); }
 
     // A case that provokes an exception report says so: the report's dialog is then
@@ -80,9 +86,7 @@ protected:
     ModalHostScope* hostScope_ = nullptr;
 };
 
-// Dispatches what is waiting, through the windows' pre-translation as the program's
-// message loop does.
-void Pump();
+using twtest::PumpPending;
 
 // The choice the Save Confirmation shows: 0 file, 1 registry, 2 cancel, -1 none.
 int ShownChoice(CDialog& d);
@@ -99,8 +103,8 @@ protected:
     void Click(int buttonId);
     void Command(UINT id);
 
-    HWND hostWindow_ = nullptr;
-    CTallowinView* view_ = nullptr; // deletes itself with its window
+    std::unique_ptr<twtest::ViewHost> viewHost_;
+    CTallowinView* view_ = nullptr; // the host's
     std::wstring folder_;
 };
 
