@@ -4,6 +4,7 @@
 // NIM_MODIFY that changes nothing (same tip) succeeds only for an icon the shell
 // holds. How the icon went away is read from the test build's log.
 #include "ListViewProbe.h"
+#include "LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -108,24 +109,7 @@ TEST_F(BrisquetProcessTest, ExitCommandEndsTheProcessAndTakesTheIconAway)
 // Wine's shell forgets the icons of a window that is gone, so the check above cannot
 // tell a removed icon from a forgotten one. The test build of Brisquet logs each
 // notification-area call: the icon must be deleted, last, by Brisquet itself.
-std::vector<std::string> ReadLines(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(file);
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using twtest::ReadCompleteLines;
 
 TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
 {
@@ -141,7 +125,7 @@ TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
 
     EXPECT_NE(0, SendText(frame, L"hello", 10));
     // The text is shown after the send returns: wait for its line before exiting.
-    EXPECT_TRUE(probe::WaitUntil([&] { return ReadLines(log).size() >= 2; }, kWait));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ReadCompleteLines(log).size() >= 2; }, kWait));
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutW(view, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, kWait, &ignored);
     DWORD code = 1;
@@ -149,7 +133,7 @@ TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
     EXPECT_EQ(0u, code);
 
     EXPECT_EQ((std::vector<std::string>{"ADD 1 Start to watching...", "MODIFY 1 hello", "DELETE 1 "}),
-              ReadLines(log));
+              ReadCompleteLines(log));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // balloon.
 #include "BrisquetMessages.h"
 #include "ListViewProbe.h"
+#include "LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,7 @@ const int kViewId = 59648; // the frame's first pane
 const UINT kExit = 57665;
 const DWORD kWait = 20000;
 
-std::vector<std::string> ReadLines(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(file);
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using twtest::ReadCompleteLines;
 
 // The test build of Brisquet in its own process, with its log of the balloon texts.
 class ForeignMessages : public testing::Test {
@@ -83,7 +67,7 @@ protected:
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
-        for (const std::string& line : ReadLines(log_)) {
+        for (const std::string& line : ReadCompleteLines(log_)) {
             if (line.compare(0, 9, "MODIFY 1 ") == 0)
                 texts.push_back(line.substr(9));
             else if (line.compare(0, 6, "ADD 1 ") == 0)

@@ -1,6 +1,7 @@
 #include "ListViewProbe.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 namespace probe {
 
@@ -47,6 +48,22 @@ void Process::Terminate()
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     info = PROCESS_INFORMATION{};
+}
+
+bool AnyProcessRunning(std::initializer_list<const wchar_t*> programs)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry)) {
+        for (const wchar_t* program : programs)
+            found = found || _wcsicmp(entry.szExeFile, program) == 0;
+    }
+    ::CloseHandle(snapshot);
+    return found;
 }
 
 std::wstring OwnFolder()

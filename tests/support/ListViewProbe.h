@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Process {
     bool WaitForExit(DWORD milliseconds, DWORD* exitCode = nullptr);
     void Terminate();
 };
+
+// True while a process of one of these programs (file names, such as L"cmd.exe") runs.
+bool AnyProcessRunning(std::initializer_list<const wchar_t*> programs);
 
 // The folder of this test program, without a trailing backslash.
 std::wstring OwnFolder();

@@ -95,6 +95,17 @@ std::wstring CommandsTest::LoadRight(const std::string& bytes)
     return path;
 }
 
+void CommandsTest::SaveLeftToFile()
+{
+    host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
+        ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
+        ScriptedModalHost::Press(dialog, IDOK);
+    });
+    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
+    PumpPending();
+}
+
 void CommandsTest::ClickRow(ListCtrlEx& list, int row)
 {
     RECT rect{};
@@ -107,6 +118,16 @@ void CommandsTest::ClickRow(ListCtrlEx& list, int row)
 
 void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
 {
+    PressWithHeld(focus, modifier, WM_KEYDOWN, WM_KEYUP, key, 1, 0);
+}
+
+void CommandsTest::PressAltKey(HWND focus, UINT key, WORD repeat)
+{
+    PressWithHeld(focus, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP, key, repeat, KF_ALTDOWN);
+}
+
+void CommandsTest::PressWithHeld(HWND focus, BYTE modifier, UINT down, UINT up, UINT key, WORD repeat, UINT flags)
+{
     ::SetFocus(focus);
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
@@ -116,9 +137,9 @@ void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
         held[modifier] = 0x80;
     ::SetKeyboardState(held);
     UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    ::PostMessageW(focus, WM_KEYDOWN, key, MAKELPARAM(1, scan));
+    ::PostMessageW(focus, down, key, MAKELPARAM(repeat, scan | flags));
     PumpPending();
-    ::PostMessageW(focus, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
+    ::PostMessageW(focus, up, key, MAKELPARAM(1, scan | flags | KF_REPEAT | KF_UP));
     PumpPending();
     ::SetKeyboardState(keys);
 }

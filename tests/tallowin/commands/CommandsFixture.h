@@ -80,11 +80,16 @@ protected:
     std::wstring LoadRight(const std::string& bytes);
     void LoadLeftPath(const std::wstring& path);
     void LoadRightPath(const std::wstring& path);
+    // The left side's Save button, the Save Confirmation answered with "file" and OK.
+    void SaveLeftToFile();
     // A left-button click on the row, as the user gives it.
     void ClickRow(ListCtrlEx& list, int row);
     // A key pressed with a modifier (Ctrl, Shift; 0 for none) held, as the window with the focus
     // receives it: through the message loop's pre-translation and accelerators.
     void PressKey(HWND focus, BYTE modifier, UINT key);
+    // A key pressed with Alt held: a system key, with the Alt bit of its flags set.
+    // repeat is the key-down's repeat count.
+    void PressAltKey(HWND focus, UINT key, WORD repeat = 1);
     // The next Select Side dialog is answered with side (0 left, 1 right) and OK.
     void AnswerSide(int side);
     // The next Select Side dialog is cancelled.
@@ -110,6 +115,9 @@ protected:
     CMainFrame* frame = nullptr;
     CTallowinView* view = nullptr;
     int written_ = 0;
+
+private:
+    void PressWithHeld(HWND focus, BYTE modifier, UINT down, UINT up, UINT key, WORD repeat, UINT flags);
 };
 
 using twtest::Rows;

@@ -33,7 +33,7 @@ std::wstring Upper(std::wstring text)
     return text;
 }
 
-class PathChecks : public SavingTest {
+class PathChecks : public PathEditorFixture {
 protected:
     void SetUp() override
     {
@@ -58,17 +58,7 @@ protected:
         WriteRaw(kUser, L"PATH", joined, REG_SZ);
     }
 
-    // Opens the editor on the User PATH, runs step on it, and closes it.
-    void Open(std::function<void(CDialog&)> step)
-    {
-        host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
-            step(d);
-            d.SendMessage(WM_CLOSE);
-        });
-        EXPECT_EQ(IDCANCEL, editor_.DoModal());
-    }
 
-    std::vector<std::wstring> RowsShown() { return probe::ReadListViewRows(editor_.GetPathList().m_hWnd); }
 
     // Each row as the editor found it: "ok", "missing", "repeated" or both.
     std::vector<std::string> Found()
@@ -144,7 +134,6 @@ protected:
         editor->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
     }
 
-    PathEditor editor_;
     std::unique_ptr<SavedValue> savedUser_;
     std::wstring present_;
     std::wstring other_;

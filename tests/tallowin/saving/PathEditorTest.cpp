@@ -61,7 +61,7 @@ TEST(PathSplitAndJoin, EmptyPiecesAreDroppedWhenSplittingAndKeptAfterTheFirstEnt
     }
 }
 
-class PathEditing : public SavingTest {
+class PathEditing : public PathEditorFixture {
 protected:
     void SetUp() override
     {
@@ -79,20 +79,7 @@ protected:
         SavingTest::TearDown();
     }
 
-    // Opens the editor, runs step on it, and closes it with its close box.
-    void Open(std::function<void(CDialog&)> step)
-    {
-        host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
-            step(d);
-            d.SendMessage(WM_CLOSE);
-        });
-        EXPECT_EQ(IDCANCEL, editor_.DoModal());
-    }
 
-    std::vector<std::wstring> RowsShown()
-    {
-        return probe::ReadListViewRows(editor_.GetPathList().m_hWnd);
-    }
     std::vector<int> Selection()
     {
         std::vector<int> rows;
@@ -123,7 +110,6 @@ protected:
     }
     static std::wstring ScopeShown(CDialog& d) { return d.GetDlgItemText(IDC_PATH_SCOPE).str(); }
 
-    PathEditor editor_;
     std::unique_ptr<SavedValue> savedSystem_;
     std::unique_ptr<SavedValue> savedUser_;
 };

@@ -127,22 +127,6 @@ void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines)
     }
 }
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
-}
-
 std::wstring FreshFolder(const std::wstring& name)
 {
     std::wstring folder = probe::OwnFolder() + L"\\" + name;
@@ -165,10 +149,7 @@ void SavingTest::SetUp()
 void SavingTest::TearDown()
 {
     if (expectReport_) {
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.size() > 1 && file[0] == L'_' && file.find(L".txt") != std::wstring::npos)
-                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
-        }
+        twtest::RemoveDumpFiles();
     } else {
         EXPECT_EQ(0, TakeProcessEnds()) << "an exception was reported";
         EXPECT_TRUE(host_.Unexpected().empty()) << "first unexpected modal request: "
@@ -224,6 +205,20 @@ void SavingViewTest::Command(UINT id)
 {
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
     PumpPending();
+}
+
+void PathEditorFixture::Open(std::function<void(CDialog&)> step)
+{
+    host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
+        step(d);
+        d.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(IDCANCEL, editor_.DoModal());
+}
+
+std::vector<std::wstring> PathEditorFixture::RowsShown()
+{
+    return probe::ReadListViewRows(editor_.GetPathList().m_hWnd);
 }
 
 } // namespace savingtest

@@ -5,6 +5,7 @@
 
 #include "EnvironmentCommonDef.h"
 #include "EnvironmentStore.h"
+#include "PathEditor.h"
 #include "ScriptedModalHost.h"
 #include "TallowinView.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +59,7 @@ void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines);
 
 // A folder of this name beside the test program, emptied.
 std::wstring FreshFolder(const std::wstring& name);
-// The file names in folder.
-std::vector<std::wstring> FilesIn(const std::wstring& folder);
+using twtest::FilesIn;
 
 using twtest::ClipboardText;
 using twtest::PutOnClipboard;
@@ -106,6 +107,17 @@ protected:
     std::unique_ptr<twtest::ViewHost> viewHost_;
     CTallowinView* view_ = nullptr; // the host's
     std::wstring folder_;
+};
+
+// The Path editor opened modally on the prefix's PATH values.
+class PathEditorFixture : public SavingTest {
+protected:
+    // Opens the editor, runs step on it, and closes it with its close box.
+    void Open(std::function<void(CDialog&)> step);
+    // The editor's rows as its list view shows them.
+    std::vector<std::wstring> RowsShown();
+
+    PathEditor editor_;
 };
 
 // Exception reports seen since the last call (the process end is replaced in tests).
