@@ -42,23 +42,3 @@ tw_wine_fonts() {
   done
   return 0
 }
-
-# Waits up to SECONDS for a window captioned CAPTION to show on $DISPLAY; false, with a
-# word on stderr, when none did (or when the process PID, if given, ended first).
-# Exported: the scripts call it inside xvfb-run's shell.
-tw_wait_for_window() {
-  local caption=$1 seconds=$2 pid=${3:-}
-  local deadline=$((SECONDS + seconds))
-  until xwininfo -name "$caption" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
-      echo "no window \"$caption\": the program ended" >&2
-      return 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "no window \"$caption\" within ${seconds}s" >&2
-      return 1
-    fi
-    sleep 0.2
-  done
-}
-export -f tw_wait_for_window
