@@ -3,6 +3,7 @@
 // command. Whether its icon is in the notification area is asked of the shell: a
 // NIM_MODIFY that changes nothing (same tip) succeeds only for an icon the shell
 // holds. How the icon went away is read from the test build's log.
+#include "BrisquetProcess.h"
 #include "ListViewProbe.h"
 #include "LogFile.h"
 
@@ -15,9 +16,7 @@
 
 namespace {
 
-const int kViewId = 59648;   // the frame's first pane
-const UINT kExit = 57665;
-const DWORD kWait = 20000;
+using namespace brisquettest;
 
 // Does the shell hold icon id of window?
 bool ShellHasIcon(HWND window, UINT id)
@@ -45,13 +44,7 @@ class BrisquetProcessTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(brisquet.Start(L"\"" + probe::OwnFolder() + L"\\Brisquet.exe\"", probe::OwnFolder()));
-        frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
-        ASSERT_NE(nullptr, frame);
-        // The caption can be seen while the frame is still being created: the view
-        // comes a moment later.
-        probe::WaitUntil([&] { return (view = probe::FindDescendant(frame, kViewId)) != nullptr; }, kWait);
-        ASSERT_NE(nullptr, view);
+        ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"Brisquet.exe", frame, view));
     }
     probe::Process brisquet;
     HWND frame = nullptr;
@@ -117,11 +110,9 @@ TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
     std::wstring log = folder + L"\\BrisquetTrayLog.txt";
     ::DeleteFileW(log.c_str());
     probe::Process brisquet;
-    ASSERT_TRUE(brisquet.Start(L"\"" + folder + L"\\BrisquetTrayLogged.exe\"", folder));
-    HWND frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
-    ASSERT_NE(nullptr, frame);
-    HWND view = probe::FindDescendant(frame, kViewId);
-    ASSERT_NE(nullptr, view);
+    HWND frame = nullptr;
+    HWND view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"BrisquetTrayLogged.exe", frame, view));
 
     EXPECT_NE(0, SendText(frame, L"hello", 10));
     // The text is shown after the send returns: wait for its line before exiting.

@@ -3,6 +3,7 @@
 // must go on running and answering, and show what its test build logs of the
 // balloon.
 #include "BrisquetMessages.h"
+#include "BrisquetProcess.h"
 #include "ListViewProbe.h"
 #include "LogFile.h"
 
@@ -13,9 +14,7 @@
 
 namespace {
 
-const int kViewId = 59648; // the frame's first pane
-const UINT kExit = 57665;
-const DWORD kWait = 20000;
+using namespace brisquettest;
 
 using twtest::ReadCompleteLines;
 
@@ -27,11 +26,7 @@ protected:
         std::wstring folder = probe::OwnFolder();
         log_ = folder + L"\\BrisquetTrayLog.txt";
         ::DeleteFileW(log_.c_str());
-        ASSERT_TRUE(brisquet_.Start(L"\"" + folder + L"\\BrisquetTrayLogged.exe\"", folder));
-        frame_ = probe::WaitForTopWindow(brisquet_.info.dwProcessId, L"Brisquet", kWait);
-        ASSERT_NE(nullptr, frame_);
-        probe::WaitUntil([&] { return (view_ = probe::FindDescendant(frame_, kViewId)) != nullptr; }, kWait);
-        ASSERT_NE(nullptr, view_);
+        ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet_, L"BrisquetTrayLogged.exe", frame_, view_));
         ASSERT_TRUE(ShownEventually("Start to watching..."));
     }
     // Ended by its Exit command, so no window of it is left for the next test.

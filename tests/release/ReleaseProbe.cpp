@@ -293,6 +293,9 @@ protected:
         notifier = probe::WaitForTopWindow(brisquet->info.dwProcessId, L"Brisquet", kWait);
         if (!notifier)
             return;
+        // Its caption can be seen while the frame is still being made: the view comes
+        // a moment later.
+        probe::WaitUntil([] { return probe::FindDescendant(notifier, kBrisquetViewId) != nullptr; }, kWait);
         // As a user types it in a command prompt in the unpacked folder: the listings
         // relative to that folder.
         if (!tallowin->Start(L"\"" + ReleaseFile(L"Tallowin.exe") + L"\" examples\\left.txt examples\\right.txt",
