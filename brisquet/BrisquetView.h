@@ -2,6 +2,7 @@
 // icon id 1) and shows each text it receives in the icon's balloon.
 #pragma once
 
+#include "BrisquetMessages.h"
 #include "CView.h"
 
 #include <shellapi.h>
@@ -12,11 +13,6 @@ class CBrisquetDoc;
 
 class CBrisquetView : public CView {
 public:
-    // From the frame: the next queued text is due. The message carries nothing, since
-    // any process can post it; one posted from outside only shows a queued text early.
-    static const UINT WM_SHOW_NOTIFICATION = WM_USER + 101;
-    // The icon's callback message; lParam is the mouse message.
-    static const UINT WM_TRAY_NOTIFY = WM_USER + 102;
     static const UINT kIconId = 1;
     // The balloon text field holds 255 characters and its terminator.
     static const int kMaxBalloonText = 255;
@@ -27,8 +23,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
 
-    // Queues text and posts WM_USER+101 for it; false (nothing queued) when the post
-    // fails.
+    // Queues text and posts WM_SHOW_NOTIFICATION for it; false (nothing queued) when
+    // the post fails.
     bool QueueNotification(const CString& text);
     // Shows the oldest queued text in the balloon; 1, or 0 when none is queued.
     LRESULT OnShowNotification(WPARAM wParam, LPARAM lParam);

@@ -64,13 +64,16 @@ int wmain(int argc, wchar_t** argv)
         fprintf(stderr, "open-entries: no comparison on show\n");
         return 1;
     }
-    Sleep(500);
 
     DWORD pid = 0;
     GetWindowThreadProcessId(left, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | SYNCHRONIZE |
+                                     PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (!process)
         return 1;
+    /* The rows are in; what the comparison posted after them is handled once Tallowin
+       waits for input again. */
+    WaitForInputIdle(process, 10000);
     /* The record and the text live in Tallowin's process: the list writes through them. */
     const SIZE_T chars = 8192;
     BYTE* remote = (BYTE*)VirtualAllocEx(process, NULL, sizeof(LVITEMW) + chars * sizeof(wchar_t), MEM_COMMIT,
@@ -104,9 +107,9 @@ int wmain(int argc, wchar_t** argv)
     }
     if (remote)
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
     if (row < 0) {
         fprintf(stderr, "open-entries: no row of %ls on the left\n", name);
+        CloseHandle(process);
         return 1;
     }
 
@@ -121,15 +124,18 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 0; i < 100; ++i) {
         HWND dialog = FindWindowW(NULL, caption);
         if (dialog && IsWindowVisible(dialog)) {
-            Sleep(500);
+            /* Shown; its rows are filled once its loop waits for input. */
+            WaitForInputIdle(process, 10000);
             RECT rect;
             GetWindowRect(dialog, &rect);
             printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
             fflush(stdout);
+            CloseHandle(process);
             return 0;
         }
         Sleep(100);
     }
+    CloseHandle(process);
     fprintf(stderr, "open-entries: the dialog did not open\n");
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "LocalMessageText.h"
 #include "PerformCmdLineCompare.h"
 #include "StockIds.h"
+#include "TallowinMessages.h"
 #include "TallowinView.h"
 #include "resource.h"
 
@@ -19,12 +20,6 @@
 #include <new>
 
 namespace {
-
-const UINT WM_HANDLE_TRANSPARANCY = WM_USER + 101;
-const UINT WM_HANDLE_TOPMOST = WM_USER + 102;
-// A notifier text reported on another thread, for the status bar: lParam is a heap
-// CString that the frame deletes.
-const UINT WM_SHOW_MESSAGE = WM_APP + 1;
 
 // The frame whose status bar shows the notifier's texts.
 CMainFrame* g_messageFrame = nullptr;

@@ -42,9 +42,7 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* context) override;
     void OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu) override;
     void OnContextMenu(HWND window, POINT point);
-    // WM_USER+101: the opacity text of the transparency dialog, a LocalMessageText
-    // (1; 0 and nothing changed for any other lParam); WM_USER+102: keep the window on
-    // top (1) or not (0).
+    // WM_HANDLE_TRANSPARANCY and WM_HANDLE_TOPMOST (TallowinMessages.h).
     LRESULT OnHandleTransparancy(WPARAM wParam, LPARAM lParam);
     LRESULT OnHandleTopMost(WPARAM wParam, LPARAM lParam);
 

@@ -6,15 +6,9 @@
 
 #include "CStringArray.h"
 #include "CUIThread.h"
+#include "TallowinMessages.h"
 
 #include <atomic>
-
-// Posted to the command-line thread: a request is ready in the thread object.
-constexpr UINT WM_RECIVE_CMD = WM_USER + 1001;
-// Posted by the command-line thread to the window of the view's frame; lParam is a
-// CmdLineCompareRequest* that the receiver passes to CompareOnInterfaceThread, which
-// takes only one that the thread handed out.
-constexpr UINT WM_COMPARE_COMMAND_LINE_FILES = WM_APP + 1001;
 
 struct CmdLineCompareRequest {
     CString left;

@@ -3,7 +3,9 @@
 // command. Whether its icon is in the notification area is asked of the shell: a
 // NIM_MODIFY that changes nothing (same tip) succeeds only for an icon the shell
 // holds. How the icon went away is read from the test build's log.
+#include "BrisquetProcess.h"
 #include "ListViewProbe.h"
+#include "LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,7 @@
 
 namespace {
 
-const int kViewId = 59648;   // the frame's first pane
-const UINT kExit = 57665;
-const DWORD kWait = 20000;
+using namespace brisquettest;
 
 // Does the shell hold icon id of window?
 bool ShellHasIcon(HWND window, UINT id)
@@ -44,13 +44,7 @@ class BrisquetProcessTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(brisquet.Start(L"\"" + probe::OwnFolder() + L"\\Brisquet.exe\"", probe::OwnFolder()));
-        frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
-        ASSERT_NE(nullptr, frame);
-        // The caption can be seen while the frame is still being created: the view
-        // comes a moment later.
-        probe::WaitUntil([&] { return (view = probe::FindDescendant(frame, kViewId)) != nullptr; }, kWait);
-        ASSERT_NE(nullptr, view);
+        ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"Brisquet.exe", frame, view));
     }
     probe::Process brisquet;
     HWND frame = nullptr;
@@ -108,24 +102,7 @@ TEST_F(BrisquetProcessTest, ExitCommandEndsTheProcessAndTakesTheIconAway)
 // Wine's shell forgets the icons of a window that is gone, so the check above cannot
 // tell a removed icon from a forgotten one. The test build of Brisquet logs each
 // notification-area call: the icon must be deleted, last, by Brisquet itself.
-std::vector<std::string> ReadLines(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(file);
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using twtest::ReadCompleteLines;
 
 TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
 {
@@ -133,15 +110,13 @@ TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
     std::wstring log = folder + L"\\BrisquetTrayLog.txt";
     ::DeleteFileW(log.c_str());
     probe::Process brisquet;
-    ASSERT_TRUE(brisquet.Start(L"\"" + folder + L"\\BrisquetTrayLogged.exe\"", folder));
-    HWND frame = probe::WaitForTopWindow(brisquet.info.dwProcessId, L"Brisquet", kWait);
-    ASSERT_NE(nullptr, frame);
-    HWND view = probe::FindDescendant(frame, kViewId);
-    ASSERT_NE(nullptr, view);
+    HWND frame = nullptr;
+    HWND view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"BrisquetTrayLogged.exe", frame, view));
 
     EXPECT_NE(0, SendText(frame, L"hello", 10));
     // The text is shown after the send returns: wait for its line before exiting.
-    EXPECT_TRUE(probe::WaitUntil([&] { return ReadLines(log).size() >= 2; }, kWait));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ReadCompleteLines(log).size() >= 2; }, kWait));
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutW(view, WM_COMMAND, MAKEWPARAM(kExit, 0), 0, SMTO_NORMAL, kWait, &ignored);
     DWORD code = 1;
@@ -149,7 +124,7 @@ TEST(BrisquetIconLogTest, IconIsAddedModifiedAndDeletedByBrisquetItself)
     EXPECT_EQ(0u, code);
 
     EXPECT_EQ((std::vector<std::string>{"ADD 1 Start to watching...", "MODIFY 1 hello", "DELETE 1 "}),
-              ReadLines(log));
+              ReadCompleteLines(log));
 }
 
 } // namespace

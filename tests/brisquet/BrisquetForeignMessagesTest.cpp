@@ -1,8 +1,11 @@
 // What any program on the desktop can send the real Brisquet.exe: its own message
-// WM_USER+101 with a made-up lParam, and WM_COPYDATA blocks of any size. Brisquet
+// WM_SHOW_NOTIFICATION with a made-up lParam, and WM_COPYDATA blocks of any size. Brisquet
 // must go on running and answering, and show what its test build logs of the
 // balloon.
+#include "BrisquetMessages.h"
+#include "BrisquetProcess.h"
 #include "ListViewProbe.h"
+#include "LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +14,9 @@
 
 namespace {
 
-const int kViewId = 59648; // the frame's first pane
-const UINT kShowNotification = WM_USER + 101;
-const UINT kExit = 57665;
-const DWORD kWait = 20000;
+using namespace brisquettest;
 
-std::vector<std::string> ReadLines(const std::wstring& path)
-{
-    std::vector<std::string> lines;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(file);
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using twtest::ReadCompleteLines;
 
 // The test build of Brisquet in its own process, with its log of the balloon texts.
 class ForeignMessages : public testing::Test {
@@ -43,11 +26,7 @@ protected:
         std::wstring folder = probe::OwnFolder();
         log_ = folder + L"\\BrisquetTrayLog.txt";
         ::DeleteFileW(log_.c_str());
-        ASSERT_TRUE(brisquet_.Start(L"\"" + folder + L"\\BrisquetTrayLogged.exe\"", folder));
-        frame_ = probe::WaitForTopWindow(brisquet_.info.dwProcessId, L"Brisquet", kWait);
-        ASSERT_NE(nullptr, frame_);
-        probe::WaitUntil([&] { return (view_ = probe::FindDescendant(frame_, kViewId)) != nullptr; }, kWait);
-        ASSERT_NE(nullptr, view_);
+        ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet_, L"BrisquetTrayLogged.exe", frame_, view_));
         ASSERT_TRUE(ShownEventually("Start to watching..."));
     }
     // Ended by its Exit command, so no window of it is left for the next test.
@@ -83,7 +62,7 @@ protected:
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> texts;
-        for (const std::string& line : ReadLines(log_)) {
+        for (const std::string& line : ReadCompleteLines(log_)) {
             if (line.compare(0, 9, "MODIFY 1 ") == 0)
                 texts.push_back(line.substr(9));
             else if (line.compare(0, 6, "ADD 1 ") == 0)
@@ -122,7 +101,7 @@ TEST_F(ForeignMessages, PostedShowNotificationWithAMadeUpAddressChangesNothing)
     int round = 0;
     for (LPARAM forged : kForgedParams) {
         SCOPED_TRACE(testing::Message() << "lParam " << std::hex << forged);
-        ASSERT_TRUE(::PostMessageW(view_, kShowNotification, 0, forged));
+        ASSERT_TRUE(::PostMessageW(view_, WM_SHOW_NOTIFICATION, 0, forged));
         // The forged message waits in the queue before the one this text makes, so
         // the text can only be shown once the forged one was handled.
         std::string marker = "after forged " + std::to_string(++round);
@@ -136,7 +115,7 @@ TEST_F(ForeignMessages, SentShowNotificationWithAMadeUpAddressIsAnsweredWithNoth
     for (LPARAM forged : kForgedParams) {
         SCOPED_TRACE(testing::Message() << "lParam " << std::hex << forged);
         DWORD_PTR answer = 1;
-        ASSERT_TRUE(::SendMessageTimeoutW(view_, kShowNotification, 0, forged, SMTO_NORMAL, kWait, &answer))
+        ASSERT_TRUE(::SendMessageTimeoutW(view_, WM_SHOW_NOTIFICATION, 0, forged, SMTO_NORMAL, kWait, &answer))
             << "Brisquet does not answer";
         EXPECT_EQ(0u, answer) << "no text was waiting";
         ASSERT_TRUE(brisquet_.Running());

@@ -4,6 +4,7 @@
 #include "BrisquetApp.h"
 #include "BrisquetView.h"
 #include "CFrameWnd.h"
+#include "ProgramLoop.h"
 #include "ScriptedModalHost.h"
 #include "StockIds.h"
 #include "TrayIcon.h"
@@ -70,20 +71,10 @@ protected:
     {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
-        Pump();
+        twtest::PumpPending();
         app->ExitInstance();
         app.reset();
         SetNotifyIconFunction(previousIcon);
-    }
-    // Runs the application's loop over what is queued; false once WM_QUIT came.
-    bool Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!app->PumpMessage())
-                return false;
-        }
-        return true;
     }
     // Sends bytes to the frame as Tallowin does; returns the frame's answer.
     LRESULT SendText(const void* bytes, DWORD byteCount)
@@ -108,7 +99,7 @@ protected:
         EXPECT_EQ(view->m_hWnd, data.hWnd);
         EXPECT_EQ(1u, data.uID);
         EXPECT_EQ(UINT(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO), data.uFlags);
-        EXPECT_EQ(UINT(WM_USER + 102), data.uCallbackMessage);
+        EXPECT_EQ(WM_TRAY_NOTIFY, data.uCallbackMessage);
         EXPECT_NE(nullptr, data.hIcon);
         EXPECT_EQ(L"watching...", Text(data.szTip));
         EXPECT_EQ(L"Information", Text(data.szInfoTitle));
@@ -170,7 +161,7 @@ TEST_F(BrisquetTest, EachTextReplacesTheBalloonByTheByteRules)
         SCOPED_TRACE(c.name);
         g_calls.clear();
         EXPECT_NE(0, SendText(c.units.data(), c.byteCount));
-        Pump();
+        twtest::PumpPending();
         ASSERT_EQ(1u, g_calls.size());
         EXPECT_EQ(DWORD(NIM_MODIFY), g_calls[0].message);
         ExpectIconData(g_calls[0].data);
@@ -192,7 +183,7 @@ TEST_F(BrisquetTest, TwoTextsInQuickSuccessionEndWithTheSecond)
     std::wstring first = L"first text", second = L"second text";
     EXPECT_NE(0, SendText(first.data(), static_cast<DWORD>(2 * first.size())));
     EXPECT_NE(0, SendText(second.data(), static_cast<DWORD>(2 * second.size())));
-    Pump();
+    twtest::PumpPending();
     std::vector<IconCall> modifies = CallsOf(NIM_MODIFY);
     ASSERT_EQ(2u, modifies.size());
     EXPECT_EQ(first, Text(modifies[0].data.szInfo));
@@ -205,14 +196,14 @@ TEST_F(BrisquetTest, TextIsDroppedWithoutAnActiveView)
     g_calls.clear();
     std::wstring text = L"nobody sees this";
     EXPECT_EQ(0, SendText(text.data(), static_cast<DWORD>(2 * text.size())));
-    Pump();
+    twtest::PumpPending();
     EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(BrisquetTest, NullTextToTheViewIsIgnored)
 {
     g_calls.clear();
-    EXPECT_EQ(0, view->SendMessage(WM_USER + 101, 0, 0));
+    EXPECT_EQ(0, view->SendMessage(WM_SHOW_NOTIFICATION, 0, 0));
     EXPECT_TRUE(g_calls.empty());
 }
 
@@ -229,7 +220,7 @@ TEST_F(BrisquetTest, ExitRemovesTheIconFirstThenClosesTheProgram)
     EXPECT_EQ(1u, g_calls[0].data.uID);
     EXPECT_TRUE(g_calls[0].mainWindowAlive);
     EXPECT_EQ(nullptr, app->m_pMainWnd);
-    EXPECT_FALSE(Pump());  // the loop ends
+    EXPECT_FALSE(twtest::PumpPending());  // the loop ends
     EXPECT_FALSE(Contains(WindowsCaptionedBrisquet(), frameWindow));
     EXPECT_FALSE(::IsWindow(frameWindow));
 }
@@ -273,7 +264,7 @@ protected:
         probe.keys = std::move(keys);
         g_probe = &probe;
         UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadOpenMenu);
-        EXPECT_EQ(1, view->SendMessage(WM_USER + 102, 1, mouseMessage));
+        EXPECT_EQ(1, view->SendMessage(WM_TRAY_NOTIFY, 1, mouseMessage));
         ::KillTimer(nullptr, timer);
         g_probe = nullptr;
         return probe;
@@ -305,7 +296,7 @@ TEST_F(TrayMenuTest, ChoosingExitInTheMenuRemovesTheIconAndEnds)
     g_calls.clear();
     MenuProbe probe = OpenWith(WM_RBUTTONDOWN, {VK_DOWN, VK_DOWN, VK_RETURN});
     ASSERT_TRUE(probe.seen);
-    Pump();
+    twtest::PumpPending();
     ASSERT_EQ(1u, CallsOf(NIM_DELETE).size());
     EXPECT_TRUE(CallsOf(NIM_DELETE)[0].mainWindowAlive);
     EXPECT_EQ(nullptr, app->m_pMainWnd);
@@ -322,7 +313,7 @@ TEST_F(TrayMenuTest, ChoosingAboutOpensTheAboutBoxWithTheVersion)
     });
     MenuProbe probe = OpenWith(WM_RBUTTONDOWN, {VK_DOWN, VK_RETURN});
     ASSERT_TRUE(probe.seen);
-    Pump();
+    twtest::PumpPending();
     EXPECT_EQ(std::vector<UINT>{IDD_ABOUTBOX}, host.DialogsOpened());
     EXPECT_EQ(CString(L"Brisquet, Version " TW_VERSION_TEXT), version);
     EXPECT_TRUE(host.Unexpected().empty());

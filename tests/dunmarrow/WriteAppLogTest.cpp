@@ -105,20 +105,7 @@ TEST_F(WriteAppLogTest, CharacterAbove255IsWrittenAsQuestionMarkAndTheRestKept)
     EXPECT_EQ(std::size(cases), LogFile::Lines().size()) << "each message on a line of its own";
 }
 
-// Whether this account is refused writes to a read-only file. Under Wine the
-// attribute is the Unix file mode, which does not stop root (as CI runs).
-bool ReadOnlyAttributeStopsWriters()
-{
-    std::wstring probePath = probe::OwnFolder() + L"\\readonly-probe.txt";
-    twtest::WriteBytes(probePath, "x");
-    SetFileAttributesW(probePath.c_str(), FILE_ATTRIBUTE_READONLY);
-    HANDLE h = CreateFileW(probePath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    bool refused = h == INVALID_HANDLE_VALUE;
-    if (!refused)
-        CloseHandle(h);
-    twtest::RemoveFile(probePath);
-    return refused;
-}
+using twtest::ReadOnlyAttributeStopsWriters;
 
 TEST_F(WriteAppLogTest, ReadOnlyLogIsLeftUnchanged)
 {

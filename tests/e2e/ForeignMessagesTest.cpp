@@ -1,7 +1,8 @@
 // The real Tallowin.exe sent and posted its main frame's own messages by another
-// process with made-up addresses in lParam: the opacity text (WM_USER+101) and the
+// process with made-up addresses in lParam: the opacity text (WM_HANDLE_TRANSPARANCY) and the
 // command-line request. It reads none of them and goes on running and answering.
 #include "ListViewProbe.h"
+#include "TallowinMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 namespace {
 
 const DWORD kWait = 30000;
-const UINT kOpacityText = WM_USER + 101;
-const UINT kCommandLineRequest = WM_APP + 1001;
 const UINT kViewToolbar = 59392;
 
 // The first page (never mapped), an address in the middle of nowhere, the page of
@@ -77,7 +76,7 @@ protected:
 
 TEST_F(ForeignFrameMessages, PostedMadeUpAddressesAreNotRead)
 {
-    for (UINT message : {kOpacityText, kCommandLineRequest}) {
+    for (UINT message : {WM_HANDLE_TRANSPARANCY, WM_COMPARE_COMMAND_LINE_FILES}) {
         for (LPARAM forged : kForgedParams) {
             SCOPED_TRACE(testing::Message() << "message " << message << ", lParam " << std::hex << forged);
             ASSERT_NO_FATAL_FAILURE(PostAndSeeItHandled(message, forged));
@@ -91,7 +90,7 @@ TEST_F(ForeignFrameMessages, SentOpacityTextWithAMadeUpAddressIsAnsweredWithNoth
     for (LPARAM forged : kForgedParams) {
         SCOPED_TRACE(testing::Message() << "lParam " << std::hex << forged);
         DWORD_PTR answer = 1;
-        ASSERT_TRUE(::SendMessageTimeoutW(frame_, kOpacityText, 0, forged, SMTO_NORMAL, kWait, &answer))
+        ASSERT_TRUE(::SendMessageTimeoutW(frame_, WM_HANDLE_TRANSPARANCY, 0, forged, SMTO_NORMAL, kWait, &answer))
             << "Tallowin does not answer";
         EXPECT_EQ(0u, answer);
         ASSERT_TRUE(process_.Running());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,24 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+// The threads of process pid that have a message queue (a thread posted to without
+// one refuses the post); WM_NULL does nothing where it arrives.
+int ThreadsTakingMessages(DWORD pid)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int taking = 0;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == pid && ::PostThreadMessageW(entry.th32ThreadID, WM_NULL, 0, 0))
+            ++taking;
+    }
+    ::CloseHandle(snapshot);
+    return taking;
+}
+
 // True when the window's thread is not hung: it answers a message sent to it.
 bool Answers(HWND window)
 {
@@ -60,7 +79,6 @@ protected:
         ASSERT_NE(nullptr, frame) << "no main window captioned \"Tallowin\"";
         // The window exists before start-up shows it.
         ASSERT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(frame) != FALSE; }, kStartTime));
-        shownAt = ::GetTickCount64();
         ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001, WC_LISTVIEWW) != nullptr; }, kStartTime));
         left = probe::FindDescendant(frame, 1000, WC_LISTVIEWW);
         right = probe::FindDescendant(frame, 1001, WC_LISTVIEWW);
@@ -86,7 +104,6 @@ protected:
     BrisquetStandIn notifier;
     probe::Process process;
     HWND frame = nullptr;
-    ULONGLONG shownAt = 0;
     HWND left = nullptr;
     HWND right = nullptr;
 };
@@ -126,11 +143,12 @@ TEST_F(Tallowin, WithoutParametersItStartsMaximisedWithTwoEmptyLists)
         },
         kStartTime))
         << "a maximised window spans the screen; it is " << window.right - window.left << " wide";
-    // A command-line comparison is asked for before the window shows, waits one second
-    // on its timer, then hands its request to the frame; from outside nothing shows that
-    // none was asked for. Wait until the window has been up twice that wait and the
-    // frame answers.
-    EXPECT_TRUE(probe::WaitUntil([&] { return ::GetTickCount64() - shownAt > 2000 && Answers(frame); }, kStartTime));
+    // A command-line comparison is asked for before the window shows: its thread, with
+    // the message queue its timer needs, is up by then, and hands its request to the
+    // frame a second later. None was asked for: the frame's thread is the only one that
+    // takes messages, and the frame answers.
+    EXPECT_EQ(1, ThreadsTakingMessages(process.info.dwProcessId));
+    EXPECT_TRUE(Answers(frame));
     EXPECT_TRUE(probe::ReadListViewRows(left).empty());
     EXPECT_TRUE(probe::ReadListViewRows(right).empty());
     EXPECT_EQ(L"", PathBox(1004));

@@ -293,6 +293,9 @@ protected:
         notifier = probe::WaitForTopWindow(brisquet->info.dwProcessId, L"Brisquet", kWait);
         if (!notifier)
             return;
+        // Its caption can be seen while the frame is still being made: the view comes
+        // a moment later.
+        probe::WaitUntil([] { return probe::FindDescendant(notifier, kBrisquetViewId) != nullptr; }, kWait);
         // As a user types it in a command prompt in the unpacked folder: the listings
         // relative to that folder.
         if (!tallowin->Start(L"\"" + ReleaseFile(L"Tallowin.exe") + L"\" examples\\left.txt examples\\right.txt",
@@ -337,6 +340,26 @@ protected:
                        std::count_if(rightRows.begin(), rightRows.end(), IsFiller) > 0;
             },
             kWait);
+    }
+
+    // Types nothing into the left path box and clicks its Load button: a refusal.
+    static void LoadEmptyLeftPath()
+    {
+        HWND pathBox = probe::FindDescendant(frame, IDC_LEFT_PATH);
+        HWND load = probe::FindDescendant(frame, IDC_LOAD_LEFT);
+        ASSERT_NE(nullptr, pathBox);
+        ASSERT_NE(nullptr, load);
+        SendMessageW(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        SendMessageW(load, BM_CLICK, 0, 0);
+    }
+    // True once a message of the release's log holds text (at its start when atStart).
+    static bool Logged(const std::wstring& text, bool atStart = false)
+    {
+        for (const std::wstring& m : twtest::LogFile::MessagesOf(twtest::LogFile::PathIn(g_release))) {
+            if (atStart ? m.rfind(text, 0) == 0 : m.find(text) != std::wstring::npos)
+                return true;
+        }
+        return false;
     }
 
     // Opens a program's About box through its About command (posted: the box is
@@ -455,24 +478,10 @@ TEST_F(ReleaseRunTest, RefusalIsSentToTheRunningBrisquet)
 {
     std::vector<std::wstring> leftRows, rightRows;
     ASSERT_TRUE(WaitForComparison(leftRows, rightRows));
-    HWND pathBox = probe::FindDescendant(frame, IDC_LEFT_PATH);
-    HWND load = probe::FindDescendant(frame, IDC_LOAD_LEFT);
-    ASSERT_NE(nullptr, pathBox);
-    ASSERT_NE(nullptr, load);
+    ASSERT_NO_FATAL_FAILURE(LoadEmptyLeftPath());
 
-    SendMessageW(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    SendMessageW(load, BM_CLICK, 0, 0);
-
-    const std::wstring log = twtest::LogFile::PathIn(g_release);
-    auto refusalLogged = [&] {
-        for (const std::wstring& m : twtest::LogFile::MessagesOf(log)) {
-            if (m.rfind(L"Enter a valied path.", 0) == 0)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(probe::WaitUntil(refusalLogged, kWait));
-    for (const std::wstring& m : twtest::LogFile::MessagesOf(log))
+    ASSERT_TRUE(probe::WaitUntil([] { return Logged(L"Enter a valied path.", true); }, kWait));
+    for (const std::wstring& m : twtest::LogFile::MessagesOf(twtest::LogFile::PathIn(g_release)))
         EXPECT_EQ(std::wstring::npos, m.find(kNotRunning)) << std::string(m.begin(), m.end());
     EXPECT_TRUE(brisquet->Running());
     EXPECT_TRUE(IsWindow(notifier));
@@ -488,23 +497,9 @@ TEST_F(ReleaseRunTest, WithoutBrisquetTheRefusalSaysSo)
     PostMessageW(view, WM_COMMAND, MAKEWPARAM(57665, 0), 0); // its Exit command
     ASSERT_TRUE(brisquet->WaitForExit(kWait));
 
-    HWND pathBox = probe::FindDescendant(frame, IDC_LEFT_PATH);
-    HWND load = probe::FindDescendant(frame, IDC_LOAD_LEFT);
-    ASSERT_NE(nullptr, pathBox);
-    ASSERT_NE(nullptr, load);
-    SendMessageW(pathBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    SendMessageW(load, BM_CLICK, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(LoadEmptyLeftPath());
 
-    const std::wstring log = twtest::LogFile::PathIn(g_release);
-    EXPECT_TRUE(probe::WaitUntil(
-        [&] {
-            for (const std::wstring& m : twtest::LogFile::MessagesOf(log)) {
-                if (m.find(kNotRunning) != std::wstring::npos)
-                    return true;
-            }
-            return false;
-        },
-        kWait));
+    EXPECT_TRUE(probe::WaitUntil([] { return Logged(kNotRunning); }, kWait));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ inline std::vector<std::wstring> Rows(const ListCtrlEx& list)
 // LVM_GETITEMTEXTW), which is what it paints.
 inline std::vector<std::wstring> ShownRows(const ListCtrlEx& list)
 {
-    return probe::ReadOwnListViewRows(list.m_hWnd);
+    return probe::ReadListViewRows(list.m_hWnd);
 }
 
 // Each row's name tag, "-" for none.

@@ -1,6 +1,7 @@
 #include "ListViewProbe.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 namespace probe {
 
@@ -47,6 +48,22 @@ void Process::Terminate()
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     info = PROCESS_INFORMATION{};
+}
+
+bool AnyProcessRunning(std::initializer_list<const wchar_t*> programs)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry)) {
+        for (const wchar_t* program : programs)
+            found = found || _wcsicmp(entry.szExeFile, program) == 0;
+    }
+    ::CloseHandle(snapshot);
+    return found;
 }
 
 std::wstring OwnFolder()
@@ -118,17 +135,16 @@ HWND FindDescendant(HWND parent, int controlId, const wchar_t* windowClass)
     return s.found;
 }
 
-std::vector<std::wstring> ReadListViewRows(HWND list)
+namespace {
+// A list view of another process: the item record and its text buffer live in that
+// process, since the control writes the text through the pointer it is given.
+std::vector<std::wstring> ReadRemoteRows(HWND list, DWORD pid)
 {
     std::vector<std::wstring> rows;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(list, &pid);
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
     if (!process)
         return rows;
 
-    // The item record and its text buffer live in the list's own process, since the
-    // control writes the text through the pointer it is given.
     const SIZE_T textChars = 32768;
     const SIZE_T size = sizeof(LVITEMW) + textChars * sizeof(wchar_t);
     auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
@@ -161,7 +177,8 @@ std::vector<std::wstring> ReadListViewRows(HWND list)
     return rows;
 }
 
-std::vector<std::wstring> ReadOwnListViewRows(HWND list)
+// A list view of this process: rows of any length.
+std::vector<std::wstring> ReadOwnRows(HWND list)
 {
     std::vector<std::wstring> rows;
     int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -181,6 +198,15 @@ std::vector<std::wstring> ReadOwnListViewRows(HWND list)
         }
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<std::wstring> ReadListViewRows(HWND list)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(list, &pid);
+    return pid == ::GetCurrentProcessId() ? ReadOwnRows(list) : ReadRemoteRows(list, pid);
 }
 
 } // namespace probe

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Process {
     bool WaitForExit(DWORD milliseconds, DWORD* exitCode = nullptr);
     void Terminate();
 };
+
+// True while a process of one of these programs (file names, such as L"cmd.exe") runs.
+bool AnyProcessRunning(std::initializer_list<const wchar_t*> programs);
 
 // The folder of this test program, without a trailing backslash.
 std::wstring OwnFolder();
@@ -44,11 +48,8 @@ bool WaitUntil(Pred predicate, DWORD milliseconds)
     return twtest::PumpUntil(predicate, milliseconds);
 }
 
-// The texts of column 0 of every row of a list view that may belong to another
-// process.
+// The texts of column 0 of every row of a list view, of this process or another, as
+// the control gives them to anyone who asks (LVM_GETITEMTEXTW).
 std::vector<std::wstring> ReadListViewRows(HWND list);
-
-// The same for a list view of this process, rows of any length.
-std::vector<std::wstring> ReadOwnListViewRows(HWND list);
 
 } // namespace probe

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace twtest {
 
 std::string ReadBytes(const std::wstring& path)
@@ -19,6 +21,29 @@ std::string ReadBytes(const std::wstring& path)
         bytes.append(chunk, got);
     CloseHandle(file);
     return bytes;
+}
+
+bool ReadOnlyAttributeStopsWriters()
+{
+    std::wstring probePath = probe::OwnFolder() + L"\\readonly-probe.txt";
+    WriteBytes(probePath, "x");
+    ::SetFileAttributesW(probePath.c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE h = ::CreateFileW(probePath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool refused = h == INVALID_HANDLE_VALUE;
+    if (!refused)
+        ::CloseHandle(h);
+    RemoveFile(probePath);
+    return refused;
+}
+
+std::vector<std::string> ReadCompleteLines(const std::wstring& path)
+{
+    const std::string text = ReadBytes(path);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
 }
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes)
@@ -113,6 +138,81 @@ std::vector<std::wstring> LogFile::MessagesOf(const std::wstring& logPath)
     for (const std::wstring& line : LinesOf(logPath))
         messages.push_back(line.substr(PrefixLength(line)));
     return messages;
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder, const std::wstring& prefix)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L".." && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void RemoveFilesStartingWith(const std::wstring& folder, const std::wstring& prefix)
+{
+    for (const std::wstring& name : FilesIn(folder, prefix))
+        RemoveFile(folder + L"\\" + name);
+}
+
+std::vector<std::wstring> DumpFileNames()
+{
+    std::vector<std::wstring> names;
+    for (const std::wstring& name : FilesIn(probe::OwnFolder(), L"_")) {
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, L".txt") == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void RemoveDumpFiles()
+{
+    for (const std::wstring& name : DumpFileNames())
+        RemoveFile(probe::OwnFolder() + L"\\" + name);
+}
+
+std::vector<std::wstring> LogFile::MessagesStartingWith(const std::wstring& prefix)
+{
+    std::vector<std::wstring> found;
+    for (const std::wstring& message : Messages()) {
+        if (message.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(message);
+    }
+    return found;
+}
+
+namespace {
+bool IsLineNumber(const std::wstring& text)
+{
+    return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+} // namespace
+
+bool IsLogLine(const std::wstring& message, const std::wstring& start)
+{
+    return message.compare(0, start.size(), start) == 0 && IsLineNumber(message.substr(start.size()));
+}
+
+bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file)
+{
+    size_t s = format.find(L"%s");
+    size_t d = format.find(L"%d");
+    if (s == std::wstring::npos || d == std::wstring::npos || d < s)
+        return message == format;
+    std::wstring head = format.substr(0, s) + L".\\" + file + format.substr(s + 2, d - s - 2);
+    std::wstring tail = format.substr(d + 2);
+    if (message.size() < head.size() + tail.size() + 1 || message.compare(0, head.size(), head) != 0 ||
+        message.compare(message.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return IsLineNumber(message.substr(head.size(), message.size() - head.size() - tail.size()));
 }
 
 } // namespace twtest

@@ -10,6 +10,7 @@
 #include "CView.h"
 #include "CWinApp.h"
 #include "ModalHost.h"
+#include "ProgramLoop.h"
 #include "ScriptedModalHost.h"
 #include "StockIds.h"
 
@@ -147,17 +148,7 @@ protected:
     {
         if (app.m_pMainWnd)
             app.m_pMainWnd->DestroyWindow();
-        Pump();
-    }
-    // Runs the application's loop over what is queued; false once WM_QUIT came.
-    bool Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!app.PumpMessage())
-                return false;
-        }
-        return true;
+        twtest::PumpPending();
     }
     UINT MenuState(UINT id) { return ::GetMenuState(::GetSubMenu(::GetMenu(frame->m_hWnd), 0), id, MF_BYCOMMAND); }
 
@@ -251,7 +242,7 @@ TEST_F(ShellTest, AcceleratorsPressedInTheViewReachTheFrameAndItsRoute)
         SCOPED_TRACE(c.takenBy);
         g_log.clear();
         view->PostMessage(WM_KEYDOWN, c.key, 1);
-        Pump();
+        twtest::PumpPending();
         EXPECT_EQ(std::vector<std::string>{c.takenBy}, g_log);
     }
 }
@@ -293,7 +284,7 @@ TEST_F(ShellTest, ToolbarFollowsTheUpdateHandlersAtIdleAndItsButtonsCommand)
     LPARAM centre = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
     bar.SendMessage(WM_LBUTTONUP, 0, centre);
-    Pump();
+    twtest::PumpPending();
     EXPECT_EQ(std::vector<std::string>{"view"}, g_log);
 }
 

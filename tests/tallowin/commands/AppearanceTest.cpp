@@ -129,9 +129,9 @@ TEST_F(AppearanceTest, AlwaysOnTopTwiceAsksTheFrameForTopmostAndBackWithTheCheck
     Command(ID_STYLE_ALWAYS_ON_TOP);
     EXPECT_FALSE(Checked(ID_STYLE_ALWAYS_ON_TOP));
     ASSERT_EQ(2u, sent.Received().size());
-    EXPECT_EQ(static_cast<UINT>(WM_USER + 102), sent.Received()[0].message);
+    EXPECT_EQ(WM_HANDLE_TOPMOST, sent.Received()[0].message);
     EXPECT_EQ(1, sent.Received()[0].lParam);
-    EXPECT_EQ(static_cast<UINT>(WM_USER + 102), sent.Received()[1].message);
+    EXPECT_EQ(WM_HANDLE_TOPMOST, sent.Received()[1].message);
     EXPECT_EQ(0, sent.Received()[1].lParam);
 }
 
@@ -187,7 +187,7 @@ TEST_F(AppearanceTest, EachTransparencyPickTakesEffectAtOnceByTheAlphaTable)
     }
     EXPECT_TRUE(frame->GetExStyle() & WS_EX_LAYERED);
     EXPECT_FALSE(frame->GetExStyle() & WS_EX_APPWINDOW);
-    ASSERT_EQ(12u, sent.Received().size()) << "one WM_USER+101 per pick";
+    ASSERT_EQ(12u, sent.Received().size()) << "one WM_HANDLE_TRANSPARANCY per pick";
     for (size_t i = 0; i < entries.size(); ++i)
         EXPECT_EQ(entries[i], sent.Received()[i].text);
 

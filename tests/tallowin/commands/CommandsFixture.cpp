@@ -1,107 +1,14 @@
 #include "CommandsFixture.h"
 
-#include "CDocTemplate.h"
 #include "StockIds.h"
+#include "ViewHost.h"
 #include "resource.h"
 
 #include <commctrl.h>
 
-#include <atomic>
-#include <filesystem>
-
 CTallowinApp theApp;
 
 namespace cmdtest {
-
-void Pump()
-{
-    for (int round = 0; round < 3; ++round) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // A frame destroyed by a test asks the loop to end; the tests go on.
-            if (msg.message == WM_QUIT)
-                continue;
-            if (theApp.PreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        theApp.OnIdle(0);
-    }
-}
-
-std::wstring ClipboardText()
-{
-    if (!::OpenClipboard(nullptr))
-        return L"<not opened>";
-    std::wstring text = L"<none>";
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const wchar_t* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = chars;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const std::wstring& text)
-{
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    wchar_t* chars = static_cast<wchar_t*>(::GlobalLock(block));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, chars);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_UNICODETEXT, block);
-    ::CloseClipboard();
-}
-
-namespace {
-struct HolderSignals {
-    HANDLE opened;
-    HANDLE release;
-};
-
-DWORD WINAPI HoldClipboard(void* parameter)
-{
-    HolderSignals* signals = static_cast<HolderSignals*>(parameter);
-    // A program holds the clipboard through a window of its own.
-    HWND owner = ::CreateWindowExW(0, L"STATIC", L"clipboard holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   nullptr, nullptr);
-    BOOL opened = ::OpenClipboard(owner);
-    ::SetEvent(signals->opened);
-    ::WaitForSingleObject(signals->release, 30000);
-    if (opened)
-        ::CloseClipboard();
-    if (owner)
-        ::DestroyWindow(owner);
-    return opened ? 0 : 1;
-}
-} // namespace
-
-ClipboardHolder::ClipboardHolder()
-{
-    opened_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    release_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    static HolderSignals signals;
-    signals = HolderSignals{opened_, release_};
-    thread_ = ::CreateThread(nullptr, 0, &HoldClipboard, &signals, 0, nullptr);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(opened_, 10000));
-    EXPECT_FALSE(::OpenClipboard(nullptr)) << "the other thread does not hold the clipboard";
-}
-
-ClipboardHolder::~ClipboardHolder()
-{
-    ::SetEvent(release_);
-    ::WaitForSingleObject(thread_, 10000);
-    DWORD code = 1;
-    ::GetExitCodeThread(thread_, &code);
-    EXPECT_EQ(0u, code) << "the other thread could not open the clipboard";
-    ::CloseHandle(thread_);
-    ::CloseHandle(opened_);
-    ::CloseHandle(release_);
-}
 
 FrameMessages* FrameMessages::current_ = nullptr;
 
@@ -123,53 +30,23 @@ LRESULT CALLBACK FrameMessages::Hook(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && current_ && call->hwnd == current_->window_ &&
-        (call->message == WM_USER + 101 || call->message == WM_USER + 102)) {
+        (call->message == WM_HANDLE_TRANSPARANCY || call->message == WM_HANDLE_TOPMOST)) {
         Sent sent{call->message, call->lParam, std::wstring()};
-        if (call->message == WM_USER + 101 && call->lParam)
+        if (call->message == WM_HANDLE_TRANSPARANCY && call->lParam)
             sent.text = reinterpret_cast<const wchar_t*>(call->lParam);
         current_->received_.push_back(sent);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file)
-{
-    size_t s = format.find(L"%s");
-    size_t d = format.find(L"%d");
-    if (s == std::wstring::npos || d == std::wstring::npos || d < s)
-        return message == format;
-    std::wstring head = format.substr(0, s) + L".\\" + file + format.substr(s + 2, d - s - 2);
-    std::wstring tail = format.substr(d + 2);
-    if (message.size() < head.size() + tail.size() + 1 || message.compare(0, head.size(), head) != 0 ||
-        message.compare(message.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    std::wstring line = message.substr(head.size(), message.size() - head.size() - tail.size());
-    return !line.empty() && line.find_first_not_of(L"0123456789") == std::wstring::npos;
-}
-
 void CommandsTest::SetUp()
 {
-    static bool registered = false;
-    if (!registered) {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-        ::InitCommonControlsEx(&controls);
-        theApp.AddDocTemplate(CTallowinApp::MakeDocTemplate());
-        registered = true;
-    }
     twtest::LogFile::Remove();
     ASSERT_EQ(nullptr, ::FindWindowW(nullptr, L"Brisquet")) << "another notifier window is up";
     notifier_ = std::make_unique<twtest::BrisquetStandIn>();
     files_ = std::make_unique<TempFolder>();
     hostScope_ = std::make_unique<ModalHostScope>(host);
-    ASSERT_EQ(nullptr, theApp.m_pMainWnd) << "a frame of an earlier test is still up";
-    theApp.OnFileNew();
-    frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-    ASSERT_NE(nullptr, frame) << "the main frame was not made";
-    frame->ShowWindow(SW_SHOWMAXIMIZED);
-    frame->UpdateWindow();
-    view = dynamic_cast<CTallowinView*>(frame->GetActiveView());
-    ASSERT_NE(nullptr, view) << "the comparison view is not the active view";
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(twtest::OpenMainFrame(frame, view));
     // What start-up itself reported is not the test's.
     ClearReports();
 }
@@ -179,9 +56,7 @@ void CommandsTest::TearDown()
     for (const CString& note : host.Unexpected())
         ADD_FAILURE() << "unexpected: " << testing::PrintToString(note.str());
     EXPECT_TRUE(host.AllStepsUsed()) << "a scripted answer was not asked for";
-    if (theApp.m_pMainWnd)
-        theApp.m_pMainWnd->DestroyWindow();
-    Pump();
+    twtest::CloseMainFrame();
     frame = nullptr;
     view = nullptr;
     hostScope_.reset();
@@ -193,23 +68,17 @@ void CommandsTest::TearDown()
 void CommandsTest::Command(UINT id)
 {
     ::SendMessageW(frame->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    Pump();
+    PumpPending();
 }
 
 void CommandsTest::LoadLeftPath(const std::wstring& path)
 {
-    view->m_LeftCombo.SetWindowText(path.c_str());
-    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOAD_LEFT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(view->m_LoadLeftButton.m_hWnd));
-    Pump();
+    twtest::LoadSide(*view, true, path);
 }
 
 void CommandsTest::LoadRightPath(const std::wstring& path)
 {
-    view->m_RightCombo.SetWindowText(path.c_str());
-    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOAD_RIGHT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(view->m_LoadRightButton.m_hWnd));
-    Pump();
+    twtest::LoadSide(*view, false, path);
 }
 
 std::wstring CommandsTest::LoadLeft(const std::string& bytes)
@@ -226,6 +95,17 @@ std::wstring CommandsTest::LoadRight(const std::string& bytes)
     return path;
 }
 
+void CommandsTest::SaveLeftToFile()
+{
+    host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
+        ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
+        ScriptedModalHost::Press(dialog, IDOK);
+    });
+    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
+    PumpPending();
+}
+
 void CommandsTest::ClickRow(ListCtrlEx& list, int row)
 {
     RECT rect{};
@@ -233,10 +113,20 @@ void CommandsTest::ClickRow(ListCtrlEx& list, int row)
     LPARAM point = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
     ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageW(list.m_hWnd, WM_LBUTTONUP, 0, point);
-    Pump();
+    PumpPending();
 }
 
 void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
+{
+    PressWithHeld(focus, modifier, WM_KEYDOWN, WM_KEYUP, key, 1, 0);
+}
+
+void CommandsTest::PressAltKey(HWND focus, UINT key, WORD repeat)
+{
+    PressWithHeld(focus, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP, key, repeat, KF_ALTDOWN);
+}
+
+void CommandsTest::PressWithHeld(HWND focus, BYTE modifier, UINT down, UINT up, UINT key, WORD repeat, UINT flags)
 {
     ::SetFocus(focus);
     BYTE keys[256] = {};
@@ -247,10 +137,10 @@ void CommandsTest::PressKey(HWND focus, BYTE modifier, UINT key)
         held[modifier] = 0x80;
     ::SetKeyboardState(held);
     UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-    ::PostMessageW(focus, WM_KEYDOWN, key, MAKELPARAM(1, scan));
-    Pump();
-    ::PostMessageW(focus, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
-    Pump();
+    ::PostMessageW(focus, down, key, MAKELPARAM(repeat, scan | flags));
+    PumpPending();
+    ::PostMessageW(focus, up, key, MAKELPARAM(1, scan | flags | KF_REPEAT | KF_UP));
+    PumpPending();
     ::SetKeyboardState(keys);
 }
 

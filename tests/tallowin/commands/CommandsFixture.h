@@ -7,11 +7,15 @@
 
 #include "MainFrm.h"
 #include "TallowinApp.h"
+#include "TallowinMessages.h"
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ClipboardProbe.h"
+#include "FrameHost.h"
 #include "ListRows.h"
 #include "LogFile.h"
+#include "ProgramLoop.h"
 #include "ScratchFolder.h"
 #include "ScriptedModalHost.h"
 
@@ -25,8 +29,7 @@ extern CTallowinApp theApp;
 
 namespace cmdtest {
 
-// Runs this thread's waiting messages as the application's loop does.
-void Pump();
+using twtest::PumpPending;
 
 // A folder of its own under the temporary folder, removed at the end.
 class TempFolder : public twtest::ScratchFolder {
@@ -34,24 +37,11 @@ public:
     TempFolder() : ScratchFolder(L"tw_commands_") {}
 };
 
-// The clipboard's Unicode text; "<none>" when it holds none.
-std::wstring ClipboardText();
-// Puts text on the clipboard from the test, as another program would.
-void PutOnClipboard(const std::wstring& text);
+using twtest::ClipboardHolder;
+using twtest::ClipboardText;
+using twtest::PutOnClipboard;
 
-// Another thread keeps the clipboard open, as a program that holds it, while alive.
-class ClipboardHolder {
-public:
-    ClipboardHolder();
-    ~ClipboardHolder();
-
-private:
-    HANDLE opened_;
-    HANDLE release_;
-    HANDLE thread_;
-};
-
-// Records the messages WM_USER+101 and WM_USER+102 that this thread sends to one
+// Records the messages WM_HANDLE_TRANSPARANCY and WM_HANDLE_TOPMOST that this thread sends to one
 // window while alive, as the window receives them (the opacity text is read while
 // its pointer is valid).
 class FrameMessages {
@@ -59,7 +49,7 @@ public:
     struct Sent {
         UINT message;
         LPARAM lParam;
-        std::wstring text; // WM_USER+101 only
+        std::wstring text; // WM_HANDLE_TRANSPARANCY only
     };
     explicit FrameMessages(HWND window);
     ~FrameMessages();
@@ -73,8 +63,7 @@ private:
     std::vector<Sent> received_;
 };
 
-// True when message is format filled with (".\" file, any line number).
-bool MatchesLogFormat(const std::wstring& message, const std::wstring& format, const std::wstring& file);
+using twtest::MatchesLogFormat;
 
 class CommandsTest : public testing::Test {
 protected:
@@ -91,11 +80,16 @@ protected:
     std::wstring LoadRight(const std::string& bytes);
     void LoadLeftPath(const std::wstring& path);
     void LoadRightPath(const std::wstring& path);
+    // The left side's Save button, the Save Confirmation answered with "file" and OK.
+    void SaveLeftToFile();
     // A left-button click on the row, as the user gives it.
     void ClickRow(ListCtrlEx& list, int row);
     // A key pressed with a modifier (Ctrl, Shift; 0 for none) held, as the window with the focus
     // receives it: through the message loop's pre-translation and accelerators.
     void PressKey(HWND focus, BYTE modifier, UINT key);
+    // A key pressed with Alt held: a system key, with the Alt bit of its flags set.
+    // repeat is the key-down's repeat count.
+    void PressAltKey(HWND focus, UINT key, WORD repeat = 1);
     // The next Select Side dialog is answered with side (0 left, 1 right) and OK.
     void AnswerSide(int side);
     // The next Select Side dialog is cancelled.
@@ -121,6 +115,9 @@ protected:
     CMainFrame* frame = nullptr;
     CTallowinView* view = nullptr;
     int written_ = 0;
+
+private:
+    void PressWithHeld(HWND focus, BYTE modifier, UINT down, UINT up, UINT key, WORD repeat, UINT flags);
 };
 
 using twtest::Rows;

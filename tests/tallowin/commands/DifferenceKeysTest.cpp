@@ -26,24 +26,6 @@ protected:
         ASSERT_EQ(4u, Rows(Left()).size());
         ClearReports();
     }
-    // A key pressed with Alt held, as the window with the focus receives it: a system
-    // key, with the Alt bit of its flags set.
-    void PressAltKey(HWND focus, UINT key)
-    {
-        ::SetFocus(focus);
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        BYTE held[256];
-        std::copy(keys, keys + 256, held);
-        held[VK_MENU] = 0x80;
-        ::SetKeyboardState(held);
-        UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-        ::PostMessageW(focus, WM_SYSKEYDOWN, key, MAKELPARAM(1, scan | KF_ALTDOWN));
-        Pump();
-        ::PostMessageW(focus, WM_SYSKEYUP, key, MAKELPARAM(1, scan | KF_ALTDOWN | KF_REPEAT | KF_UP));
-        Pump();
-        ::SetKeyboardState(keys);
-    }
     void ExpectSelected(int row)
     {
         EXPECT_EQ(std::vector<int>{row}, SelectedRows(Left()));

@@ -175,13 +175,7 @@ TEST_F(DifferencesOnlyTest, SavingASideWhileOnWritesEveryRow)
     std::wstring path = LoadLeft(kLeft);
     LoadRight(kRight);
     Command(ID_VIEW_DIFFERENCES_ONLY);
-    host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
-        ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
-        ScriptedModalHost::Press(dialog, IDOK);
-    });
-    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
-    Pump();
+    SaveLeftToFile();
     EXPECT_EQ(std::vector<std::wstring>{L"File updated successfully"}, Notes());
     std::string written = ReadFileBytes(path);
     for (const char* line : {"A=1", "B=1", "C=1", "D=1"})

@@ -67,7 +67,7 @@ protected:
         POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         ::ScreenToClient(target, &point);
         ::SendMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths, point)), 0);
-        Pump();
+        PumpPending();
     }
     HWND StatusBar() { return frame->GetStatusBar().m_hWnd; }
 
@@ -260,7 +260,7 @@ TEST_P(ForgedDrop, IsNeitherReadNorFreed)
     WPARAM handle = block ? reinterpret_cast<WPARAM>(block) : static_cast<WPARAM>(0x5A5A0);
     for (HWND target : {view->m_hWnd, frame->m_hWnd}) {
         ::SendMessageW(target, WM_DROPFILES, handle, 0);
-        Pump();
+        PumpPending();
     }
     ExpectReported({}, {}, kFile);
     EXPECT_TRUE(Rows(Left()).empty());

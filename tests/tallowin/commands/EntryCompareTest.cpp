@@ -410,7 +410,7 @@ TEST_P(ListContextMenu, OffersCompareEntriesBelowTheOptionsForTheClickedRow)
     ::PostMessageW(list, WM_KEYDOWN, VK_UP, 0);
     ::PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
     ::SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
-    Pump();
+    PumpPending();
     EXPECT_EQ((std::vector<UINT>{IDD_ENTRY_COMPARE}), host.DialogsOpened());
     EXPECT_EQ((Texts{L"C:\\a|1|2", L"C:\\b|2|1"}), shown.rows);
     EXPECT_EQ(optionItems, ::GetMenuItemCount(options)) << "the Options menu keeps only its own items";

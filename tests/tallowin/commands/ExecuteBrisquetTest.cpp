@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <tlhelp32.h>
-
 #include <string>
 #include <vector>
 
@@ -27,21 +25,6 @@ std::vector<HWND> NotifierWindows()
     for (HWND window = ::FindWindowExW(nullptr, nullptr, nullptr, L"Brisquet"); window;
          window = ::FindWindowExW(nullptr, window, nullptr, L"Brisquet"))
         found.push_back(window);
-    return found;
-}
-
-// True while a process of Brisquet.exe runs.
-bool BrisquetRunning()
-{
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return false;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    bool found = false;
-    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry))
-        found = _wcsicmp(entry.szExeFile, L"Brisquet.exe") == 0;
-    ::CloseHandle(snapshot);
     return found;
 }
 
@@ -96,7 +79,7 @@ TEST_F(ExecuteBrisquetEndToEnd, ARunningNotifierIsGreetedAndNoOtherIsStarted)
     // then would run already, though its window might not be up yet.
     DWORD_PTR answer = 0;
     EXPECT_NE(0, ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 20000, &answer));
-    EXPECT_FALSE(BrisquetRunning()) << "a notifier was started";
+    EXPECT_FALSE(probe::AnyProcessRunning({L"Brisquet.exe"})) << "a notifier was started";
     EXPECT_EQ(1u, NotifierWindows().size()) << "a second notifier was started";
 }
 

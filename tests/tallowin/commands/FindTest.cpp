@@ -41,7 +41,7 @@ protected:
         HWND bar = frame->GetFilterBar().m_hWnd;
         ::SetDlgItemTextW(bar, IDC_FILTER_TEXT, text);
         ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
-        Pump();
+        PumpPending();
     }
     std::wstring FilterText()
     {

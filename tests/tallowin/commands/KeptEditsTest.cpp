@@ -75,7 +75,7 @@ protected:
         CButton& button = left ? view->m_SaveLeftButton : view->m_SaveRightButton;
         ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(left ? IDC_SAVE_LEFT : IDC_SAVE_RIGHT, BN_CLICKED),
                        reinterpret_cast<LPARAM>(button.m_hWnd));
-        Pump();
+        PumpPending();
     }
 
     // The one snapshot file a save in a display mode wrote.

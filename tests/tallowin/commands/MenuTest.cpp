@@ -108,7 +108,7 @@ protected:
             // Wine keeps the maximised frame out of the topmost band: the request is
             // what shows.
             ASSERT_EQ(1u, sent.Received().size());
-            EXPECT_EQ(static_cast<UINT>(WM_USER + 102), sent.Received()[0].message);
+            EXPECT_EQ(WM_HANDLE_TOPMOST, sent.Received()[0].message);
             break;
         case Effect::EmptiesClipboard:
             EXPECT_EQ(L"<none>", ClipboardText());
@@ -129,7 +129,7 @@ protected:
             ::SendMessageW(toolBar, WM_MOUSEMOVE, 0, point);
             ::SendMessageW(toolBar, WM_LBUTTONDOWN, MK_LBUTTON, point);
             ::SendMessageW(toolBar, WM_LBUTTONUP, 0, point);
-            Pump();
+            PumpPending();
             return;
         }
         ADD_FAILURE() << "no toolbar has button " << id;

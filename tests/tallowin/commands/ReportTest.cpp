@@ -15,6 +15,7 @@ namespace {
 
 const wchar_t kFile[] = L"TallowinViewReport.cpp";
 using Texts = std::vector<std::wstring>;
+using twtest::FilesIn;
 
 std::string ReadBytes(const std::wstring& path)
 {
@@ -150,24 +151,6 @@ std::wstring DateNow()
     wsprintfW(text, L"%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
               now.wSecond);
     return text;
-}
-
-// Names of the files in a folder.
-Texts FilesIn(const std::wstring& folder)
-{
-    Texts names;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 void Write(const std::wstring& path, const std::string& bytes)

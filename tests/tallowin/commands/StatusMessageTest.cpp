@@ -23,16 +23,6 @@ protected:
         ::SendMessageW(frame->GetStatusBar().m_hWnd, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
         return text;
     }
-    void SaveLeftToFile()
-    {
-        host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
-            ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
-            ScriptedModalHost::Press(dialog, IDOK);
-        });
-        ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
-        Pump();
-    }
     void Menu(UINT id)
     {
         HMENU menu = ::GetMenu(frame->m_hWnd);
@@ -124,10 +114,8 @@ TEST_F(StatusMessageTest, ATextReportedOnAnotherThreadShowsOnTheFramesThread)
     // The send to the notifier is done by then; the pane follows once the frame's
     // thread has its message.
     EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notes());
-    const DWORD limit = ::GetTickCount() + 5000;
-    while (Pane() != L"Registry updated successfully" && ::GetTickCount() < limit)
-        Pump();
-    EXPECT_EQ(L"Registry updated successfully", Pane());
+    EXPECT_TRUE(twtest::PumpUntilAsProgram([&] { return Pane() == L"Registry updated successfully"; }, 5000))
+        << "the pane shows " << testing::PrintToString(Pane());
 }
 
 } // namespace

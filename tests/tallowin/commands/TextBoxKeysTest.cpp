@@ -4,12 +4,9 @@
 // bar's prompts of the commands whose keys or menu items the user tries.
 #include "CommandsFixture.h"
 
-#include "MessagePump.h"
 #include "SaftyMode.h"
 #include "StockIds.h"
 #include "resource.h"
-
-#include <tlhelp32.h>
 
 using namespace cmdtest;
 
@@ -48,33 +45,6 @@ int FocusedControl()
     return ::GetDlgCtrlID(focus);
 }
 
-// Pumps the frame's messages until done() holds or milliseconds have passed.
-template <class Done>
-bool PumpUntil(Done done, DWORD milliseconds)
-{
-    return twtest::PumpUntil([&] {
-        Pump();
-        return done();
-    }, milliseconds);
-}
-
-// True while a process of one of these programs runs.
-bool AnyRunning(std::initializer_list<const wchar_t*> programs)
-{
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return false;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    bool found = false;
-    for (BOOL more = ::Process32FirstW(snapshot, &entry); more && !found; more = ::Process32NextW(snapshot, &entry)) {
-        for (const wchar_t* program : programs)
-            found = found || _wcsicmp(entry.szExeFile, program) == 0;
-    }
-    ::CloseHandle(snapshot);
-    return found;
-}
-
 class TextBoxKeysTest : public CommandsTest {
 protected:
     // Keys go to the window with the focus, and Tab moves it: the frame must be the
@@ -86,12 +56,12 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(nullptr, view->m_pSaftyMode);
         if (HANDLE backup = view->m_pSaftyMode->GetBackupThreadHandle())
-            ASSERT_TRUE(PumpUntil([backup] { return ::WaitForSingleObject(backup, 0) == WAIT_OBJECT_0; }, 30000))
+            ASSERT_TRUE(twtest::PumpUntilAsProgram([backup] { return ::WaitForSingleObject(backup, 0) == WAIT_OBJECT_0; }, 30000))
                 << "the backup did not start the command interpreter";
-        ASSERT_TRUE(PumpUntil([] { return !AnyRunning({L"cmd.exe", L"conhost.exe"}); }, 30000))
+        ASSERT_TRUE(twtest::PumpUntilAsProgram([] { return !probe::AnyProcessRunning({L"cmd.exe", L"conhost.exe"}); }, 30000))
             << "the backup's command interpreter is still running";
         ::SetForegroundWindow(frame->m_hWnd);
-        ASSERT_TRUE(PumpUntil([this] { return ::GetActiveWindow() == frame->m_hWnd; }, 10000))
+        ASSERT_TRUE(twtest::PumpUntilAsProgram([this] { return ::GetActiveWindow() == frame->m_hWnd; }, 10000))
             << "the frame is not the active window";
     }
 
@@ -134,26 +104,10 @@ protected:
         PressKey(focus, VK_CONTROL, 'F');
         EXPECT_TRUE(opened) << "Ctrl+F did not open Find";
     }
-    // Alt+Backspace as the keyboard gives it: a system key with Alt held.
-    void AltBackspace(HWND edit)
-    {
-        ::SetFocus(edit);
-        BYTE keys[256] = {};
-        ::GetKeyboardState(keys);
-        BYTE held[256];
-        std::copy(keys, keys + 256, held);
-        held[VK_MENU] = 0x80;
-        ::SetKeyboardState(held);
-        UINT scan = ::MapVirtualKeyW(VK_BACK, MAPVK_VK_TO_VSC);
-        // Wine's edit control looks for Alt in bit 13 of the key data instead of the
-        // context bit; a repeat count with that bit carries it there too.
-        const WORD repeat = 0x2001;
-        ::PostMessageW(edit, WM_SYSKEYDOWN, VK_BACK, MAKELPARAM(repeat, scan | KF_ALTDOWN));
-        Pump();
-        ::PostMessageW(edit, WM_SYSKEYUP, VK_BACK, MAKELPARAM(1, scan | KF_ALTDOWN | KF_REPEAT | KF_UP));
-        Pump();
-        ::SetKeyboardState(keys);
-    }
+    // Alt+Backspace as the keyboard gives it: a system key with Alt held. Wine's edit
+    // control looks for Alt in bit 13 of the key data instead of the context bit; a
+    // repeat count with that bit carries it there too.
+    void AltBackspace(HWND edit) { PressAltKey(edit, VK_BACK, 0x2001); }
 };
 
 // --- the editing keys in a text box

@@ -14,6 +14,7 @@
 #include "ChildProcess.h"
 #include "LogFile.h"
 #include "MessagePump.h"
+#include "ReportingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 using twtest::LogFile;
+using namespace reporttest;
 
 namespace {
 
@@ -87,67 +89,15 @@ DialogSeen ReadDialog(CDialog& dialog)
     return seen;
 }
 
-std::vector<int> g_exitCodes;
-void RecordExit(int code)
-{
-    g_exitCodes.push_back(code);
-}
-
-std::vector<std::wstring> DumpFiles()
-{
-    std::vector<std::wstring> names;
-    CFileFind find;
-    BOOL more = find.FindFile(GetModuleFolder() + L"\\_*.txt");
-    while (more) {
-        more = find.FindNextFile();
-        if (!find.IsDirectory())
-            names.push_back(find.GetFileName().GetString());
-    }
-    return names;
-}
-
-void RemoveDumpFiles()
-{
-    for (const std::wstring& name : DumpFiles())
-        twtest::RemoveFile(GetModuleFolder().GetString() + (L"\\" + name));
-}
-
 std::wstring Expected(const std::wstring& message, int line)
 {
     return message + L", File Name - " + kThisFile + L", Line Number - " + std::to_wstring(line);
 }
 
-// A platform exception with a text of our choosing.
-class TextException : public CException {
-public:
-    explicit TextException(std::wstring text) : text_(std::move(text)) {}
-    BOOL GetErrorMessage(wchar_t* buffer, UINT maxChars, UINT* = nullptr) const override
-    {
-        return CopyMessage(text_.c_str(), buffer, maxChars);
-    }
-
-private:
-    std::wstring text_;
-};
-
 // Each report: the process end is recorded instead of done, the dialog is read and
 // closed with OK.
-class ExceptionReport : public testing::Test {
+class ExceptionReport : public RecordedReports {
 protected:
-    void SetUp() override
-    {
-        g_exitCodes.clear();
-        previousEnd_ = SetProcessEndHook(&RecordExit);
-        ASSERT_TRUE(LogFile::Remove());
-        RemoveDumpFiles();
-    }
-    void TearDown() override
-    {
-        SetProcessEndHook(previousEnd_);
-        LogFile::Remove();
-        RemoveDumpFiles();
-    }
-
     // Expects one exception dialog; it is read, then closed with OK.
     void ExpectDialog()
     {
@@ -157,10 +107,7 @@ protected:
         });
     }
 
-    ScriptedModalHost host_;
-    ModalHostScope scope_{host_};
     std::vector<DialogSeen> seen_;
-    ProcessEndHook previousEnd_ = nullptr;
 };
 
 int g_guardLine = 0;
@@ -215,7 +162,7 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         g_exitCodes.clear();
         seen_.clear();
         LogFile::Remove();
-        RemoveDumpFiles();
+        twtest::RemoveDumpFiles();
         ExpectDialog();
 
         EXPECT_FALSE(OnOpen(c.raise)) << "the guard gives false once the report is over";
@@ -225,7 +172,7 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         std::vector<std::wstring> messages = LogFile::Messages();
         ASSERT_EQ(1u, messages.size());
         EXPECT_EQ(details, messages[0]);
-        std::vector<std::wstring> dumps = DumpFiles();
+        std::vector<std::wstring> dumps = twtest::DumpFileNames();
         ASSERT_EQ(1u, dumps.size());
         EXPECT_EQ(details, twtest::Widen(twtest::ReadBytes(GetModuleFolder().GetString() + (L"\\" + dumps[0]))));
         ASSERT_EQ(1u, seen_.size());
@@ -316,7 +263,7 @@ TEST_F(ExceptionReport, DumpFileIsNamedByTheTimeAndHoldsTheDetailsAlone)
     EXPECT_TRUE(ExceptionHandler::CreateAndDumpInfo(details));
     GetLocalTime(&after);
 
-    std::vector<std::wstring> dumps = DumpFiles();
+    std::vector<std::wstring> dumps = twtest::DumpFileNames();
     ASSERT_EQ(1u, dumps.size());
     EXPECT_EQ(22u, dumps[0].size()) << dumps[0].c_str();
     EXPECT_LE(DumpNames::Name(before), dumps[0]);
@@ -372,7 +319,7 @@ TEST_F(ExceptionReport, DumpThatCannotBeCreatedDoesNotStopTheReport)
         GTEST_SKIP() << "the calls came outside the names laid out";
 
     EXPECT_FALSE(created);
-    EXPECT_TRUE(DumpFiles().empty());
+    EXPECT_TRUE(twtest::DumpFileNames().empty());
     EXPECT_EQ(1u, LogFile::Lines().size()) << "the report goes on: the log line";
     EXPECT_EQ(std::vector<UINT>{IDD_EXCEPTION_WATCHER}, host_.DialogsOpened()) << "and the dialog";
     EXPECT_EQ(std::vector<int>{1}, g_exitCodes);
@@ -423,28 +370,15 @@ TW_CHILD_ROUTINE(ReportWithRaisingDialogAndEnd)
     return 3;
 }
 
-class ExceptionReportProcess : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LogFile::Remove());
-        RemoveDumpFiles();
-    }
-    void TearDown() override
-    {
-        LogFile::Remove();
-        RemoveDumpFiles();
-    }
-};
+using ExceptionReportProcess = ReportsInChildren;
 
 TEST_F(ExceptionReportProcess, EndsWithExitCodeOneOnceTheDialogIsClosed)
 {
     probe::Process child;
     ASSERT_TRUE(twtest::StartChild(child, L"ReportAndEnd"));
-    HWND dialog = probe::WaitForTopWindow(child.info.dwProcessId, L"EXCEPTION...", 20000);
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 20000));
-    std::vector<std::wstring> rows = probe::ReadListViewRows(GetDlgItem(dialog, IDC_EXCEPTION_LIST));
+    HWND dialog = nullptr;
+    std::vector<std::wstring> rows;
+    ASSERT_NO_FATAL_FAILURE(ReadChildReport(child, dialog, rows));
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(0u, rows[0].find(L"An exception Out of memory. in CTallowinView::OnOpen(), File Name - "));
     EXPECT_TRUE(child.Running()) << "the process waits for the dialog";

@@ -42,9 +42,7 @@ TW_CHILD_ROUTINE(HungNotifierWindow)
 
 bool IsNotRunningLine(const std::wstring& message)
 {
-    const std::wstring head = L"Currently Brisquet is not running. .\\ErrorNotifier.cpp, Line num - ";
-    return message.size() > head.size() && message.compare(0, head.size(), head) == 0 &&
-           message.find_first_not_of(L"0123456789", head.size()) == std::wstring::npos;
+    return twtest::IsLogLine(message, L"Currently Brisquet is not running. .\\ErrorNotifier.cpp, Line num - ");
 }
 
 class HungNotifier : public testing::Test {

@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "LogFile.h"
+#include "ReportingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 using twtest::LogFile;
+using namespace reporttest;
 
 namespace {
 
@@ -54,37 +56,6 @@ bool HasCharacterAbove255(const std::wstring& text)
     return false;
 }
 
-class TextException : public CException {
-public:
-    explicit TextException(std::wstring text) : text_(std::move(text)) {}
-    BOOL GetErrorMessage(wchar_t* buffer, UINT maxChars, UINT* = nullptr) const override
-    {
-        return CopyMessage(text_.c_str(), buffer, maxChars);
-    }
-
-private:
-    std::wstring text_;
-};
-
-std::vector<std::wstring> DumpFiles()
-{
-    std::vector<std::wstring> paths;
-    CFileFind find;
-    BOOL more = find.FindFile(GetModuleFolder() + L"\\_*.txt");
-    while (more) {
-        more = find.FindNextFile();
-        if (!find.IsDirectory())
-            paths.push_back(find.GetFilePath().GetString());
-    }
-    return paths;
-}
-
-void RemoveDumpFiles()
-{
-    for (const std::wstring& path : DumpFiles())
-        twtest::RemoveFile(path);
-}
-
 int g_guardLine = 0;
 
 bool OnOpen(const std::function<void()>& raise)
@@ -114,32 +85,7 @@ std::wstring ItemText(HWND list, int column)
     return text;
 }
 
-std::vector<int> g_exitCodes;
-void RecordExit(int code)
-{
-    g_exitCodes.push_back(code);
-}
-
-class NonLatinReport : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        g_exitCodes.clear();
-        previousEnd_ = SetProcessEndHook(&RecordExit);
-        ASSERT_TRUE(LogFile::Remove());
-        RemoveDumpFiles();
-    }
-    void TearDown() override
-    {
-        SetProcessEndHook(previousEnd_);
-        LogFile::Remove();
-        RemoveDumpFiles();
-    }
-
-    ScriptedModalHost host_;
-    ModalHostScope scope_{host_};
-    ProcessEndHook previousEnd_ = nullptr;
-};
+using NonLatinReport = RecordedReports;
 
 TEST_F(NonLatinReport, TheErrorItselfIsReportedWithQuestionMarksInTheDumpAndTheLog)
 {
@@ -167,7 +113,7 @@ TEST_F(NonLatinReport, TheErrorItselfIsReportedWithQuestionMarksInTheDumpAndTheL
         SCOPED_TRACE(c.what);
         g_exitCodes.clear();
         LogFile::Remove();
-        RemoveDumpFiles();
+        twtest::RemoveDumpFiles();
         std::vector<std::wstring> rows;
         host_.OnDialog(IDD_EXCEPTION_WATCHER, [&](CDialog& d) {
             HWND list = GetDlgItem(d.GetSafeHwnd(), IDC_EXCEPTION_LIST);
@@ -183,10 +129,10 @@ TEST_F(NonLatinReport, TheErrorItselfIsReportedWithQuestionMarksInTheDumpAndTheL
         EXPECT_EQ((std::vector<std::wstring>{details, L"CTallowinView::OnOpen()"}), rows)
             << "one dialog, showing the error as it is";
         EXPECT_EQ(std::vector<int>{1}, g_exitCodes);
-        std::vector<std::wstring> dumps = DumpFiles();
+        std::vector<std::wstring> dumps = twtest::DumpFileNames();
         ASSERT_EQ(1u, dumps.size());
         const std::string expectedBytes = EightBit(details);
-        EXPECT_EQ(expectedBytes, twtest::ReadBytes(dumps[0]));
+        EXPECT_EQ(expectedBytes, twtest::ReadBytes(probe::OwnFolder() + L"\\" + dumps[0]));
         EXPECT_EQ((std::vector<std::wstring>{twtest::Widen(expectedBytes)}), LogFile::Messages());
         EXPECT_TRUE(host_.AllStepsUsed());
     }
@@ -198,9 +144,9 @@ TEST_F(NonLatinReport, DumpFileHoldsQuestionMarksAndTheRestOfTheDetails)
     const std::wstring details = std::wstring(L"An exception ") + kCyrillicError + L" (C:\\\u0418.txt) in X::Y(), " +
                                  L"File Name - .\\X.cpp, Line Number - 7";
     EXPECT_TRUE(ExceptionHandler::CreateAndDumpInfo(details.c_str()));
-    std::vector<std::wstring> dumps = DumpFiles();
+    std::vector<std::wstring> dumps = twtest::DumpFileNames();
     ASSERT_EQ(1u, dumps.size());
-    EXPECT_EQ(EightBit(details), twtest::ReadBytes(dumps[0]));
+    EXPECT_EQ(EightBit(details), twtest::ReadBytes(probe::OwnFolder() + L"\\" + dumps[0]));
     EXPECT_TRUE(host_.DialogsOpened().empty()) << "writing the dump reports nothing";
     EXPECT_TRUE(g_exitCodes.empty());
 }
@@ -213,28 +159,15 @@ TW_CHILD_ROUTINE(ReportCyrillicErrorAndEnd)
     return 3; // the process should have ended inside the report
 }
 
-class NonLatinReportProcess : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LogFile::Remove());
-        RemoveDumpFiles();
-    }
-    void TearDown() override
-    {
-        LogFile::Remove();
-        RemoveDumpFiles();
-    }
-};
+using NonLatinReportProcess = ReportsInChildren;
 
 TEST_F(NonLatinReportProcess, DialogShowsTheCyrillicErrorAndTheProgramEndsWithExitCodeOne)
 {
     probe::Process child;
     ASSERT_TRUE(twtest::StartChild(child, L"ReportCyrillicErrorAndEnd"));
-    HWND dialog = probe::WaitForTopWindow(child.info.dwProcessId, L"EXCEPTION...", 20000);
-    ASSERT_NE(nullptr, dialog);
-    ASSERT_TRUE(probe::WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 20000));
-    std::vector<std::wstring> rows = probe::ReadListViewRows(GetDlgItem(dialog, IDC_EXCEPTION_LIST));
+    HWND dialog = nullptr;
+    std::vector<std::wstring> rows;
+    ASSERT_NO_FATAL_FAILURE(ReadChildReport(child, dialog, rows));
     ASSERT_EQ(1u, rows.size());
     const std::wstring shown = std::wstring(L"An exception ") + kCyrillicError + L" in CTallowinView::OnOpen()";
     EXPECT_EQ(shown, rows[0].substr(0, shown.size()));
@@ -244,9 +177,9 @@ TEST_F(NonLatinReportProcess, DialogShowsTheCyrillicErrorAndTheProgramEndsWithEx
     ASSERT_TRUE(child.WaitForExit(20000, &code));
     EXPECT_EQ(1u, code) << "a script that started the program must not read the report as success";
 
-    std::vector<std::wstring> dumps = DumpFiles();
+    std::vector<std::wstring> dumps = twtest::DumpFileNames();
     ASSERT_EQ(1u, dumps.size());
-    const std::string dumped = twtest::ReadBytes(dumps[0]);
+    const std::string dumped = twtest::ReadBytes(probe::OwnFolder() + L"\\" + dumps[0]);
     EXPECT_EQ(EightBit(shown), dumped.substr(0, shown.size()));
     std::vector<std::wstring> messages = LogFile::Messages();
     ASSERT_EQ(1u, messages.size());

@@ -93,10 +93,7 @@ TEST_F(ReportChannels, WithoutNotifierOneLogLineSaysSo)
     std::vector<std::wstring> messages = LogFile::Messages();
     ASSERT_EQ(1u, messages.size());
     const std::wstring start = L"Currently Brisquet is not running. .\\ErrorNotifier.cpp, Line num - ";
-    ASSERT_EQ(start, messages[0].substr(0, start.size()));
-    std::wstring line = messages[0].substr(start.size());
-    ASSERT_FALSE(line.empty());
-    EXPECT_EQ(std::wstring::npos, line.find_first_not_of(L"0123456789")) << "line number: " << line.c_str();
+    EXPECT_TRUE(twtest::IsLogLine(messages[0], start)) << testing::PrintToString(messages[0]);
 }
 
 TEST_F(ReportChannels, NotifierOfAnotherCaptionIsNotUsed)

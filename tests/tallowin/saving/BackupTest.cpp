@@ -46,19 +46,7 @@ void BackUpAsAStartDoes()
     EXPECT_TRUE(mode.BackupVariables());
 }
 
-// Whether this account is refused writes to a read-only file (root under Wine is not).
-bool ReadOnlyAttributeStopsWriters()
-{
-    std::wstring probePath = probe::OwnFolder() + L"\\readonly-probe.txt";
-    WriteBytes(probePath, "x");
-    SetFileAttributesW(probePath.c_str(), FILE_ATTRIBUTE_READONLY);
-    HANDLE h = CreateFileW(probePath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    bool refused = h == INVALID_HANDLE_VALUE;
-    if (!refused)
-        CloseHandle(h);
-    twtest::RemoveFile(probePath);
-    return refused;
-}
+using twtest::ReadOnlyAttributeStopsWriters;
 
 class Backup : public SavingTest {
 protected:
@@ -178,7 +166,7 @@ TEST_F(Backup, ABackupThatCannotBeWrittenIsSaidOnceARun)
         ASSERT_EQ(said.size(), logged.size());
         if (c.said) {
             const std::wstring located = std::wstring(c.said) + L" .\\SaftyMode.cpp, Line num - ";
-            EXPECT_EQ(located, logged[0].substr(0, located.size()));
+            EXPECT_TRUE(twtest::IsLogLine(logged[0], located)) << testing::PrintToString(logged[0]);
         }
 
         if (c.folderInPlace) {

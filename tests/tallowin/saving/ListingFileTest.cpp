@@ -113,10 +113,7 @@ protected:
     void TearDown() override
     {
         CloseView();
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.compare(0, 6, L"KeyVar") == 0)
-                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
-        }
+        twtest::RemoveFilesStartingWith(probe::OwnFolder(), L"KeyVar");
         SavingTest::TearDown();
     }
 
@@ -452,14 +449,7 @@ TEST_F(ListingFiles, ARowTheFilesEncodingCannotHoldIsRefusedByName)
 // text the encoding cannot hold is refused and no snapshot is left.
 TEST_F(ListingFiles, SnapshotFilesUseTheSidesEncoding)
 {
-    auto snapshots = [] {
-        Texts found;
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.compare(0, 6, L"KeyVar") == 0)
-                found.push_back(file);
-        }
-        return found;
-    };
+    auto snapshots = [] { return FilesIn(probe::OwnFolder(), L"KeyVar"); };
     struct Case {
         const char* name;
         std::string bytes;

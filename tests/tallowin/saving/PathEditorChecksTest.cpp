@@ -33,7 +33,7 @@ std::wstring Upper(std::wstring text)
     return text;
 }
 
-class PathChecks : public SavingTest {
+class PathChecks : public PathEditorFixture {
 protected:
     void SetUp() override
     {
@@ -58,17 +58,7 @@ protected:
         WriteRaw(kUser, L"PATH", joined, REG_SZ);
     }
 
-    // Opens the editor on the User PATH, runs step on it, and closes it.
-    void Open(std::function<void(CDialog&)> step)
-    {
-        host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
-            step(d);
-            d.SendMessage(WM_CLOSE);
-        });
-        EXPECT_EQ(IDCANCEL, editor_.DoModal());
-    }
 
-    std::vector<std::wstring> RowsShown() { return probe::ReadListViewRows(editor_.GetPathList().m_hWnd); }
 
     // Each row as the editor found it: "ok", "missing", "repeated" or both.
     std::vector<std::string> Found()
@@ -144,7 +134,6 @@ protected:
         editor->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
     }
 
-    PathEditor editor_;
     std::unique_ptr<SavedValue> savedUser_;
     std::wstring present_;
     std::wstring other_;
@@ -326,7 +315,7 @@ TEST_F(PathChecks, TheContextMenuRemovesTheRepeats)
             d.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
         d.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
         SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
-        Pump();
+        PumpPending();
         EXPECT_EQ((std::vector<std::wstring>{present_, absent_}), RowsShown());
         EXPECT_EQ(L"2 entries, 1 missing, 0 repeated", Counts(d));
     });

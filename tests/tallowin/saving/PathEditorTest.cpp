@@ -61,7 +61,7 @@ TEST(PathSplitAndJoin, EmptyPiecesAreDroppedWhenSplittingAndKeptAfterTheFirstEnt
     }
 }
 
-class PathEditing : public SavingTest {
+class PathEditing : public PathEditorFixture {
 protected:
     void SetUp() override
     {
@@ -79,20 +79,7 @@ protected:
         SavingTest::TearDown();
     }
 
-    // Opens the editor, runs step on it, and closes it with its close box.
-    void Open(std::function<void(CDialog&)> step)
-    {
-        host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
-            step(d);
-            d.SendMessage(WM_CLOSE);
-        });
-        EXPECT_EQ(IDCANCEL, editor_.DoModal());
-    }
 
-    std::vector<std::wstring> RowsShown()
-    {
-        return probe::ReadListViewRows(editor_.GetPathList().m_hWnd);
-    }
     std::vector<int> Selection()
     {
         std::vector<int> rows;
@@ -123,7 +110,6 @@ protected:
     }
     static std::wstring ScopeShown(CDialog& d) { return d.GetDlgItemText(IDC_PATH_SCOPE).str(); }
 
-    PathEditor editor_;
     std::unique_ptr<SavedValue> savedSystem_;
     std::unique_ptr<SavedValue> savedUser_;
 };
@@ -440,7 +426,7 @@ TEST_F(PathEditing, CopyAndCopyAllPutUnicodeTextOnTheClipboard)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            PutClipboardText(L"before");
+            PutOnClipboard(L"before");
             Select(c.selected);
             d.SendMessage(WM_COMMAND, c.command, 0);
             EXPECT_EQ(c.text, ClipboardText());
@@ -510,7 +496,7 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
     Open([&](CDialog& d) {
         SetRows({L"C:\\first", L"C:\\second"});
         Select({1});
-        PutClipboardText(L"before");
+        PutOnClipboard(L"before");
         // The user opens the menu with the right button and picks "Copy" with the keys.
         HWND list = editor_.GetPathList().m_hWnd;
         RECT cell{};
@@ -521,9 +507,7 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
         d.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
         d.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
         SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
+        PumpPending();
         EXPECT_EQ(L"C:\\second", ClipboardText());
 
         HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_PATH_EDITOR_MENU));

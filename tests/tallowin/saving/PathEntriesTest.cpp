@@ -39,7 +39,7 @@ std::vector<HWND> FileManagerWindows()
     return windows;
 }
 
-class PathEntries : public SavingTest {
+class PathEntries : public PathEditorFixture {
 protected:
     void SetUp() override
     {
@@ -59,15 +59,6 @@ protected:
         SavingTest::TearDown();
     }
 
-    // Opens the editor, runs step on it, and closes it with its close box.
-    void Open(std::function<void(CDialog&)> step)
-    {
-        host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
-            step(d);
-            d.SendMessage(WM_CLOSE);
-        });
-        EXPECT_EQ(IDCANCEL, editor_.DoModal());
-    }
     void ShowOnly(const std::wstring& entry)
     {
         BaseListCtrl& list = editor_.GetPathList();
@@ -75,9 +66,7 @@ protected:
         list.InsertItem(0, entry.c_str());
         list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
-    std::vector<std::wstring> RowsShown() { return probe::ReadListViewRows(editor_.GetPathList().m_hWnd); }
 
-    PathEditor editor_;
     std::unique_ptr<SavedValue> savedUser_;
     std::wstring folder_;
 };

@@ -58,10 +58,7 @@ protected:
         CloseView();
         for (const wchar_t* name : {L"TWTEST_ONE", L"TWTEST_TWO", L"TWTEST_SEL"})
             DeleteRaw(kSystem, name);
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.compare(0, 6, L"KeyVar") == 0)
-                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
-        }
+        twtest::RemoveFilesStartingWith(probe::OwnFolder(), L"KeyVar");
         saved_.clear();
         SavingTest::TearDown();
     }
@@ -240,11 +237,7 @@ TEST_F(SideSaving, InTheDisplayModesASnapshotOfTheShownTextsIsWrittenBesideThePr
         view_->m_bKeyOnly = c.keyOnly;
         view_->m_bValueOnly = !c.keyOnly;
         EXPECT_TRUE(SaveLeft());
-        std::vector<std::wstring> snapshots;
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.compare(0, 6, L"KeyVar") == 0)
-                snapshots.push_back(file);
-        }
+        std::vector<std::wstring> snapshots = FilesIn(probe::OwnFolder(), L"KeyVar");
         ASSERT_EQ(1u, snapshots.size());
         const std::wstring& name = snapshots[0];
         std::wstring prefix = c.prefix;

@@ -8,8 +8,6 @@
 
 #include <atomic>
 
-#include <commctrl.h>
-
 namespace savingtest {
 
 namespace {
@@ -129,22 +127,6 @@ void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines)
     }
 }
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return names;
-}
-
 std::wstring FreshFolder(const std::wstring& name)
 {
     std::wstring folder = probe::OwnFolder() + L"\\" + name;
@@ -152,32 +134,6 @@ std::wstring FreshFolder(const std::wstring& name)
         twtest::RemoveFile(folder + L"\\" + file);
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
-}
-
-std::wstring ClipboardText()
-{
-    if (!OpenClipboard(nullptr))
-        return L"<not opened>";
-    std::wstring text = L"<none>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutClipboardText(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
 }
 
 void SavingTest::SetUp()
@@ -193,10 +149,7 @@ void SavingTest::SetUp()
 void SavingTest::TearDown()
 {
     if (expectReport_) {
-        for (const std::wstring& file : FilesIn(probe::OwnFolder())) {
-            if (file.size() > 1 && file[0] == L'_' && file.find(L".txt") != std::wstring::npos)
-                twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
-        }
+        twtest::RemoveDumpFiles();
     } else {
         EXPECT_EQ(0, TakeProcessEnds()) << "an exception was reported";
         EXPECT_TRUE(host_.Unexpected().empty()) << "first unexpected modal request: "
@@ -211,27 +164,6 @@ void SavingTest::TearDown()
     twtest::LogFile::Remove();
 }
 
-std::vector<std::wstring> SavingTest::LogStartingWith(const std::wstring& prefix) const
-{
-    std::vector<std::wstring> found;
-    for (const std::wstring& message : LogMessages()) {
-        if (message.compare(0, prefix.size(), prefix) == 0)
-            found.push_back(message);
-    }
-    return found;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 int ShownChoice(CDialog& d)
 {
     return IsDlgButtonChecked(d, IDC_SAVE_UPDATE_FILE)       ? 0
@@ -242,44 +174,21 @@ int ShownChoice(CDialog& d)
 
 void SavingViewTest::OpenView()
 {
-    static bool registered = false;
-    if (!registered) {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TwSavingTestHost";
-        RegisterClassW(&wc);
-        registered = true;
-    }
-    hostWindow_ = CreateWindowExW(0, L"TwSavingTestHost", L"Tallowin saving test", WS_POPUP | WS_VISIBLE, 0, 0,
-                                  1200, 700, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(nullptr, hostWindow_);
-    view_ = new CTallowinView();
-    RECT client{};
-    GetClientRect(hostWindow_, &client);
-    ASSERT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(hostWindow_),
-                              AFX_IDW_PANE_FIRST));
-    view_->OnInitialUpdate();
-    Pump();
+    viewHost_ = std::make_unique<twtest::ViewHost>(1200, 700);
+    view_ = &viewHost_->View();
 }
 
 void SavingViewTest::CloseView()
 {
-    if (hostWindow_)
-        DestroyWindow(hostWindow_);
-    hostWindow_ = nullptr;
     view_ = nullptr;
-    Pump();
+    viewHost_.reset();
 }
 
 std::wstring SavingViewTest::Load(bool left, const std::string& bytes)
 {
     std::wstring path = folder_ + (left ? L"\\left.txt" : L"\\right.txt");
     EXPECT_TRUE(twtest::WriteBytes(path, bytes));
-    (left ? view_->m_LeftCombo : view_->m_RightCombo).SetWindowText(path.c_str());
-    Click(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT);
+    twtest::LoadSide(*view_, left, path);
     notifier_->Clear();
     twtest::LogFile::Remove();
     return path;
@@ -289,13 +198,27 @@ void SavingViewTest::Click(int buttonId)
 {
     HWND button = GetDlgItem(view_->m_hWnd, buttonId);
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-    Pump();
+    PumpPending();
 }
 
 void SavingViewTest::Command(UINT id)
 {
     view_->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    Pump();
+    PumpPending();
+}
+
+void PathEditorFixture::Open(std::function<void(CDialog&)> step)
+{
+    host_.OnDialog(IDD_PATH_EDITOR, [step](CDialog& d) {
+        step(d);
+        d.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(IDCANCEL, editor_.DoModal());
+}
+
+std::vector<std::wstring> PathEditorFixture::RowsShown()
+{
+    return probe::ReadListViewRows(editor_.GetPathList().m_hWnd);
 }
 
 } // namespace savingtest

@@ -5,14 +5,20 @@
 
 #include "EnvironmentCommonDef.h"
 #include "EnvironmentStore.h"
+#include "PathEditor.h"
 #include "ScriptedModalHost.h"
 #include "TallowinView.h"
 
 #include "BrisquetStandIn.h"
+#include "ClipboardProbe.h"
 #include "LogFile.h"
+#include "ProgramLoop.h"
+#include "ViewHost.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,12 +59,10 @@ void FillSideMap(SIDE_MAP_t& map, const std::vector<std::wstring>& lines);
 
 // A folder of this name beside the test program, emptied.
 std::wstring FreshFolder(const std::wstring& name);
-// The file names in folder.
-std::vector<std::wstring> FilesIn(const std::wstring& folder);
+using twtest::FilesIn;
 
-// The clipboard's Unicode text; "<none>" when it has none.
-std::wstring ClipboardText();
-void PutClipboardText(const std::wstring& text);
+using twtest::ClipboardText;
+using twtest::PutOnClipboard;
 
 class SavingTest : public testing::Test {
 protected:
@@ -68,7 +72,10 @@ protected:
     // The log's messages (date and time taken off).
     std::vector<std::wstring> LogMessages() const { return twtest::LogFile::Messages(); }
     // The log messages that start with prefix.
-    std::vector<std::wstring> LogStartingWith(const std::wstring& prefix) const;
+    std::vector<std::wstring> LogStartingWith(const std::wstring& prefix) const
+    {
+        return twtest::LogFile::MessagesStartingWith(prefix);
+    }
     std::vector<std::wstring> Notified() const { return notifier_->Texts(); }
 
     // A case that provokes an exception report says so: the report's dialog is then
@@ -80,9 +87,7 @@ protected:
     ModalHostScope* hostScope_ = nullptr;
 };
 
-// Dispatches what is waiting, through the windows' pre-translation as the program's
-// message loop does.
-void Pump();
+using twtest::PumpPending;
 
 // The choice the Save Confirmation shows: 0 file, 1 registry, 2 cancel, -1 none.
 int ShownChoice(CDialog& d);
@@ -99,9 +104,20 @@ protected:
     void Click(int buttonId);
     void Command(UINT id);
 
-    HWND hostWindow_ = nullptr;
-    CTallowinView* view_ = nullptr; // deletes itself with its window
+    std::unique_ptr<twtest::ViewHost> viewHost_;
+    CTallowinView* view_ = nullptr; // the host's
     std::wstring folder_;
+};
+
+// The Path editor opened modally on the prefix's PATH values.
+class PathEditorFixture : public SavingTest {
+protected:
+    // Opens the editor, runs step on it, and closes it with its close box.
+    void Open(std::function<void(CDialog&)> step);
+    // The editor's rows as its list view shows them.
+    std::vector<std::wstring> RowsShown();
+
+    PathEditor editor_;
 };
 
 // Exception reports seen since the last call (the process end is replaced in tests).

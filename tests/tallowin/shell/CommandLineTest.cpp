@@ -13,9 +13,9 @@
 #include <regex>
 
 using shelltest::ListingFile;
-using shelltest::Pump;
-using shelltest::PumpUntil;
-using shelltest::Rows;
+using twtest::PumpPending;
+using twtest::PumpUntilAsProgram;
+using probe::ReadListViewRows;
 using shelltest::ShellFrame;
 using twtest::BrisquetStandIn;
 using twtest::LogFile;
@@ -54,9 +54,9 @@ std::vector<std::wstring> Parse(std::vector<std::wstring> args)
 template <class Shown>
 void WaitForTheRequest(Shown shown)
 {
-    EXPECT_TRUE(PumpUntil([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
-    EXPECT_TRUE(PumpUntil([&] { return !PerformCmdLineCompare::IsRequestPending() && shown(); }, 15000));
-    Pump();
+    EXPECT_TRUE(PumpUntilAsProgram([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
+    EXPECT_TRUE(PumpUntilAsProgram([&] { return !PerformCmdLineCompare::IsRequestPending() && shown(); }, 15000));
+    PumpPending();
 }
 
 HWND List(CTallowinView* view, int id)
@@ -101,11 +101,11 @@ TEST_F(CommandLine, TwoParametersLoadAndCompareBothSidesAfterTheWait)
 {
     EXPECT_EQ((std::vector<std::wstring>{left.Path(), right.Path()}), Parse({left.Path(), right.Path()}));
     EXPECT_TRUE(PerformCmdLineCompare::IsStarted());
-    WaitForTheRequest([&] { return Rows(List(view, 1001)) == kRightRows; });
+    WaitForTheRequest([&] { return ReadListViewRows(List(view, 1001)) == kRightRows; });
     EXPECT_EQ(left.Path(), PathBox(view, 1004));
     EXPECT_EQ(right.Path(), PathBox(view, 1005));
-    EXPECT_EQ(kLeftRows, Rows(List(view, 1000)));
-    EXPECT_EQ(kRightRows, Rows(List(view, 1001)));
+    EXPECT_EQ(kLeftRows, ReadListViewRows(List(view, 1000)));
+    EXPECT_EQ(kRightRows, ReadListViewRows(List(view, 1001)));
     EXPECT_TRUE(notifier.Texts().empty());
 }
 
@@ -127,8 +127,8 @@ TEST_F(CommandLine, AnyOtherNumberOfParametersIsRefused)
         EXPECT_EQ(c.params, Parse(c.args));
         WaitForTheRequest([&] { return !notifier.Texts().empty(); });
         EXPECT_EQ(std::vector<std::wstring>{L"Invalied parameter format"}, notifier.Texts());
-        EXPECT_TRUE(Rows(List(view, 1000)).empty());
-        EXPECT_TRUE(Rows(List(view, 1001)).empty());
+        EXPECT_TRUE(ReadListViewRows(List(view, 1000)).empty());
+        EXPECT_TRUE(ReadListViewRows(List(view, 1001)).empty());
         EXPECT_EQ(L"", PathBox(view, 1004));
     }
 }
@@ -140,8 +140,8 @@ TEST_F(CommandLine, BlankFirstParameterStopsBeforeTheRightSide)
     EXPECT_EQ((std::vector<std::wstring>{L"Enter a valied path.", L"Failed to load file on left side"}),
               notifier.Texts());
     EXPECT_EQ(L"", PathBox(view, 1004));
-    EXPECT_TRUE(Rows(List(view, 1000)).empty());
-    EXPECT_TRUE(Rows(List(view, 1001)).empty()) << "the right side is not loaded";
+    EXPECT_TRUE(ReadListViewRows(List(view, 1000)).empty());
+    EXPECT_TRUE(ReadListViewRows(List(view, 1001)).empty()) << "the right side is not loaded";
     std::vector<std::wstring> log = LogFile::Messages();
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(std::regex_match(log.back(), std::wregex(LR"(Failed to load file on left side \.\\TallowinViewLoad\.cpp, Line num - \d+)")))
@@ -156,7 +156,7 @@ TEST_F(CommandLine, SecondRequestWhileOneWaitsIsRefused)
     first.Add(CString(left.Path().c_str()));
     first.Add(CString(right.Path().c_str()));
     thread->ReciveParam(first);
-    ASSERT_TRUE(PumpUntil([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
+    ASSERT_TRUE(PumpUntilAsProgram([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
     CStringArray second;
     second.Add(CString(L"other.txt"));
     thread->ReciveParam(second);
@@ -167,9 +167,9 @@ TEST_F(CommandLine, SecondRequestWhileOneWaitsIsRefused)
         log[0], std::wregex(LR"(Another comparison operation in progress\. - \.\\PerformCmdLineCompare\.cpp, Line num - \d+)")))
         << std::string(log[0].begin(), log[0].end());
     // The first request goes on as if the second had not come.
-    WaitForTheRequest([&] { return Rows(List(view, 1001)) == kRightRows; });
-    EXPECT_EQ(kLeftRows, Rows(List(view, 1000)));
-    EXPECT_EQ(kRightRows, Rows(List(view, 1001)));
+    WaitForTheRequest([&] { return ReadListViewRows(List(view, 1001)) == kRightRows; });
+    EXPECT_EQ(kLeftRows, ReadListViewRows(List(view, 1000)));
+    EXPECT_EQ(kRightRows, ReadListViewRows(List(view, 1001)));
     EXPECT_EQ(1u, notifier.Texts().size());
 }
 
@@ -180,8 +180,8 @@ TEST_F(CommandLine, RequestIsDroppedWhileNoViewIsRegistered)
     // Nothing comes of it to wait for.
     WaitForTheRequest([] { return true; });
     EXPECT_TRUE(notifier.Texts().empty());
-    EXPECT_TRUE(Rows(List(view, 1000)).empty());
-    EXPECT_TRUE(Rows(List(view, 1001)).empty());
+    EXPECT_TRUE(ReadListViewRows(List(view, 1000)).empty());
+    EXPECT_TRUE(ReadListViewRows(List(view, 1001)).empty());
     ASSERT_NE(nullptr, PooledInstance::GetInstance());
     PooledInstance::GetInstance()->Initialize(view);
 }

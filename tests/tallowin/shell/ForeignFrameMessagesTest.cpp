@@ -1,22 +1,21 @@
 // The main frame's own messages as any program could send or post them: the opacity
-// text (WM_USER+101) and the command-line request. The frame takes only what this
+// text (WM_HANDLE_TRANSPARANCY) and the command-line request. The frame takes only what this
 // process handed out.
 #include "ShellFixture.h"
 
 #include "LocalMessageText.h"
 #include "PerformCmdLineCompare.h"
 #include "StockIds.h"
+#include "TallowinMessages.h"
 
 #include <atomic>
 #include <thread>
 
 using shelltest::ListingFile;
-using shelltest::PumpUntil;
+using twtest::PumpUntilAsProgram;
 using shelltest::ShellFrame;
 
 namespace {
-
-const UINT kOpacityText = WM_USER + 101;
 
 BYTE AlphaOf(HWND window)
 {
@@ -46,7 +45,7 @@ TEST_F(ShellFrame, OpacityTextIsReadOnlyWhenThisProcessHandedItOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(0, frame->SendMessage(kOpacityText, 0, c.lParam));
+        EXPECT_EQ(0, frame->SendMessage(WM_HANDLE_TRANSPARANCY, 0, c.lParam));
         EXPECT_FALSE(frame->GetExStyle() & WS_EX_LAYERED) << "nothing changes";
     }
 
@@ -54,9 +53,9 @@ TEST_F(ShellFrame, OpacityTextIsReadOnlyWhenThisProcessHandedItOut)
     std::atomic<LRESULT> answer{-1};
     std::thread sender([&] {
         LocalMessageText sent(CString(L"10%"));
-        answer = ::SendMessageW(frame->GetSafeHwnd(), kOpacityText, 0, sent.Param());
+        answer = ::SendMessageW(frame->GetSafeHwnd(), WM_HANDLE_TRANSPARANCY, 0, sent.Param());
     });
-    EXPECT_TRUE(PumpUntil([&] { return answer.load() != -1; }));
+    EXPECT_TRUE(PumpUntilAsProgram([&] { return answer.load() != -1; }));
     sender.join();
     EXPECT_EQ(1, answer.load());
     EXPECT_TRUE(frame->GetExStyle() & WS_EX_LAYERED);
@@ -75,7 +74,7 @@ TEST_F(ShellFrame, ACommandLineRequestIsTakenOnlyFromTheCommandLineThread)
     // Handled in the order posted: once the rebar is hidden, the request was seen.
     HWND rebar = frame->GetReBar().GetSafeHwnd();
     ASSERT_TRUE(frame->PostMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0));
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(rebar); }));
+    ASSERT_TRUE(PumpUntilAsProgram([&] { return !::IsWindowVisible(rebar); }));
 
     EXPECT_EQ(0, view->m_LeftListCtrl.GetItemCount());
     EXPECT_EQ(0, view->m_RightListCtrl.GetItemCount());

@@ -7,6 +7,7 @@
 #include "LocalMessageText.h"
 #include "ScriptedModalHost.h"
 #include "StockIds.h"
+#include "TallowinMessages.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -15,8 +16,8 @@
 #include <set>
 #include <tuple>
 
-using shelltest::Pump;
-using shelltest::PumpUntil;
+using twtest::PumpPending;
+using twtest::PumpUntilAsProgram;
 using shelltest::ShellFrame;
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(ShellFrame, AcceleratorKeysInTheViewReachTheView)
         LPARAM altFlag = c.modifier == VK_MENU ? 0x20000000 : 0;
         ::PostMessageW(target, down, c.key, 1 | altFlag);
         ::PostMessageW(target, up, c.key, 0xC0000001 | altFlag);
-        Pump();
+        PumpPending();
         ::SetKeyboardState(saved);
         EXPECT_EQ(c.asksForTheSide ? std::vector<UINT>{103} : std::vector<UINT>{}, host.DialogsOpened());
         EXPECT_TRUE(host.MessageBoxes().empty());
@@ -493,7 +494,7 @@ TEST_F(ShellFrame, RightClickShowsTheOptionsMenuAtThePointer)
     // A window in the upper part of the screen, so the menu fits below the pointer.
     frame->ShowWindow(SW_RESTORE);
     frame->MoveWindow(50, 50, 900, 500);
-    Pump();
+    PumpPending();
     RECT status{};
     ::GetWindowRect(frame->GetStatusBar().GetSafeHwnd(), &status);
     POINT at{status.left + 40, status.top + 5};
@@ -504,7 +505,7 @@ TEST_F(ShellFrame, RightClickShowsTheOptionsMenuAtThePointer)
     POINT client = at;
     ::ScreenToClient(frame->GetStatusBar().GetSafeHwnd(), &client);
     ::SendMessageW(frame->GetStatusBar().GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-    Pump();
+    PumpPending();
     ::KillTimer(nullptr, timer);
     HMENU options = ::GetSubMenu(::GetMenu(frame->GetSafeHwnd()), 5);
     EXPECT_EQ(options, g_openMenu.menu) << "the Options pop-up did not open";
@@ -591,7 +592,7 @@ TEST_F(ShellFrame, SplitterFramesTheViewWithTwoFlatLines)
         COLORREF colours[2] = {c.shadow, c.highlight};
         ::SetSysColors(2, elements, colours);
         ::RedrawWindow(splitter, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Pump();
+        PumpPending();
         RECT client{};
         ::GetClientRect(splitter, &client);
         int midX = client.right / 2, midY = client.bottom / 2;
@@ -620,7 +621,7 @@ TEST_F(ShellFrame, ViewToolbarHidesAndShowsTheWholeRebar)
     HWND rebar = frame->GetReBar().GetSafeHwnd();
     HWND splitter = frame->GetSplitter().GetSafeHwnd();
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
-    Pump();
+    PumpPending();
     EXPECT_FALSE(::IsWindowVisible(rebar));
     RECT rect{};
     ::GetWindowRect(splitter, &rect);
@@ -630,7 +631,7 @@ TEST_F(ShellFrame, ViewToolbarHidesAndShowsTheWholeRebar)
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(viewMenu), 2);
     EXPECT_FALSE(::GetMenuState(viewMenu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
     frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
-    Pump();
+    PumpPending();
     EXPECT_TRUE(::IsWindowVisible(rebar));
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(viewMenu), 2);
     EXPECT_TRUE(::GetMenuState(viewMenu, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
@@ -660,7 +661,7 @@ TEST_F(ShellFrame, OpacityTextMakesTheWindowLayered)
                           {L"20%", 51}, {L"Nonsense", 255}};
     for (const Case& c : cases) {
         LocalMessageText sent(c.text);
-        EXPECT_EQ(1, frame->SendMessage(WM_USER + 101, 0, sent.Param()));
+        EXPECT_EQ(1, frame->SendMessage(WM_HANDLE_TRANSPARANCY, 0, sent.Param()));
         EXPECT_TRUE(frame->GetExStyle() & WS_EX_LAYERED);
         EXPECT_FALSE(frame->GetExStyle() & WS_EX_APPWINDOW);
         COLORREF key = 0;
@@ -677,8 +678,8 @@ TEST_F(ShellFrame, TopMostFlagIsAnsweredWithOne)
 {
     // Wine on the virtual display leaves the maximised frame out of the topmost band
     // whatever it is asked, so only the answers and the way back are checked here.
-    EXPECT_EQ(1, frame->SendMessage(WM_USER + 102, 0, 1));
-    EXPECT_EQ(1, frame->SendMessage(WM_USER + 102, 0, 0));
+    EXPECT_EQ(1, frame->SendMessage(WM_HANDLE_TOPMOST, 0, 1));
+    EXPECT_EQ(1, frame->SendMessage(WM_HANDLE_TOPMOST, 0, 0));
     EXPECT_FALSE(frame->GetExStyle() & WS_EX_TOPMOST);
 }
 
@@ -686,7 +687,7 @@ TEST_F(ShellFrame, NewDocumentKeepsTheFrameViewAndCaption)
 {
     HWND before = view->GetSafeHwnd();
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(frame, theApp.m_pMainWnd);
     EXPECT_EQ(before, frame->GetSplitter().GetPane(0, 0)->GetSafeHwnd());
     EXPECT_STREQ(L"Tallowin", frame->GetWindowText().GetString());
@@ -701,7 +702,7 @@ TEST_F(ShellFrame, FilterBarSearchReachesTheView)
     ASSERT_TRUE(view->CompareCommandLineFiles(CString(left.Path().c_str()), CString(right.Path().c_str())));
     HWND leftList = ::GetDlgItem(view->GetSafeHwnd(), 1000);
     HWND rightList = ::GetDlgItem(view->GetSafeHwnd(), 1001);
-    ASSERT_EQ(5u, shelltest::Rows(leftList).size());
+    ASSERT_EQ(5u, probe::ReadListViewRows(leftList).size());
     HWND bar = frame->GetFilterBar().GetSafeHwnd();
     HWND edit = ::GetDlgItem(bar, IDC_FILTER_TEXT);
 
@@ -709,15 +710,15 @@ TEST_F(ShellFrame, FilterBarSearchReachesTheView)
     ::SetFocus(edit);
     ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
     ::PostMessageW(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
-    Pump();
-    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
-    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(rightList));
+    PumpPending();
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, probe::ReadListViewRows(leftList));
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, probe::ReadListViewRows(rightList));
 
     // A text that one side lacks leaves the rows and empties the edit.
     ::SetWindowTextW(edit, L"b=2");
     ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
-    Pump();
-    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, shelltest::Rows(leftList));
+    PumpPending();
+    EXPECT_EQ(std::vector<std::wstring>{L"A=1"}, probe::ReadListViewRows(leftList));
     wchar_t text[32] = L"unset";
     ::GetWindowTextW(edit, text, 32);
     EXPECT_STREQ(L"", text);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-using shelltest::Pump;
+using twtest::PumpPending;
 using shelltest::ShellFrame;
 
 namespace {
@@ -44,7 +44,7 @@ std::string Text(const RECT& r)
 // Runs what is waiting in the queue now (no waiting for more).
 void RunQueued()
 {
-    Pump();
+    PumpPending();
 }
 
 // The frame's bars and view as they stand: the view (the splitter) exactly between

@@ -7,7 +7,9 @@
 #include "TallowinApp.h"
 #include "TallowinView.h"
 
-#include "MessagePump.h"
+#include "FrameHost.h"
+#include "ListViewProbe.h"
+#include "ProgramLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +19,6 @@
 extern CTallowinApp theApp;
 
 namespace shelltest {
-
-// Runs this thread's messages as the application's loop does (accelerators and the
-// bars' pre-translation included, then the idle update) until everything posted so
-// far has been handled.
-void Pump();
-// Hands one message on as the application's loop does.
-void RouteAsTheApplication(MSG& msg);
-// Pumps as Pump does until done() holds; false after milliseconds.
-template <class Pred>
-bool PumpUntil(Pred done, DWORD milliseconds = 10000)
-{
-    return twtest::PumpUntil([&] {
-        theApp.OnIdle(0);
-        return done();
-    }, milliseconds, &RouteAsTheApplication);
-}
 
 // A text file made for a test and removed with it.
 class ListingFile {
@@ -44,9 +30,6 @@ public:
 private:
     std::wstring path_;
 };
-
-// The rows of a list view as the control shows them.
-std::vector<std::wstring> Rows(HWND list);
 
 class ShellFrame : public testing::Test {
 protected:

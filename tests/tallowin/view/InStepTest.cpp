@@ -112,7 +112,7 @@ protected:
     {
         for (ListCtrlEx* list : {&Left(), &Right()})
             ::SendMessageW(list->m_hWnd, LVM_SCROLL, 0, -1000000);
-        Pump();
+        PumpPending();
     }
 
     // Both lists scrolled down by the left one's scroll bar, as the user leaves them:
@@ -121,7 +121,7 @@ protected:
     {
         for (int i = 0; i < pages; ++i)
             ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-        Pump();
+        PumpPending();
         ASSERT_GT(Top(Left()), 20);
         ASSERT_EQ(Top(Left()), Top(Right()));
     }
@@ -145,7 +145,7 @@ protected:
         LPARAM at = MAKELPARAM(rect.left + 5, rect.top + 2);
         ::PostMessageW(list.m_hWnd, WM_LBUTTONUP, 0, at);
         ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Pump();
+        PumpPending();
     }
 
     void Key(ListCtrlEx& list, UINT key, bool shift = false)
@@ -153,7 +153,7 @@ protected:
         HeldShift held(shift);
         ::SetFocus(list.m_hWnd);
         ::SendMessageW(list.m_hWnd, WM_KEYDOWN, key, 1);
-        Pump();
+        PumpPending();
     }
 
     void AnswerSide(int side)
@@ -174,7 +174,7 @@ protected:
             ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
         });
         View().OnFind();
-        Pump();
+        PumpPending();
     }
 
     void PressEnter(AdvancedCombo& combo, const std::wstring& text)
@@ -183,7 +183,7 @@ protected:
         HWND edit = combo.GetEditHandle();
         ASSERT_NE(nullptr, edit);
         ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
-        Pump();
+        PumpPending();
     }
 
     void ExpectSameMarks()
@@ -231,72 +231,72 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
                  return TRUE;
              });
              view.OnOpen();
-             Pump();
+             PumpPending();
          },
          true},
         {"Refresh of the right side",
          [&] {
              AnswerSide(1);
              view.RefreshFiles();
-             Pump();
+             PumpPending();
          },
          true},
         {"Refresh of the left side",
          [&] {
              AnswerSide(0);
              view.RefreshFiles();
-             Pump();
+             PumpPending();
          },
          true},
         {"the command line",
          [&] {
              view.CompareCommandLineFiles(leftPath_.c_str(), rightPath_.c_str());
-             Pump();
+             PumpPending();
          },
          true},
         {"swap",
          [&] {
              view.SwapFiles();
-             Pump();
+             PumpPending();
          },
          true},
         {"delete a row on the left",
          [&] {
              Click(Left(), Top(Left()) + 2);
              view.DeleteItem(ID_LEFT_LIST_CTRL);
-             Pump();
+             PumpPending();
          },
          true},
         {"cut a row on the right",
          [&] {
              Click(Right(), Top(Right()) + 3);
              view.CutItem(ID_RIGHT_LIST_CTRL);
-             Pump();
+             PumpPending();
          },
          true},
         {"delete all on the right",
          [&] {
              view.DeleteAllFromSpecifiedSide(ID_RIGHT_LIST_CTRL);
-             Pump();
+             PumpPending();
          },
          true},
         {"names only",
          [&] {
              view.ListEnvKey();
-             Pump();
+             PumpPending();
          },
          true},
         {"values only",
          [&] {
              view.ListEnvKeyVal();
-             Pump();
+             PumpPending();
          },
          true},
         {"names only, then values only",
          [&] {
              view.ListEnvKey();
              view.ListEnvKeyVal();
-             Pump();
+             PumpPending();
          },
          true},
         {"names only, then the filter",
@@ -329,7 +329,7 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
         }
         // Both keep in step when scrolled further.
         ::SendMessageW(Right().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-        Pump();
+        PumpPending();
         EXPECT_EQ(Top(Left()), Top(Right()));
     }
     }
@@ -370,12 +370,12 @@ TEST_F(InStepTest, ScrollingToTheEndKeepsTheTopRowsEqual)
         ASSERT_EQ(0, Top(Left()));
         ASSERT_EQ(0, Top(Right()));
         c.act(*c.list);
-        Pump();
+        PumpPending();
         EXPECT_GT(Top(Left()), kLines / 2);
         EXPECT_EQ(Top(Left()), Top(Right()));
         // and back up again by the same steps in both
         ::SendMessageW(c.list->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-        Pump();
+        PumpPending();
         EXPECT_EQ(Top(Left()), Top(Right()));
     }
 }
@@ -487,12 +487,12 @@ TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideShowsBothFromTheirFirstRow)
     LoadRightBytes(right);
     for (int i = 0; i < 2; ++i)
         ::SendMessageW(Right().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-    Pump();
+    PumpPending();
     ASSERT_GT(Top(Right()), 20);
     ASSERT_EQ(Top(Left()), Top(Right()));
 
     ASSERT_TRUE(View().FilterVariable(L" "));
-    Pump();
+    PumpPending();
     ASSERT_EQ(150, Left().GetItemCount());
     ASSERT_EQ(3, Right().GetItemCount());
     EXPECT_EQ(0, Top(Left()));
@@ -501,11 +501,11 @@ TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideShowsBothFromTheirFirstRow)
     // The longer list still scrolls, by the wheel or its scroll bar, although the
     // shorter one cannot follow.
     ::SendMessageW(Left().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    Pump();
+    PumpPending();
     EXPECT_GT(Top(Left()), 0);
     const int wheeled = Top(Left());
     ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-    Pump();
+    PumpPending();
     EXPECT_GT(Top(Left()), wheeled);
     EXPECT_EQ(0, Top(Right()));
 }

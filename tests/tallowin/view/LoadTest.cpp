@@ -242,7 +242,7 @@ TEST_F(ViewTest, EnterInAPathBoxLoadsWithoutHistoryOrModeReset)
         HWND edit = combo.GetEditHandle();
         ASSERT_NE(nullptr, edit);
         ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
-        Pump();
+        PumpPending();
     };
     pressEnter(View().m_LeftCombo, path);
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Left()));
@@ -293,7 +293,7 @@ TEST_F(ViewTest, OpenAsksForTheSideThenTheFile)
     chooseSide(IDC_RIGHT_SIDE_RADIO, IDOK);
     answerFile(path);
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TOOL_OPEN, 0), 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Right()));
     EXPECT_EQ(0, Left().GetItemCount());
     EXPECT_EQ(1, View().m_RightCombo.GetCount());
@@ -307,14 +307,14 @@ TEST_F(ViewTest, OpenAsksForTheSideThenTheFile)
     chooseSide(IDC_RIGHT_SIDE_RADIO, IDOK);
     answerFile(path);
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 1), 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(Texts{L"C=3"}, Rows(Right()));
     EXPECT_EQ(L"typed", View().m_RightCombo.GetWindowText().str());
 
     // Cancel in the Select Side dialog ends the command, with no message.
     chooseSide(IDC_LEFT_SIDE_RADIO, IDCANCEL);
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TOOL_OPEN, 0), 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(0, Left().GetItemCount());
     EXPECT_TRUE(host.AllStepsUsed());
     EXPECT_TRUE(host.Unexpected().empty());

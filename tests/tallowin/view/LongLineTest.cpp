@@ -101,7 +101,7 @@ TEST_F(LongLineTest, EveryRowIsDrawnWithItsTextWhateverTheLongestLine)
     // The short row drawn in a list without any long line: what it must look like.
     LoadLeftBytes(shortLine + "\r\nB=2\r\n");
     LoadRightBytes(shortLine + "\r\nB=2\r\n");
-    Pump();
+    PumpPending();
     const Painted::Ink plain = Painted(Left()).InkOf(0);
     ASSERT_GT(plain.columns, 40) << "the short row draws its text";
 
@@ -112,7 +112,7 @@ TEST_F(LongLineTest, EveryRowIsDrawnWithItsTextWhateverTheLongestLine)
         LoadRightBytes(shortLine + "\r\nB=2\r\n" + longLine + "\r\n");
         ASSERT_EQ(3, Left().GetItemCount());
         ASSERT_EQ(longLine.size(), Left().Rows()[1].text.GetLength()) << "the row holds the whole line";
-        Pump();
+        PumpPending();
         for (ListCtrlEx* list : {&Left(), &Right()}) {
             SCOPED_TRACE(list == &Left() ? "left list" : "right list");
             // The left drives the rows' order (as many records as the right).
@@ -133,7 +133,7 @@ TEST_F(LongLineTest, EveryRowIsDrawnWithItsTextWhateverTheLongestLine)
         // Scrolled as far right as it goes, the list still shows the long row's text
         // up to near its right edge: the scroll ends where the drawn text ends.
         ::SendMessageW(Left().m_hWnd, LVM_SCROLL, 1000000, 0);
-        Pump();
+        PumpPending();
         EXPECT_GT(HorizontalPosition(Left()), 0);
         Painted scrolled(Left());
         Painted::Ink end = scrolled.InkOf(1);

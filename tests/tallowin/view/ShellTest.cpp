@@ -42,7 +42,7 @@ void Paint(CTallowinView& view)
 {
     ::InvalidateRect(view.m_hWnd, nullptr, TRUE);
     ::UpdateWindow(view.m_hWnd);
-    Pump();
+    PumpPending();
 }
 
 // The layout the view gives its controls for divider d in a client area w x h.
@@ -104,7 +104,7 @@ TEST_F(ViewTest, DividerDragMovesTheLayoutOnRelease)
     auto move = [&](WPARAM keys, int x, int y) { ::SendMessageW(view, WM_MOUSEMOVE, keys, MAKELPARAM(x, y)); };
     auto release = [&](int x, int y) {
         ::SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        Pump();
+        PumpPending();
     };
 
     press(701, 300);

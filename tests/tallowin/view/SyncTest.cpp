@@ -45,7 +45,7 @@ void Click(ListCtrlEx& list, int row, bool right = false)
     LPARAM at = MAKELPARAM(rect.left + 5, (rect.top + rect.bottom) / 2);
     ::PostMessageW(list.m_hWnd, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
     ::SendMessageW(list.m_hWnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-    Pump();
+    PumpPending();
 }
 
 class SyncTest : public ViewTest {
@@ -89,7 +89,7 @@ TEST_F(SyncTest, NavigationKeysMoveBothLists)
         ::SendMessageW(Right().m_hWnd, LVM_ENSUREVISIBLE, c.from, FALSE);
         ::SetFocus(c.list->m_hWnd);
         ::SendMessageW(c.list->m_hWnd, WM_KEYDOWN, c.key, 1);
-        Pump();
+        PumpPending();
         EXPECT_EQ(Focused(Left()), Focused(Right()));
         EXPECT_EQ(SelectedRows(Left()), SelectedRows(Right()));
         EXPECT_EQ(Top(Left()), Top(Right()));
@@ -113,12 +113,12 @@ TEST_F(SyncTest, WithOnlyOneSideLoadedKeysAndWheelDoNothing)
     Select(Left(), 10);
     ::SendMessageW(Left().m_hWnd, WM_KEYDOWN, VK_DOWN, 1);
     ::SendMessageW(Left().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(10, Focused(Left()));
     EXPECT_EQ(0, Top(Left()));
     // The scroll bar still scrolls the list itself.
     ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(1, Top(Left()));
 }
 
@@ -126,22 +126,22 @@ TEST_F(SyncTest, WheelAndScrollBarScrollBothLists)
 {
     LoadBoth(300);
     ::SendMessageW(Left().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    Pump();
+    PumpPending();
     int afterWheel = Top(Left());
     EXPECT_GT(afterWheel, 0);
     EXPECT_EQ(afterWheel, Top(Right()));
 
     ::SendMessageW(Right().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(0, Top(Left()));
     EXPECT_EQ(0, Top(Right()));
 
     ::SendMessageW(Right().m_hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
-    Pump();
+    PumpPending();
     EXPECT_GT(Top(Right()), 1);
     EXPECT_EQ(Top(Right()), Top(Left()));
     ::SendMessageW(Left().m_hWnd, WM_VSCROLL, SB_LINEUP, 0);
-    Pump();
+    PumpPending();
     EXPECT_EQ(Top(Right()), Top(Left()));
 }
 
@@ -163,7 +163,7 @@ TEST_F(SyncTest, ThumbDragKeepsTopRowsEqualBeyondRow65535)
     ::PostMessageW(Left().m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
     ::PostMessageW(Left().m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     ::SendMessageW(Left().m_hWnd, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, thumbY));
-    Pump();
+    PumpPending();
     int top = Top(Left());
     EXPECT_GT(top, 65535);
     EXPECT_EQ(top, Top(Right()));

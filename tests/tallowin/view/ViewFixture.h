@@ -9,7 +9,9 @@
 #include "BrisquetStandIn.h"
 #include "ListRows.h"
 #include "LogFile.h"
+#include "ProgramLoop.h"
 #include "ScratchFolder.h"
+#include "ViewHost.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,7 @@
 
 namespace viewtest {
 
-// Dispatches what is waiting, through the windows' pre-translation as the program's
-// message loop does.
-void Pump();
+using twtest::PumpPending;
 
 // A folder of its own under the temporary folder, removed at the end.
 class TempFolder : public twtest::ScratchFolder {
@@ -29,20 +29,7 @@ public:
     TempFolder() : ScratchFolder(L"tw_view_") {}
 };
 
-// The host window and the view in it.
-class ViewHost {
-public:
-    explicit ViewHost(int width = 1400, int height = 800);
-    ~ViewHost();
-    CTallowinView& View() { return *view_; }
-    HWND Window() const { return host_; }
-    // Resizes the view to the host's client area, then paints.
-    void Resize(int width, int height);
-
-private:
-    HWND host_ = nullptr;
-    CTallowinView* view_ = nullptr; // deletes itself with its window
-};
+using twtest::ViewHost;
 
 class ViewTest : public testing::Test {
 protected:
@@ -73,7 +60,6 @@ using twtest::ShownRows;
 using twtest::Tags;
 // The log lines written since SetUp, without their date and time.
 std::vector<std::wstring> LogMessages();
-// "text .\File.cpp, Line num - N" with any N: true when message has this form.
-bool IsLogLine(const std::wstring& message, const std::wstring& start);
+using twtest::IsLogLine;
 
 } // namespace viewtest
