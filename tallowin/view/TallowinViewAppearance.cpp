@@ -10,12 +10,11 @@
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
 #include "Report.h"
+#include "TallowinMessages.h"
 
 #include <shellapi.h>
 
 namespace {
-
-const UINT WM_HANDLE_TOPMOST = WM_USER + 102;
 
 // Asks the shell to open path, shown normally; true when it did. A failure is ours to
 // tell the user about, so the shell shows no error box of its own.

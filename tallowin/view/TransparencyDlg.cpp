@@ -2,11 +2,8 @@
 
 #include "ExceptionGuard.h"
 #include "LocalMessageText.h"
+#include "TallowinMessages.h"
 #include "resource.h"
-
-namespace {
-const UINT WM_HANDLE_TRANSPARANCY = WM_USER + 101;
-}
 
 const wchar_t* const TransparencyDlg::kEntries[11] = {L"0%",  L"10%", L"20%", L"30%", L"40%", L"50%",
                                                        L"60%", L"70%", L"80%", L"90%", L"100%"};

@@ -13,7 +13,7 @@ public:
     // The entries, in list order.
     static const wchar_t* const kEntries[11];
 
-    // A pick in the list: remember it and send its text with WM_USER+101.
+    // A pick in the list: remember it and send its text to the frame (WM_HANDLE_TRANSPARANCY).
     void OnSelchangeCombo1();
 
     int m_nSelected = 2; // "20%" until the user picks another
