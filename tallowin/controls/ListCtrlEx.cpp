@@ -210,7 +210,8 @@ void ListCtrlEx::ShowAllRows()
 {
     if (!m_hiding)
         return;
-    m_shown.clear();
+    // The index goes with its memory: a list shows all its rows most of the time.
+    std::vector<int>().swap(m_shown);
     m_hiding = false;
     ShownRowsChanged();
 }
