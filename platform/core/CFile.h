@@ -29,11 +29,7 @@ public:
     };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
-    static inline const HANDLE hFileNull = INVALID_HANDLE_VALUE;
-
     CFile() = default;
-    // Opens at once; throws CFileException* when the file cannot be opened.
-    CFile(LPCWSTR fileName, UINT openFlags);
     virtual ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -45,20 +41,11 @@ public:
 
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
-    virtual void Flush();
 
     virtual ULONGLONG Seek(LONGLONG offset, UINT from);
-    void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG GetLength() const;
-
-    // The full path of the open file (empty when none was opened by name).
-    CString GetFilePath() const { return m_strFileName; }
-
-    static void Remove(LPCWSTR fileName);
-
-    operator HANDLE() const { return m_hFile; }
 
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
 

@@ -1,9 +1,8 @@
-// CMap: the platform's hash map. The side map
-// (CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t>) holds up to 100,000 names and
-// is looked up on every comparison and every row paint, so it is an open-addressing
-// table of its own: a look-up hashes the name once, straight from the text it is
-// given (no key string is built for an LPCWSTR or a CString), and probes a compact
-// array of (hash, entry) slots before it touches any entry.
+// CMap: the platform's hash map. A map may hold some 100,000 names and be looked up
+// for every row painted, so it is an open-addressing table of its own: a look-up
+// hashes the key once, straight from the text it is given (no key string is built
+// for an LPCWSTR or a CString), and probes a compact array of (hash, entry) slots
+// before it touches any entry.
 //
 // Each entry is a CPair with key and value, allocated once and never moved, so a
 // CPair pointer and a POSITION stay valid while other entries are added or removed.
@@ -85,7 +84,6 @@ public:
     ~CMap() { FreeEntries(); }
 
     INT_PTR GetCount() const { return static_cast<INT_PTR>(count_); }
-    INT_PTR GetSize() const { return GetCount(); }
     BOOL IsEmpty() const { return count_ == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& value) const { return CopyOut(Find(key), value); }

@@ -19,13 +19,9 @@ public:
 
     // Starts the thread; createFlags may hold CREATE_SUSPENDED.
     BOOL CreateThread(DWORD createFlags = 0, UINT stackSize = 0, LPSECURITY_ATTRIBUTES security = nullptr);
-    // The previous suspend count, or 0xFFFFFFFF on failure, as the system's calls.
+    // The previous suspend count, or 0xFFFFFFFF on failure, as the system's call.
     DWORD ResumeThread();
-    DWORD SuspendThread();
     BOOL SetThreadPriority(int priority);
-    int GetThreadPriority() const;
-
-    operator HANDLE() const { return m_hThread; }
 
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;

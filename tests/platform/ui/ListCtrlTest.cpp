@@ -60,8 +60,7 @@ TEST_F(ListCtrlTest, ColumnsRowsAndSubItemsReadBack)
 TEST_F(ListCtrlTest, LongTextComesBackWhole)
 {
     list.InsertColumn(0, L"Name", LVCFMT_LEFT, 120);
-    CString longText(L'x', 3000);
-    longText.SetAt(2999, L'!');
+    CString longText(std::wstring(2999, L'x') + L"!");
     list.InsertItem(0, longText);
     EXPECT_EQ(longText, list.GetItemText(0, 0));
 }
