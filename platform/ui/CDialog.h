@@ -19,8 +19,6 @@ public:
     // Runs the dialog through the modal host; the id it ended with, -1 when the
     // template is missing or the window could not be created.
     virtual INT_PTR DoModal();
-    // A modeless dialog (shown if the template says WS_VISIBLE).
-    BOOL Create(UINT templateId, CWnd* parent = nullptr);
 
     // Ends the dialog with result: a modal one leaves its loop, a modeless one hides.
     void EndDialog(int result);
@@ -29,7 +27,6 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     UINT GetTemplateId() const { return m_templateId; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
 
     // --- for modal hosts
     // Creates the window over owner (not shown yet); OnInitDialog has run when it

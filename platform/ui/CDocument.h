@@ -37,8 +37,6 @@ public:
     void RemoveView(CView* view);
     int GetViewCount() const { return static_cast<int>(m_views.size()); }
     CView* GetView(int index) const;
-    // Calls OnUpdate of every view except sender.
-    void UpdateAllViews(CView* sender, LPARAM hint = 0);
 
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

@@ -14,8 +14,6 @@ public:
     {
         return m_hWnd ? reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(icon))) : nullptr;
     }
-    // STM_GETICON
-    HICON GetIcon() const { return m_hWnd ? reinterpret_cast<HICON>(SendMessage(STM_GETICON)) : nullptr; }
     // STM_SETIMAGE with a bitmap
     HBITMAP SetBitmap(HBITMAP bitmap)
     {

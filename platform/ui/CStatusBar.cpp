@@ -98,15 +98,6 @@ UINT CStatusBar::GetItemID(int index) const
     return index >= 0 && index < GetCount() ? m_panes[index].id : 0;
 }
 
-int CStatusBar::CommandToIndex(UINT id) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        if (m_panes[i].id == id)
-            return i;
-    }
-    return -1;
-}
-
 BOOL CStatusBar::SetPaneText(int index, const wchar_t* text, BOOL update)
 {
     if (!m_hWnd || index < 0 || index >= GetCount())

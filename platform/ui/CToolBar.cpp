@@ -149,11 +149,6 @@ UINT CToolBar::GetItemID(int index) const
     return static_cast<UINT>(button.idCommand);
 }
 
-int CToolBar::CommandToIndex(UINT id) const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)) : -1;
-}
-
 int CToolBar::CalcHeight(int width) const
 {
     if (!m_hWnd)

@@ -30,11 +30,8 @@ public:
     // Buttons and separators, in order.
     int GetCount() const;
     UINT GetItemID(int index) const;
-    int CommandToIndex(UINT id) const;
     // The image list of the buttons (owned by the toolbar object).
     HIMAGELIST GetImageList() const { return m_imageList; }
-    // The control itself: the toolbar's TB_* messages go to this window.
-    CWnd& GetToolBarCtrl() { return *this; }
 
     int CalcHeight(int width) const override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -302,7 +302,7 @@ TEST_F(ShellTest, StatusBarHasItsPanesAndTooltipsComeFromTheCommandStrings)
     CStatusBar& bar = frame->m_statusBar;
     EXPECT_EQ(4, static_cast<int>(bar.SendMessage(SB_GETPARTS, 0, 0)));
     EXPECT_EQ(CString(L"Ready"), bar.GetPaneText(0));
-    EXPECT_EQ(3, bar.CommandToIndex(ID_INDICATOR_SCRL));
+    EXPECT_EQ(UINT(ID_INDICATOR_SCRL), bar.GetItemID(3));
 
     NMTTDISPINFOW info{};
     info.hdr.hwndFrom = frame->m_toolBar.m_hWnd;
