@@ -10,8 +10,8 @@
 
 class CFile {
 public:
-    // The numbers are the platform's: callers and the program's notes write
-    // combinations as numbers (modeCreate | modeWrite | shareDenyWrite is 4129).
+    // The numbers are the platform's, so a combination may be written as a number
+    // (modeCreate | modeWrite | shareDenyWrite is 4129).
     enum OpenFlags : UINT {
         modeRead = 0x0000,
         modeWrite = 0x0001,

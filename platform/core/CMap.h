@@ -253,8 +253,8 @@ private:
         return TRUE;
     }
     // At most three slots in four in use keeps the probe runs short (a probe reads
-    // slots only, which lie side by side) and the table small: for a side map of
-    // names from a listing, the table is most of what a name costs beyond its line.
+    // slots only, which lie side by side) and the table small: for a map of short
+    // names, the table is most of what an entry costs beyond its key.
     void Reserve(size_t entries)
     {
         size_t wanted = 16;

@@ -1,17 +1,15 @@
-// CString: the program's wide string, a value type with the operations the comparer,
-// the notifier and the log library use.
+// CString: the platform's wide string, a value type.
 //
 // A string is one pointer to its NUL-terminated wide characters (so a CString passed
 // by value is that pointer); the text's count, room and length lie just before the
 // characters, in the same block. The empty string points at one shared empty text.
 //
 // Copies share one text until one of them is changed (the text is counted, and a
-// shared text is copied before a change). A listing's line lives in its row, its
-// record and the side map at once, and a comparison copies every line into the
-// rebuilt rows: each of those copies costs a count, not a copy of the text.
+// shared text is copied before a change): a text held in many places at once, and
+// copied often, costs a count for each copy, not a copy of its characters.
 //
 // The end of a text is also a text: Mid and Right that reach the end share their
-// characters with the whole (a record's value is the end of its line), and count the
+// characters with the whole (the value after a "name=" prefix costs no copy), and count the
 // whole. Such a share is told from a text of its own by the character before it: a
 // text of its own is preceded by a 0, a share by a character of the whole, and the
 // whole's start is the first 0 found going back (so only a whole without a 0 before
@@ -174,8 +172,8 @@ private:
     static wchar_t* Make(const wchar_t* text, int length);
     static CString Joined(std::wstring_view a, std::wstring_view b);
     // The empty text is not counted; each module has one of its own (a string made
-    // in the program can end in the log library), so it is told by its room, not
-    // by its address.
+    // in a program can end in a DLL built on the layer), so it is told by its room,
+    // not by its address.
     static void Share(const wchar_t* chars)
     {
         Block* block = BlockOf(chars);

@@ -1,5 +1,4 @@
-// CWinThread and AfxBeginThread: the worker threads of the writers and the
-// environment backup, built on _beginthreadex.
+// CWinThread and AfxBeginThread: worker threads, built on _beginthreadex.
 //
 // With m_bAutoDelete (the default) the object deletes itself, and with it closes
 // its thread handle, when the thread ends; the starter must not touch it after that

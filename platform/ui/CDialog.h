@@ -1,5 +1,5 @@
 // CDialog: a dialog from a template of the program's resources, modal through the
-// modal host (DoModal) or modeless (Create), with dialog data exchange.
+// modal host (DoModal), with dialog data exchange.
 //
 // The window is bound at WM_INITDIALOG and then subclassed, so every later message
 // goes through WindowProc like any other window; the default processing is the
@@ -20,7 +20,8 @@ public:
     // template is missing or the window could not be created.
     virtual INT_PTR DoModal();
 
-    // Ends the dialog with result: a modal one leaves its loop, a modeless one hides.
+    // Ends the dialog with result: a modal run leaves its loop; a dialog outside one
+    // hides.
     void EndDialog(int result);
     // Runs DoDataExchange: controls to members when saveAndValidate, else members to
     // controls.

@@ -1,7 +1,7 @@
 // CListCtrl: wraps a list view it does not own; each call checks the handle and sends
 // one message (named beside it). A class derived from it (a list with custom draw)
 // receives its own notifications back through OnChildNotify once it is bound with
-// DDX_Control or created with Create.
+// DDX_Control or SubclassWindow.
 #pragma once
 
 #include "CWnd.h"

@@ -1,6 +1,6 @@
 // CMenu: a menu handle and its calls. A CMenu that loaded or created its menu destroys
-// it when it goes (unless Detach'ed); one from FromHandle or GetSubMenu is a
-// temporary wrapper, valid until the application's next idle time.
+// it when it goes; one from FromHandle or GetSubMenu is a temporary wrapper, valid
+// until the application's next idle time.
 #pragma once
 
 #include "CString.h"
