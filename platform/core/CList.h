@@ -86,15 +86,6 @@ public:
         }
         return nullptr;
     }
-    POSITION FindIndex(INT_PTR index) const
-    {
-        if (index < 0 || index >= count_)
-            return nullptr;
-        Node* node = head_;
-        while (index-- > 0)
-            node = node->next;
-        return ToPosition(node);
-    }
 
 private:
     static POSITION ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }

@@ -35,11 +35,9 @@ inline size_t MixHash(size_t hash)
     return static_cast<size_t>(h);
 }
 
+// How a key is hashed and compared. Only string keys are here: no map has another.
 template <class KEY>
-struct MapKeyTraits {
-    static size_t Hash(const KEY& key) { return MixHash(std::hash<KEY>()(key)); }
-    static bool Equal(const KEY& stored, const KEY& key) { return stored == key; }
-};
+struct MapKeyTraits;
 
 // Names are hashed and compared as the characters they hold, whether they come as a
 // CString or as a bare wide text.

@@ -21,10 +21,6 @@ public:
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT,
                   DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, RECT borders = RECT{0, 0, 0, 0},
                   UINT id = 59392);
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, UINT id = 59392)
-    {
-        return CreateEx(parent, 0, style, RECT{0, 0, 0, 0}, id);
-    }
     BOOL LoadToolBar(UINT resourceId);
 
     // Buttons and separators, in order.

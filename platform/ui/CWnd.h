@@ -112,7 +112,6 @@ public:
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     void GetClientRect(LPRECT rect) const;
     void GetWindowRect(LPRECT rect) const;
-    void ScreenToClient(LPPOINT point) const;
     void ScreenToClient(LPRECT rect) const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;

@@ -28,6 +28,15 @@ std::vector<int> Items(const List& list)
     return items;
 }
 
+template <class List>
+POSITION LastPosition(const List& list)
+{
+    POSITION last = nullptr;
+    for (POSITION p = list.GetHeadPosition(); p; list.GetNext(p))
+        last = p;
+    return last;
+}
+
 template <class Map>
 std::map<std::wstring, int> Entries(const Map& map)
 {
@@ -261,29 +270,7 @@ TEST(Map, CStringKeyOverloadsMatchTheTextOnes)
     EXPECT_EQ(map.GetCount(), 1);
 }
 
-TEST(Map, NumberKeys)
-{
-    CMap<UINT, UINT, CString, LPCWSTR> names;
-    names.SetAt(1125, L"opacity");
-    names[2025] = L"request";
-    CString text;
-    ASSERT_TRUE(names.Lookup(2025, text));
-    EXPECT_EQ(text, L"request");
-    EXPECT_FALSE(names.Lookup(1126, text));
-    ASSERT_NE(names.PLookup(1125), nullptr);
-    EXPECT_EQ(names.PLookup(1125)->value, L"opacity");
-    EXPECT_EQ(names.PLookup(1126), nullptr);
-    // Number keys that share their low bits all stay reachable.
-    for (UINT i = 0; i < 300; ++i)
-        names.SetAt(i << 12, L"x");
-    for (UINT i = 0; i < 300; i += 2)
-        EXPECT_TRUE(names.RemoveKey(i << 12));
-    for (UINT i = 0; i < 300; ++i)
-        EXPECT_EQ(names.PLookup(i << 12) != nullptr, i % 2 == 1) << i;
-    EXPECT_EQ(names.GetCount(), 152);
-}
-
-TEST(List, AddInsertAndWalkBothWays)
+TEST(List, AddInsertAndWalk)
 {
     CList<int, int> list(10);
     EXPECT_TRUE(list.IsEmpty());
@@ -315,7 +302,7 @@ TEST(List, PositionsSurviveOtherInsertionsAndRemovals)
     list.InsertBefore(at[3], 30);
     list.RemoveAt(list.GetHeadPosition());
     list.AddHead(100);
-    list.RemoveAt(list.FindIndex(list.GetCount() - 1));
+    list.RemoveAt(LastPosition(list));
     EXPECT_EQ(list.GetAt(at[1]), 1);
     EXPECT_EQ(list.GetAt(at[3]), 3);
     EXPECT_EQ(list.GetAt(at[4]), 4);
@@ -335,13 +322,13 @@ TEST(List, RemovingBySavedPositionDuringAWalk)
     EXPECT_EQ(Items(list), (std::vector<int>{1, 2, 4, 5, 7, 8}));
     EXPECT_EQ(list.GetCount(), 6);
     while (!list.IsEmpty())
-        list.RemoveAt(list.FindIndex(list.GetCount() - 1));
+        list.RemoveAt(LastPosition(list));
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
     list.AddTail(9);
     EXPECT_EQ(Items(list), (std::vector<int>{9}));
 }
 
-TEST(List, FindAndFindIndex)
+TEST(List, FindFromTheHeadOrAfterAPosition)
 {
     CList<Record, Record> records;
     records.AddTail(Record{L"X", 1});
@@ -351,9 +338,6 @@ TEST(List, FindAndFindIndex)
     EXPECT_EQ(records.Find(Record{L"X"}, records.GetHeadPosition()), third);
     EXPECT_EQ(records.Find(Record{L"X"}, third), nullptr);
     EXPECT_EQ(records.Find(Record{L"x"}), nullptr);
-    EXPECT_EQ(records.FindIndex(1), second);
-    EXPECT_EQ(records.FindIndex(3), nullptr);
-    EXPECT_EQ(records.FindIndex(-1), nullptr);
     EXPECT_EQ(records.GetHead().state, 1);
     EXPECT_EQ(records.GetTail().state, 3);
 }
