@@ -19,7 +19,6 @@ public:
             bar_.SetPaneText(static_cast<int>(m_nIndex), text);
     }
     void SetCheck(int) override {}
-    void SetText(const wchar_t* text) override { bar_.SetPaneText(static_cast<int>(m_nIndex), text); }
 
 private:
     CStatusBar& bar_;

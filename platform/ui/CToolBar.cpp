@@ -42,7 +42,6 @@ public:
         m_bCheckChanged = TRUE;
         ::SendMessageW(toolbar_, TB_CHECKBUTTON, m_nID, MAKELPARAM(check ? TRUE : FALSE, 0));
     }
-    void SetText(const wchar_t*) override {}
 
 private:
     HWND toolbar_;
