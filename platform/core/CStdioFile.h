@@ -1,7 +1,8 @@
 // CStdioFile: a CFile that writes text through a buffer, in the platform's text
 // mode: one byte per character, byte b being the character b (0 to 255), and "\n"
 // going out as CR LF. A character above 255 cannot be written: what comes before it
-// is written, then CFileException* is thrown. Nothing reads through it.
+// is written, then CFileException* is thrown. Only writing in text mode is here:
+// nothing reads through it, and typeBinary is taken as text too.
 #pragma once
 
 #include "CFile.h"
