@@ -80,9 +80,4 @@ void CFileException::ThrowOsError(LONG osError, const wchar_t* fileName)
     throw new CFileException(OsErrorToException(osError), osError, fileName);
 }
 
-void AfxThrowMemoryException() { throw new CMemoryException; }
 void AfxThrowInvalidArgException() { throw new CInvalidArgException; }
-void AfxThrowFileException(int cause, LONG osError, const wchar_t* fileName)
-{
-    throw new CFileException(cause, osError, fileName);
-}

@@ -27,13 +27,6 @@ CString FullPathOf(LPCWSTR fileName)
 
 } // namespace
 
-CFile::CFile(LPCWSTR fileName, UINT openFlags)
-{
-    CFileException error;
-    if (!OpenHandle(fileName, openFlags, &error))
-        throw new CFileException(error);
-}
-
 CFile::~CFile()
 {
     CloseHandleOnly(false);
@@ -138,14 +131,6 @@ void CFile::Write(const void* buffer, UINT count)
         ThrowLastError(ERROR_DISK_FULL);
 }
 
-void CFile::Flush()
-{
-    if (m_hFile == INVALID_HANDLE_VALUE)
-        return;
-    if (!FlushFileBuffers(m_hFile))
-        ThrowLastError(GetLastError());
-}
-
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
 {
     if (m_hFile == INVALID_HANDLE_VALUE)
@@ -177,10 +162,4 @@ ULONGLONG CFile::GetLength() const
     if (!GetFileSizeEx(m_hFile, &size))
         ThrowLastError(GetLastError());
     return static_cast<ULONGLONG>(size.QuadPart);
-}
-
-void CFile::Remove(LPCWSTR fileName)
-{
-    if (!DeleteFileW(fileName))
-        CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), fileName);
 }

@@ -10,8 +10,8 @@
 
 class CFile {
 public:
-    // The numbers are the platform's: callers and the program's notes write
-    // combinations as numbers (modeCreate | modeWrite | shareDenyWrite is 4129).
+    // The numbers are the platform's, so a combination may be written as a number
+    // (modeCreate | modeWrite | shareDenyWrite is 4129).
     enum OpenFlags : UINT {
         modeRead = 0x0000,
         modeWrite = 0x0001,
@@ -29,11 +29,7 @@ public:
     };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
 
-    static inline const HANDLE hFileNull = INVALID_HANDLE_VALUE;
-
     CFile() = default;
-    // Opens at once; throws CFileException* when the file cannot be opened.
-    CFile(LPCWSTR fileName, UINT openFlags);
     virtual ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -45,20 +41,11 @@ public:
 
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
-    virtual void Flush();
 
     virtual ULONGLONG Seek(LONGLONG offset, UINT from);
-    void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG GetLength() const;
-
-    // The full path of the open file (empty when none was opened by name).
-    CString GetFilePath() const { return m_strFileName; }
-
-    static void Remove(LPCWSTR fileName);
-
-    operator HANDLE() const { return m_hFile; }
 
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
 

@@ -75,11 +75,3 @@ BOOL CFileFind::IsDirectory() const
 {
     return m_hasCurrent && (m_current.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
-
-BOOL CFileFind::IsDots() const
-{
-    if (!IsDirectory())
-        return FALSE;
-    const wchar_t* name = m_current.cFileName;
-    return (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) ? TRUE : FALSE;
-}

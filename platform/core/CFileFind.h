@@ -26,7 +26,6 @@ public:
     CString GetFileName() const;
     CString GetFilePath() const;
     BOOL IsDirectory() const;
-    BOOL IsDots() const;
 
 private:
     HANDLE m_hFind = INVALID_HANDLE_VALUE;

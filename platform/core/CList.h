@@ -1,8 +1,7 @@
-// CList: the platform's doubly linked list with POSITION handles; the view's record
-// lists are CList<FILE_INFO_t, FILE_INFO_t>. Nodes never move, so a position stays
-// valid until its own element is removed, whatever else is inserted or removed.
-// Passing a null or foreign position is the caller's error, as on the platform;
-// asking an empty list for its head or tail throws CInvalidArgException*.
+// CList: the platform's doubly linked list with POSITION handles. Nodes never move,
+// so a position stays valid until its own element is removed, whatever else is
+// inserted or removed. Passing a null or foreign position is the caller's error, as
+// on the platform; asking an empty list for its head or tail throws CInvalidArgException*.
 #pragma once
 
 #include "CException.h"
@@ -26,28 +25,12 @@ public:
     CList& operator=(const CList&) = delete;
 
     INT_PTR GetCount() const { return count_; }
-    INT_PTR GetSize() const { return count_; }
     BOOL IsEmpty() const { return count_ == 0; }
 
     TYPE& GetHead() { return NonEmpty(head_)->data; }
     const TYPE& GetHead() const { return NonEmpty(head_)->data; }
     TYPE& GetTail() { return NonEmpty(tail_)->data; }
     const TYPE& GetTail() const { return NonEmpty(tail_)->data; }
-
-    TYPE RemoveHead()
-    {
-        Node* node = NonEmpty(head_);
-        TYPE data(node->data);
-        Erase(node);
-        return data;
-    }
-    TYPE RemoveTail()
-    {
-        Node* node = NonEmpty(tail_);
-        TYPE data(node->data);
-        Erase(node);
-        return data;
-    }
 
     POSITION AddHead(ARG_TYPE element) { return Insert(nullptr, head_, element); }
     POSITION AddTail(ARG_TYPE element) { return Insert(tail_, nullptr, element); }
@@ -76,8 +59,7 @@ public:
     }
 
     POSITION GetHeadPosition() const { return ToPosition(head_); }
-    POSITION GetTailPosition() const { return ToPosition(tail_); }
-    // Returns the element at position and moves position to the next (previous) one.
+    // Returns the element at position and moves position to the next one.
     TYPE& GetNext(POSITION& position)
     {
         Node* node = FromPosition(position);
@@ -88,18 +70,6 @@ public:
     {
         Node* node = FromPosition(position);
         position = ToPosition(node->next);
-        return node->data;
-    }
-    TYPE& GetPrev(POSITION& position)
-    {
-        Node* node = FromPosition(position);
-        position = ToPosition(node->prev);
-        return node->data;
-    }
-    const TYPE& GetPrev(POSITION& position) const
-    {
-        Node* node = FromPosition(position);
-        position = ToPosition(node->prev);
         return node->data;
     }
     TYPE& GetAt(POSITION position) { return FromPosition(position)->data; }
@@ -115,15 +85,6 @@ public:
                 return ToPosition(node);
         }
         return nullptr;
-    }
-    POSITION FindIndex(INT_PTR index) const
-    {
-        if (index < 0 || index >= count_)
-            return nullptr;
-        Node* node = head_;
-        while (index-- > 0)
-            node = node->next;
-        return ToPosition(node);
     }
 
 private:

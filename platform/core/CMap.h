@@ -1,9 +1,8 @@
-// CMap: the platform's hash map. The side map
-// (CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t>) holds up to 100,000 names and
-// is looked up on every comparison and every row paint, so it is an open-addressing
-// table of its own: a look-up hashes the name once, straight from the text it is
-// given (no key string is built for an LPCWSTR or a CString), and probes a compact
-// array of (hash, entry) slots before it touches any entry.
+// CMap: the platform's hash map. A map may hold some 100,000 names and be looked up
+// for every row painted, so it is an open-addressing table of its own: a look-up
+// hashes the key once, straight from the text it is given (no key string is built
+// for an LPCWSTR or a CString), and probes a compact array of (hash, entry) slots
+// before it touches any entry.
 //
 // Each entry is a CPair with key and value, allocated once and never moved, so a
 // CPair pointer and a POSITION stay valid while other entries are added or removed.
@@ -36,11 +35,9 @@ inline size_t MixHash(size_t hash)
     return static_cast<size_t>(h);
 }
 
+// How a key is hashed and compared. Only string keys are here: no map has another.
 template <class KEY>
-struct MapKeyTraits {
-    static size_t Hash(const KEY& key) { return MixHash(std::hash<KEY>()(key)); }
-    static bool Equal(const KEY& stored, const KEY& key) { return stored == key; }
-};
+struct MapKeyTraits;
 
 // Names are hashed and compared as the characters they hold, whether they come as a
 // CString or as a bare wide text.
@@ -85,7 +82,6 @@ public:
     ~CMap() { FreeEntries(); }
 
     INT_PTR GetCount() const { return static_cast<INT_PTR>(count_); }
-    INT_PTR GetSize() const { return GetCount(); }
     BOOL IsEmpty() const { return count_ == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& value) const { return CopyOut(Find(key), value); }
@@ -255,8 +251,8 @@ private:
         return TRUE;
     }
     // At most three slots in four in use keeps the probe runs short (a probe reads
-    // slots only, which lie side by side) and the table small: for a side map of
-    // names from a listing, the table is most of what a name costs beyond its line.
+    // slots only, which lie side by side) and the table small: for a map of short
+    // names, the table is most of what an entry costs beyond its key.
     void Reserve(size_t entries)
     {
         size_t wanted = 16;

@@ -60,17 +60,6 @@ CString CString::Joined(std::wstring_view a, std::wstring_view b)
     return joined;
 }
 
-CString::CString(wchar_t ch, int repeat) : p_(EmptyChars())
-{
-    if (repeat <= 0)
-        return;
-    Block* block = NewBlock(repeat);
-    std::fill(block->chars, block->chars + repeat, ch);
-    block->chars[repeat] = 0;
-    block->length = repeat;
-    p_ = block->chars;
-}
-
 CString::CString(const char* bytes) : CString(bytes, bytes ? static_cast<int>(std::strlen(bytes)) : 0) {}
 
 CString::CString(const char* bytes, int length) : p_(EmptyChars())
@@ -180,18 +169,6 @@ void CString::SetAt(int index, wchar_t ch)
     Own(0)[index] = ch;
 }
 
-wchar_t* CString::GetBuffer(int minLength)
-{
-    int length = GetLength();
-    if (minLength > length) {
-        wchar_t* chars = Own(minLength);
-        std::fill(chars + length, chars + minLength, L'\0');
-        SetLength(minLength);
-        return chars;
-    }
-    return Own(0); // a buffer of its own, the empty string's too
-}
-
 wchar_t* CString::GetBufferSetLength(int length)
 {
     if (length < 0)
@@ -226,12 +203,6 @@ CString& CString::operator=(const wchar_t* text)
 {
     // The new text is made before the old one goes: text may point into it.
     Assign(ViewOf(text));
-    return *this;
-}
-
-CString& CString::operator=(wchar_t ch)
-{
-    Assign(std::wstring_view(&ch, 1));
     return *this;
 }
 
@@ -306,14 +277,6 @@ int CString::ReverseFind(wchar_t ch) const
     return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
 }
 
-int CString::FindOneOf(const wchar_t* chars) const
-{
-    if (!chars)
-        return -1;
-    size_t at = View().find_first_of(chars);
-    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
-}
-
 CString CString::Tail(int first) const
 {
     if (first <= 0)
@@ -367,53 +330,12 @@ CString CString::Right(int count) const
     return Tail(length - count);
 }
 
-CString CString::SpanIncluding(const wchar_t* chars) const
-{
-    size_t end = View().find_first_not_of(chars ? chars : L"");
-    return Left(end == std::wstring_view::npos ? GetLength() : static_cast<int>(end));
-}
-
-CString CString::SpanExcluding(const wchar_t* chars) const
-{
-    size_t end = View().find_first_of(chars ? chars : L"");
-    return Left(end == std::wstring_view::npos ? GetLength() : static_cast<int>(end));
-}
-
-CString& CString::MakeUpper()
-{
-    if (!IsEmpty()) {
-        wchar_t* chars = Own(0);
-        CharUpperBuffW(chars, static_cast<DWORD>(GetLength()));
-    }
-    return *this;
-}
-
 CString& CString::MakeLower()
 {
     if (!IsEmpty()) {
         wchar_t* chars = Own(0);
         CharLowerBuffW(chars, static_cast<DWORD>(GetLength()));
     }
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    if (GetLength() > 1) {
-        wchar_t* chars = Own(0);
-        std::reverse(chars, chars + GetLength());
-    }
-    return *this;
-}
-
-CString& CString::TrimLeft()
-{
-    std::wstring_view text = View();
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    if (i > 0)
-        *this = Tail(static_cast<int>(i));
     return *this;
 }
 
@@ -427,48 +349,6 @@ CString& CString::TrimRight()
         *this = Left(static_cast<int>(n));
     return *this;
 }
-
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
-
-CString& CString::TrimLeft(wchar_t ch)
-{
-    wchar_t set[2] = {ch, 0};
-    return TrimLeft(set);
-}
-
-CString& CString::TrimRight(wchar_t ch)
-{
-    wchar_t set[2] = {ch, 0};
-    return TrimRight(set);
-}
-
-CString& CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
-
-CString& CString::TrimLeft(const wchar_t* chars)
-{
-    if (!chars || !*chars)
-        return *this;
-    std::wstring_view text = View();
-    size_t i = text.find_first_not_of(chars);
-    size_t drop = i == std::wstring_view::npos ? text.size() : i;
-    if (drop > 0)
-        *this = Tail(static_cast<int>(drop));
-    return *this;
-}
-
-CString& CString::TrimRight(const wchar_t* chars)
-{
-    if (!chars || !*chars)
-        return *this;
-    std::wstring_view text = View();
-    size_t i = text.find_last_not_of(chars);
-    size_t keep = i == std::wstring_view::npos ? 0 : i + 1;
-    if (keep < text.size())
-        *this = Left(static_cast<int>(keep));
-    return *this;
-}
-
-CString& CString::Trim(const wchar_t* chars) { return TrimRight(chars).TrimLeft(chars); }
 
 int CString::Replace(wchar_t from, wchar_t to)
 {
@@ -507,70 +387,4 @@ int CString::Replace(const wchar_t* from, const wchar_t* to)
         Assign(out);
     }
     return n;
-}
-
-int CString::Remove(wchar_t ch)
-{
-    std::wstring_view text = View();
-    if (text.find(ch) == std::wstring_view::npos)
-        return 0;
-    std::wstring kept;
-    kept.reserve(text.size());
-    for (wchar_t c : text)
-        if (c != ch)
-            kept += c;
-    int removed = static_cast<int>(text.size() - kept.size());
-    Assign(kept);
-    return removed;
-}
-
-int CString::Insert(int index, wchar_t ch)
-{
-    wchar_t text[2] = {ch, 0};
-    return Insert(index, text);
-}
-
-int CString::Insert(int index, const wchar_t* text)
-{
-    if (index < 0)
-        index = 0;
-    if (index > GetLength())
-        index = GetLength();
-    if (text && *text) {
-        std::wstring changed(View());
-        changed.insert(static_cast<size_t>(index), text); // text may point into this string
-        Assign(changed);
-    }
-    return GetLength();
-}
-
-int CString::Delete(int index, int count)
-{
-    if (index < 0)
-        index = 0;
-    if (count > 0 && index < GetLength()) {
-        std::wstring changed(View());
-        changed.erase(static_cast<size_t>(index), static_cast<size_t>(count));
-        Assign(changed);
-    }
-    return GetLength();
-}
-
-CString CString::Tokenize(const wchar_t* delimiters, int& start) const
-{
-    if (start < 0 || !delimiters) {
-        start = -1;
-        return CString();
-    }
-    std::wstring_view text = View();
-    size_t from = text.find_first_not_of(delimiters, static_cast<size_t>(start));
-    if (from == std::wstring_view::npos) {
-        start = -1;
-        return CString();
-    }
-    size_t to = text.find_first_of(delimiters, from);
-    if (to == std::wstring_view::npos)
-        to = text.size();
-    start = static_cast<int>(to) + 1;
-    return CString(text.substr(from, to - from));
 }

@@ -1,17 +1,15 @@
-// CString: the program's wide string, a value type with the operations the comparer,
-// the notifier and the log library use.
+// CString: the platform's wide string, a value type.
 //
 // A string is one pointer to its NUL-terminated wide characters (so a CString passed
 // by value is that pointer); the text's count, room and length lie just before the
 // characters, in the same block. The empty string points at one shared empty text.
 //
 // Copies share one text until one of them is changed (the text is counted, and a
-// shared text is copied before a change). A listing's line lives in its row, its
-// record and the side map at once, and a comparison copies every line into the
-// rebuilt rows: each of those copies costs a count, not a copy of the text.
+// shared text is copied before a change): a text held in many places at once, and
+// copied often, costs a count for each copy, not a copy of its characters.
 //
 // The end of a text is also a text: Mid and Right that reach the end share their
-// characters with the whole (a record's value is the end of its line), and count the
+// characters with the whole (the value after a "name=" prefix costs no copy), and count the
 // whole. Such a share is told from a text of its own by the character before it: a
 // text of its own is preceded by a 0, a share by a character of the whole, and the
 // whole's start is the first 0 found going back (so only a whole without a 0 before
@@ -43,7 +41,6 @@ public:
     CString() : p_(EmptyChars()) {}
     CString(const wchar_t* text) : p_(text && *text ? Make(text, static_cast<int>(wcslen(text))) : EmptyChars()) {}
     CString(const wchar_t* text, int length) : p_(text && length > 0 ? Make(text, length) : EmptyChars()) {}
-    CString(wchar_t ch, int repeat = 1);
     CString(const std::wstring& text) : p_(Make(text.data(), static_cast<int>(text.size()))) {}
     CString(std::wstring_view text) : p_(Make(text.data(), static_cast<int>(text.size()))) {}
     // Narrow text: each byte becomes the character of the same code (0 to 255),
@@ -91,12 +88,10 @@ public:
 
     // Direct buffer access for Win32 calls that fill a buffer. ReleaseBuffer(-1)
     // takes the length up to the first zero.
-    wchar_t* GetBuffer(int minLength = 0);
     wchar_t* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
     CString& operator=(const wchar_t* text);
-    CString& operator=(wchar_t ch);
     CString& operator+=(const CString& text);
     CString& operator+=(const wchar_t* text);
     CString& operator+=(wchar_t ch)
@@ -105,7 +100,6 @@ public:
         return *this;
     }
     void Append(const wchar_t* text) { *this += text; }
-    void AppendChar(wchar_t ch) { Append(&ch, 1); }
 
     // printf-style formatting with the platform's wide conventions (%s is a wide
     // string). The format is always a literal of the program; outside text goes in
@@ -120,39 +114,19 @@ public:
     int Find(wchar_t ch, int start = 0) const;
     int Find(const wchar_t* sub, int start = 0) const;
     int ReverseFind(wchar_t ch) const;
-    int FindOneOf(const wchar_t* chars) const;
 
     CString Left(int count) const;
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Right(int count) const;
-    CString SpanIncluding(const wchar_t* chars) const;
-    CString SpanExcluding(const wchar_t* chars) const;
 
-    CString& MakeUpper();
     CString& MakeLower();
-    CString& MakeReverse();
 
     // White space as the platform's iswspace sees it.
-    CString& Trim();
-    CString& Trim(wchar_t ch);
-    CString& Trim(const wchar_t* chars);
-    CString& TrimLeft();
-    CString& TrimLeft(wchar_t ch);
-    CString& TrimLeft(const wchar_t* chars);
     CString& TrimRight();
-    CString& TrimRight(wchar_t ch);
-    CString& TrimRight(const wchar_t* chars);
 
     int Replace(wchar_t from, wchar_t to);
     int Replace(const wchar_t* from, const wchar_t* to);
-    int Remove(wchar_t ch);
-    int Insert(int index, wchar_t ch);
-    int Insert(int index, const wchar_t* text);
-    int Delete(int index, int count = 1);
-
-    // Next token after position start; start becomes -1 when no token is left.
-    CString Tokenize(const wchar_t* delimiters, int& start) const;
 
     friend CString operator+(const CString& a, const CString& b) { return Joined(a.View(), b.View()); }
     friend CString operator+(const CString& a, const wchar_t* b) { return Joined(a.View(), ViewOf(b)); }
@@ -198,8 +172,8 @@ private:
     static wchar_t* Make(const wchar_t* text, int length);
     static CString Joined(std::wstring_view a, std::wstring_view b);
     // The empty text is not counted; each module has one of its own (a string made
-    // in the program can end in the log library), so it is told by its room, not
-    // by its address.
+    // in a program can end in a DLL built on the layer), so it is told by its room,
+    // not by its address.
     static void Share(const wchar_t* chars)
     {
         Block* block = BlockOf(chars);

@@ -1,4 +1,4 @@
-// CStringArray: the row texts handed to the writers, the command-line parameters.
+// CStringArray: a growable array of strings, indexed as on the platform.
 #pragma once
 
 #include "CString.h"

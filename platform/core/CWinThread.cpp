@@ -44,19 +44,9 @@ DWORD CWinThread::ResumeThread()
     return ::ResumeThread(m_hThread);
 }
 
-DWORD CWinThread::SuspendThread()
-{
-    return ::SuspendThread(m_hThread);
-}
-
 BOOL CWinThread::SetThreadPriority(int priority)
 {
     return ::SetThreadPriority(m_hThread, priority);
-}
-
-int CWinThread::GetThreadPriority() const
-{
-    return ::GetThreadPriority(m_hThread);
 }
 
 UINT CWinThread::ThreadMain()

@@ -1,5 +1,4 @@
-// CWinThread and AfxBeginThread: the worker threads of the writers and the
-// environment backup, built on _beginthreadex.
+// CWinThread and AfxBeginThread: worker threads, built on _beginthreadex.
 //
 // With m_bAutoDelete (the default) the object deletes itself, and with it closes
 // its thread handle, when the thread ends; the starter must not touch it after that
@@ -19,13 +18,9 @@ public:
 
     // Starts the thread; createFlags may hold CREATE_SUSPENDED.
     BOOL CreateThread(DWORD createFlags = 0, UINT stackSize = 0, LPSECURITY_ATTRIBUTES security = nullptr);
-    // The previous suspend count, or 0xFFFFFFFF on failure, as the system's calls.
+    // The previous suspend count, or 0xFFFFFFFF on failure, as the system's call.
     DWORD ResumeThread();
-    DWORD SuspendThread();
     BOOL SetThreadPriority(int priority);
-    int GetThreadPriority() const;
-
-    operator HANDLE() const { return m_hThread; }
 
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;

@@ -1,5 +1,5 @@
-// Text as our 8-bit files can hold it: the log and the exception dumps write one byte
-// per character, and a character above 255 would stop the write there.
+// Text as an 8-bit file can hold it: CStdioFile writes one byte per character, and a
+// character above 255 would stop the write there.
 #pragma once
 
 #include "CString.h"

@@ -1,4 +1,4 @@
-// The one way the program ends itself after an exception report. By default it is
+// The one way a program on the layer ends itself after an exception report. By default it is
 // the run time's exit(): exit handlers and static destructors run, windows are not
 // closed one by one. A test replaces it to see the request and keep running; the
 // caller must then cope with AfxEndProcess returning.

@@ -27,7 +27,6 @@ public:
             ::DeleteObject(m_hObject);
         m_hObject = nullptr;
     }
-    HBITMAP GetSafeHandle() const { return m_hObject; }
     operator HBITMAP() const { return m_hObject; }
 
     HBITMAP m_hObject = nullptr;

@@ -19,17 +19,6 @@ void CCmdUI::SetCheck(int check)
         ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void CCmdUI::SetText(const wchar_t* text)
-{
-    if (!m_hMenu)
-        return;
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = const_cast<wchar_t*>(text ? text : L"");
-    ::SetMenuItemInfoW(m_hMenu, m_nIndex, TRUE, &info);
-}
-
 void CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     if (!target)

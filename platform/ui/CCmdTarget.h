@@ -77,7 +77,6 @@ public:
     virtual void Enable(BOOL on = TRUE);
     // 0 unchecked, 1 checked (2 indeterminate where the item has it).
     virtual void SetCheck(int check = 1);
-    virtual void SetText(const wchar_t* text);
 
     // Asks the route starting at target: the update handler if one exists; otherwise
     // the item is enabled when some target handles the command, and disabled when

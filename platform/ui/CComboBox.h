@@ -18,8 +18,6 @@ public:
         return m_hWnd ? static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : L"")))
                       : CB_ERR;
     }
-    // CB_DELETESTRING
-    int DeleteString(int index) { return m_hWnd ? static_cast<int>(SendMessage(CB_DELETESTRING, index)) : CB_ERR; }
     // CB_FINDSTRINGEXACT: the whole text, ignoring letter case; CB_ERR when none.
     int FindStringExact(int startAfter, const wchar_t* text) const
     {

@@ -1,7 +1,6 @@
-// CControlBar: a bar along an edge of a frame (toolbar, status bar, and later the
-// rebar and the dialog bar). The frame lays its bars out in RecalcLayout: top bars
-// from the top down in creation order, bottom bars from the bottom up, the view in
-// what is left. Commands and notifications that reach a bar (from its buttons or
+// CControlBar: a bar along an edge of a frame (toolbar, status bar, rebar, dialog
+// bar). The frame lays its bars out in RecalcLayout: top bars from the top down in
+// creation order, bottom bars from the bottom up, the view in what is left. Commands and notifications that reach a bar (from its buttons or
 // child controls) go on to the frame, which routes them.
 #pragma once
 

@@ -29,13 +29,6 @@ public:
     {
         return ::DrawIconEx(m_hDC, x, y, icon, width, height, 0, nullptr, DI_NORMAL);
     }
-    int DrawText(const wchar_t* text, int count, LPRECT rect, UINT format)
-    {
-        return ::DrawTextW(m_hDC, text, count, rect, format);
-    }
-    COLORREF SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
-    COLORREF SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour); }
-    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
 
 private:
     bool m_created = false;

@@ -78,14 +78,6 @@ void CDialog::DestroyModalWindow()
         ::DestroyWindow(m_hWnd);
 }
 
-BOOL CDialog::Create(UINT templateId, CWnd* parent)
-{
-    m_templateId = templateId;
-    m_pParentWnd = parent;
-    m_modal = false;
-    return CreateFromTemplate(parent ? parent->m_hWnd : nullptr) != nullptr;
-}
-
 void CDialog::EndDialog(int result)
 {
     m_modalResult = result;

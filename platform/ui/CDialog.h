@@ -1,5 +1,5 @@
 // CDialog: a dialog from a template of the program's resources, modal through the
-// modal host (DoModal) or modeless (Create), with dialog data exchange.
+// modal host (DoModal), with dialog data exchange.
 //
 // The window is bound at WM_INITDIALOG and then subclassed, so every later message
 // goes through WindowProc like any other window; the default processing is the
@@ -19,17 +19,15 @@ public:
     // Runs the dialog through the modal host; the id it ended with, -1 when the
     // template is missing or the window could not be created.
     virtual INT_PTR DoModal();
-    // A modeless dialog (shown if the template says WS_VISIBLE).
-    BOOL Create(UINT templateId, CWnd* parent = nullptr);
 
-    // Ends the dialog with result: a modal one leaves its loop, a modeless one hides.
+    // Ends the dialog with result: a modal run leaves its loop; a dialog outside one
+    // hides.
     void EndDialog(int result);
     // Runs DoDataExchange: controls to members when saveAndValidate, else members to
     // controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     UINT GetTemplateId() const { return m_templateId; }
-    CWnd* GetParentWnd() const { return m_pParentWnd; }
 
     // --- for modal hosts
     // Creates the window over owner (not shown yet); OnInitDialog has run when it

@@ -19,7 +19,6 @@ public:
         m_bCheckChanged = TRUE;
         ::SendMessageW(control_, BM_SETCHECK, check, 0);
     }
-    void SetText(const wchar_t* text) override { ::SetWindowTextW(control_, text ? text : L""); }
 
 private:
     HWND control_;

@@ -15,9 +15,6 @@ public:
     // style: CBRS_TOP, CBRS_BOTTOM, ... (bar style); id: the bar's child id.
     BOOL Create(CWnd* parent, UINT templateId, UINT style, UINT id);
 
-    // The template's size in pixels.
-    SIZE GetTemplateSize() const { return m_sizeDefault; }
-
     int CalcHeight(int width) const override { return m_sizeDefault.cy; }
     // Enables the bar's controls by their commands' update handlers; a control whose
     // command nobody handles (an edit, a label) stays as it is.

@@ -38,8 +38,6 @@ public:
     virtual CDocument* GetDocument(int index) const = 0;
     virtual void RemoveDocument(CDocument* document) = 0;
 
-    UINT GetResourceId() const { return m_nIDResource; }
-
     CDocument* CreateNewDocument();
     // The frame of document, loaded from the template's resources. Null on failure.
     CFrameWnd* CreateNewFrame(CDocument* document);

@@ -83,11 +83,3 @@ CView* CDocument::GetView(int index) const
 {
     return index >= 0 && index < GetViewCount() ? m_views[index] : nullptr;
 }
-
-void CDocument::UpdateAllViews(CView* sender, LPARAM hint)
-{
-    for (CView* view : m_views) {
-        if (view != sender)
-            view->OnUpdate(sender, hint);
-    }
-}

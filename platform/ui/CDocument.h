@@ -29,7 +29,6 @@ public:
     void SetTitle(const wchar_t* title);
     const CString& GetTitle() const { return m_strTitle; }
     void SetPathName(const wchar_t* path);
-    const CString& GetPathName() const { return m_strPathName; }
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }
 
@@ -37,10 +36,6 @@ public:
     void RemoveView(CView* view);
     int GetViewCount() const { return static_cast<int>(m_views.size()); }
     CView* GetView(int index) const;
-    // Calls OnUpdate of every view except sender.
-    void UpdateAllViews(CView* sender, LPARAM hint = 0);
-
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     // Deleted with its last view.
     BOOL m_bAutoDelete = TRUE;

@@ -5,10 +5,6 @@
 
 class CEdit : public CWnd {
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-    {
-        return CWnd::CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"", style | WS_CHILD, rect, parent, id);
-    }
     // EM_SETSEL
     void SetSel(int start, int end, BOOL noScroll = FALSE)
     {
@@ -27,20 +23,10 @@ public:
         start = static_cast<int>(first);
         end = static_cast<int>(last);
     }
-    // EM_REPLACESEL
-    void ReplaceSel(const wchar_t* text, BOOL canUndo = FALSE)
-    {
-        if (m_hWnd)
-            SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text ? text : L""));
-    }
     // EM_SETLIMITTEXT
     void SetLimitText(UINT limit)
     {
         if (m_hWnd)
             SendMessage(EM_SETLIMITTEXT, limit);
     }
-    // EM_SETREADONLY
-    BOOL SetReadOnly(BOOL readOnly = TRUE) { return m_hWnd ? static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly)) : FALSE; }
-    // EM_GETLINECOUNT
-    int GetLineCount() const { return m_hWnd ? static_cast<int>(SendMessage(EM_GETLINECOUNT)) : 0; }
 };

@@ -23,7 +23,6 @@ public:
     // Runs DoDataExchange: controls to members when saveAndValidate, else members to
     // controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    UINT GetTemplateId() const { return m_templateId; }
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

@@ -50,9 +50,6 @@ public:
     virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
     virtual void ActivateFrame(int showCommand = -1);
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
-    // The frame's title ("Brisquet"), the first part of its string resource.
-    const CString& GetTitle() const { return m_strTitle; }
-    void SetTitle(const wchar_t* title) { m_strTitle = title ? title : L""; }
 
     // Update handlers of the bars.
     virtual void OnIdleUpdateCmdUI();

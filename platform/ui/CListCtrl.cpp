@@ -1,10 +1,5 @@
 #include "CListCtrl.h"
 
-BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
-    return CWnd::Create(WC_LISTVIEWW, L"", style, rect, parent, id);
-}
-
 int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int width, int subItem)
 {
     if (!m_hWnd)
@@ -22,11 +17,6 @@ int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int 
         info.iSubItem = subItem;
     }
     return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info)));
-}
-
-BOOL CListCtrl::DeleteColumn(int column)
-{
-    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, column)) : FALSE;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
@@ -115,33 +105,6 @@ BOOL CListCtrl::DeleteAllItems()
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)) : FALSE;
 }
 
-BOOL CListCtrl::GetItem(LVITEMW* item) const
-{
-    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(item))) : FALSE;
-}
-
-BOOL CListCtrl::SetItem(const LVITEMW* item)
-{
-    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(item))) : FALSE;
-}
-
-DWORD_PTR CListCtrl::GetItemData(int item) const
-{
-    LVITEMW info{};
-    info.mask = LVIF_PARAM;
-    info.iItem = item;
-    return GetItem(&info) ? static_cast<DWORD_PTR>(info.lParam) : 0;
-}
-
-BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
-{
-    LVITEMW info{};
-    info.mask = LVIF_PARAM;
-    info.iItem = item;
-    info.lParam = static_cast<LPARAM>(data);
-    return SetItem(&info);
-}
-
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
     return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)) : 0;
@@ -187,17 +150,6 @@ int CListCtrl::GetTopIndex() const
     return m_hWnd ? static_cast<int>(SendMessage(LVM_GETTOPINDEX)) : 0;
 }
 
-int CListCtrl::GetCountPerPage() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)) : 0;
-}
-
-void CListCtrl::SetItemCount(int count)
-{
-    if (m_hWnd)
-        SendMessage(LVM_SETITEMCOUNT, count);
-}
-
 void CListCtrl::SetItemCountEx(int count, DWORD flags)
 {
     if (m_hWnd)
@@ -222,21 +174,6 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
     return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(rect)));
 }
 
-int CListCtrl::HitTest(LVHITTESTINFO* info) const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info))) : -1;
-}
-
-int CListCtrl::HitTest(POINT point, UINT* flags) const
-{
-    LVHITTESTINFO info{};
-    info.pt = point;
-    int item = HitTest(&info);
-    if (flags)
-        *flags = info.flags;
-    return item;
-}
-
 int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const
 {
     return m_hWnd ? static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))) : -1;
@@ -250,12 +187,6 @@ BOOL CListCtrl::Scroll(SIZE size)
 BOOL CListCtrl::RedrawItems(int first, int last)
 {
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, first, last)) : FALSE;
-}
-
-int CListCtrl::GetStringWidth(const wchar_t* text) const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text ? text : L"")))
-                  : 0;
 }
 
 HWND CListCtrl::GetHeaderCtrl() const

@@ -1,7 +1,7 @@
 // CListCtrl: wraps a list view it does not own; each call checks the handle and sends
 // one message (named beside it). A class derived from it (a list with custom draw)
 // receives its own notifications back through OnChildNotify once it is bound with
-// DDX_Control or created with Create.
+// DDX_Control or SubclassWindow.
 #pragma once
 
 #include "CWnd.h"
@@ -10,12 +10,8 @@
 
 class CListCtrl : public CWnd {
 public:
-    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
     // LVM_INSERTCOLUMNW; the index of the new column or -1.
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
-    // LVM_DELETECOLUMN
-    BOOL DeleteColumn(int column);
     // LVM_SETCOLUMNWIDTH (LVSCW_AUTOSIZE and LVSCW_AUTOSIZE_USEHEADER too)
     BOOL SetColumnWidth(int column, int width);
     // LVM_GETCOLUMNWIDTH
@@ -36,13 +32,6 @@ public:
     BOOL DeleteItem(int item);
     // LVM_DELETEALLITEMS
     BOOL DeleteAllItems();
-    // LVM_GETITEMW / LVM_SETITEMW
-    BOOL GetItem(LVITEMW* item) const;
-    BOOL SetItem(const LVITEMW* item);
-    // LVM_GETITEMW with LVIF_PARAM
-    DWORD_PTR GetItemData(int item) const;
-    // LVM_SETITEMW with LVIF_PARAM
-    BOOL SetItemData(int item, DWORD_PTR data);
     // LVM_GETITEMSTATE
     UINT GetItemState(int item, UINT mask) const;
     // LVM_SETITEMSTATE (item -1: every row)
@@ -58,10 +47,7 @@ public:
     BOOL EnsureVisible(int item, BOOL partialOK);
     // LVM_GETTOPINDEX
     int GetTopIndex() const;
-    // LVM_GETCOUNTPERPAGE
-    int GetCountPerPage() const;
     // LVM_SETITEMCOUNT (the row count of an owner-data list, or room for rows)
-    void SetItemCount(int count);
     void SetItemCountEx(int count, DWORD flags = LVSICF_NOINVALIDATEALL);
     // LVM_SETEXTENDEDLISTVIEWSTYLE; the previous extended styles.
     DWORD SetExtendedStyle(DWORD styles);
@@ -69,16 +55,12 @@ public:
     DWORD GetExtendedStyle() const;
     // LVM_GETITEMRECT
     BOOL GetItemRect(int item, LPRECT rect, UINT code) const;
-    // LVM_HITTEST / LVM_SUBITEMHITTEST
-    int HitTest(LVHITTESTINFO* info) const;
-    int HitTest(POINT point, UINT* flags = nullptr) const;
+    // LVM_SUBITEMHITTEST
     int SubItemHitTest(LVHITTESTINFO* info) const;
     // LVM_SCROLL (pixels; in report view dy is rounded to whole rows)
     BOOL Scroll(SIZE size);
     // LVM_REDRAWITEMS
     BOOL RedrawItems(int first, int last);
-    // LVM_GETSTRINGWIDTHW
-    int GetStringWidth(const wchar_t* text) const;
     // LVM_GETHEADER
     HWND GetHeaderCtrl() const;
 };

@@ -1,6 +1,6 @@
 // CMenu: a menu handle and its calls. A CMenu that loaded or created its menu destroys
-// it when it goes (unless Detach'ed); one from FromHandle or GetSubMenu is a
-// temporary wrapper, valid until the application's next idle time.
+// it when it goes; one from FromHandle or GetSubMenu is a temporary wrapper, valid
+// until the application's next idle time.
 #pragma once
 
 #include "CString.h"
@@ -18,31 +18,17 @@ public:
 
     HMENU m_hMenu = nullptr;
     operator HMENU() const { return m_hMenu; }
-    HMENU GetSafeHmenu() const { return m_hMenu; }
 
     static CMenu* FromHandle(HMENU menu);
     static void DeleteTempMap();
-    BOOL Attach(HMENU menu);
-    HMENU Detach();
 
     BOOL LoadMenu(UINT resourceId);
     BOOL CreatePopupMenu();
-    BOOL CreateMenu();
     BOOL DestroyMenu();
 
     BOOL AppendMenu(UINT flags, UINT_PTR idOrPopup = 0, const wchar_t* text = nullptr);
-    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR idOrPopup = 0, const wchar_t* text = nullptr);
-    BOOL DeleteMenu(UINT position, UINT flags);
-    BOOL RemoveMenu(UINT position, UINT flags);
     // The pop-up at position, as a temporary wrapper; null when there is none.
     CMenu* GetSubMenu(int position) const;
-    int GetMenuItemCount() const;
-    UINT GetMenuItemID(int position) const;
-    CString GetMenuString(UINT item, UINT flags) const;
-    UINT GetMenuState(UINT item, UINT flags) const;
-    UINT EnableMenuItem(UINT item, UINT flags);
-    UINT CheckMenuItem(UINT item, UINT flags);
-    BOOL SetMenuItemBitmaps(UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
     // Shows the pop-up at a screen point; commands go to owner. With TPM_RETURNCMD the
     // chosen command is returned instead.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* ignored = nullptr);

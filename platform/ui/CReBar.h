@@ -27,8 +27,6 @@ public:
     int GetBandCount() const;
     // The band at index as the control reports it (RB_GETBANDINFOW with mask).
     BOOL GetBandInfo(int index, REBARBANDINFOW& info, UINT mask) const;
-    // The control itself: RB_* messages go to this window.
-    CWnd& GetReBarCtrl() { return *this; }
 
     int CalcHeight(int width) const override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override {}

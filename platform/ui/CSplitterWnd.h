@@ -29,8 +29,6 @@ public:
     // context's document. The view deletes itself when its window goes.
     virtual BOOL CreateView(int row, int col, const ViewFactory& newView, SIZE size, CCreateContext* context);
 
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
     int IdFromRowCol(int row, int col) const;
     // The pane's window, null when there is none yet.
     CWnd* GetPane(int row, int col) const;

@@ -19,7 +19,6 @@ public:
             bar_.SetPaneText(static_cast<int>(m_nIndex), text);
     }
     void SetCheck(int) override {}
-    void SetText(const wchar_t* text) override { bar_.SetPaneText(static_cast<int>(m_nIndex), text); }
 
 private:
     CStatusBar& bar_;
@@ -96,15 +95,6 @@ void CStatusBar::ApplyParts()
 UINT CStatusBar::GetItemID(int index) const
 {
     return index >= 0 && index < GetCount() ? m_panes[index].id : 0;
-}
-
-int CStatusBar::CommandToIndex(UINT id) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        if (m_panes[i].id == id)
-            return i;
-    }
-    return -1;
 }
 
 BOOL CStatusBar::SetPaneText(int index, const wchar_t* text, BOOL update)

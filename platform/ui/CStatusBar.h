@@ -14,7 +14,6 @@ public:
 
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     UINT GetItemID(int index) const;
-    int CommandToIndex(UINT id) const;
     BOOL SetPaneText(int index, const wchar_t* text, BOOL update = TRUE);
     CString GetPaneText(int index) const;
 

@@ -42,7 +42,6 @@ public:
         m_bCheckChanged = TRUE;
         ::SendMessageW(toolbar_, TB_CHECKBUTTON, m_nID, MAKELPARAM(check ? TRUE : FALSE, 0));
     }
-    void SetText(const wchar_t*) override {}
 
 private:
     HWND toolbar_;
@@ -147,11 +146,6 @@ UINT CToolBar::GetItemID(int index) const
     if (!m_hWnd || !SendMessage(TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button)))
         return 0;
     return static_cast<UINT>(button.idCommand);
-}
-
-int CToolBar::CommandToIndex(UINT id) const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)) : -1;
 }
 
 int CToolBar::CalcHeight(int width) const

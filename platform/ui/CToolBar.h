@@ -21,20 +21,13 @@ public:
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT,
                   DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, RECT borders = RECT{0, 0, 0, 0},
                   UINT id = 59392);
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, UINT id = 59392)
-    {
-        return CreateEx(parent, 0, style, RECT{0, 0, 0, 0}, id);
-    }
     BOOL LoadToolBar(UINT resourceId);
 
     // Buttons and separators, in order.
     int GetCount() const;
     UINT GetItemID(int index) const;
-    int CommandToIndex(UINT id) const;
     // The image list of the buttons (owned by the toolbar object).
     HIMAGELIST GetImageList() const { return m_imageList; }
-    // The control itself: the toolbar's TB_* messages go to this window.
-    CWnd& GetToolBarCtrl() { return *this; }
 
     int CalcHeight(int width) const override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -214,20 +214,6 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-HKEY CWinApp::OpenAppKey(const wchar_t* section, bool create)
-{
-    if (m_strRegistryKey.IsEmpty())
-        return nullptr;
-    CString path = L"Software\\" + m_strRegistryKey + L"\\" + m_strAppName;
-    if (section && *section)
-        path += CString(L"\\") + section;
-    HKEY key = nullptr;
-    LONG status = create ? ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                                             &key, nullptr)
-                         : ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
-    return status == ERROR_SUCCESS ? key : nullptr;
-}
-
 void CWinApp::SetRegistryKey(const wchar_t* key)
 {
     m_strRegistryKey = key ? key : L"";
@@ -235,36 +221,14 @@ void CWinApp::SetRegistryKey(const wchar_t* key)
 
 void CWinApp::LoadStdProfileSettings(UINT maxFiles)
 {
-    m_recentFiles.clear();
     // The application's key is made on first use, as the platform does.
-    if (HKEY key = OpenAppKey(nullptr, true))
+    if (m_strRegistryKey.IsEmpty())
+        return;
+    CString path = L"Software\\" + m_strRegistryKey + L"\\" + m_strAppName;
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS)
         ::RegCloseKey(key);
-    for (UINT i = 1; i <= maxFiles; ++i) {
-        CString entry;
-        entry.Format(L"File%u", i);
-        CString file = GetProfileString(L"Recent File List", entry);
-        if (!file.IsEmpty())
-            m_recentFiles.push_back(file);
-    }
-}
-
-CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue)
-{
-    CString value(defaultValue);
-    HKEY key = OpenAppKey(section, false);
-    if (!key)
-        return value;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (::RegQueryValueExW(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        (type == REG_SZ || type == REG_EXPAND_SZ)) {
-        std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
-        if (::RegQueryValueExW(key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &size) ==
-            ERROR_SUCCESS)
-            value = CString(buffer.c_str());
-    }
-    ::RegCloseKey(key);
-    return value;
 }
 
 void CWinApp::OnAppExit()

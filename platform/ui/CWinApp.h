@@ -38,9 +38,9 @@ public:
 
     // The profile key under HKEY_CURRENT_USER\Software\<key>\<application name>.
     void SetRegistryKey(const wchar_t* key);
-    // Creates the profile key and reads the recent-file list (up to maxFiles entries).
+    // Creates the profile key. maxFiles is the platform's length of the recent-file
+    // list, which nothing here keeps.
     void LoadStdProfileSettings(UINT maxFiles = 4);
-    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
 
     // Control containment needs no set-up here.
     void EnableControlContainer() {}
@@ -75,15 +75,12 @@ public:
 
 protected:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-    std::vector<CString> m_recentFiles;
     bool m_oleInitialized = false;
     friend BOOL AfxOleInit();
 
 private:
     MSG m_lastMessage{};
     MSG m_lastMouse{};
-    CString GetProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* defaultValue = nullptr);
-    HKEY OpenAppKey(const wchar_t* section, bool create);
 };
 
 CWinApp* AfxGetApp();

@@ -100,7 +100,6 @@ public:
     void SetWindowText(const wchar_t* text);
     void GetWindowText(CString& text) const;
     CString GetWindowText() const;
-    int GetWindowTextLength() const;
     BOOL ShowWindow(int command);
     void UpdateWindow();
     BOOL IsWindowVisible() const;
@@ -113,16 +112,12 @@ public:
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     void GetClientRect(LPRECT rect) const;
     void GetWindowRect(LPRECT rect) const;
-    void ClientToScreen(LPPOINT point) const;
-    void ScreenToClient(LPPOINT point) const;
     void ScreenToClient(LPRECT rect) const;
-    CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
     void SetDlgItemText(int id, const wchar_t* text);
     CString GetDlgItemText(int id) const;
     CWnd* SetFocus();
-    static CWnd* GetFocus();
     CWnd* SetCapture();
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
@@ -130,12 +125,6 @@ public:
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
     void SetFont(HFONT font, BOOL redraw = TRUE);
     HFONT GetFont() const;
-    HICON SetIcon(HICON icon, BOOL big);
-    HMENU GetMenuHandle() const;
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
-    BOOL KillTimer(UINT_PTR id);
-    // Centres the window over its owner (or the screen).
-    void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // The layer's one window procedure, of every window class the layer registers.
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -167,7 +156,6 @@ const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HB
 // The module whose resources the layer loads (dialog templates, menus, strings).
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
-void AfxSetResourceHandle(HINSTANCE instance);
 
 // A string resource of the program; empty when it has none.
 CString AfxLoadString(UINT id);

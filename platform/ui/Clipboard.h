@@ -1,5 +1,5 @@
-// The clipboard as the programs use it: one Unicode text at a time, opened and closed
-// within each call, with no owner window.
+// The clipboard for text: one Unicode text at a time, opened and closed within each
+// call, with no owner window.
 #pragma once
 
 #include <windows.h>

@@ -20,24 +20,15 @@ struct Change {
 
 const Change kChanges[] = {
     {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
-    {"GetBuffer", [](CString& s) { s.GetBuffer(0)[1] = L'Q'; s.ReleaseBuffer(); }, L"PQth=C:\\a;C:\\b"},
-    {"GetBuffer longer", [](CString& s) { wcscpy(s.GetBuffer(20) + 14, L"!"); s.ReleaseBuffer(); },
-     L"Path=C:\\a;C:\\b!"},
     {"GetBufferSetLength", [](CString& s) { s.GetBufferSetLength(4); s.ReleaseBuffer(4); }, L"Path"},
     {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
     {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
     {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},
-    {"AppendChar", [](CString& s) { s.AppendChar(L';'); }, L"Path=C:\\a;C:\\b;"},
+    {"+= character", [](CString& s) { s += L';'; }, L"Path=C:\\a;C:\\b;"},
     {"= own tail", [](CString& s) { s = s.GetString() + 5; }, L"C:\\a;C:\\b"},
-    {"MakeUpper", [](CString& s) { s.MakeUpper(); }, L"PATH=C:\\A;C:\\B"},
-    {"MakeReverse", [](CString& s) { s.MakeReverse(); }, L"b\\:C;a\\:C=htaP"},
-    {"TrimLeft", [](CString& s) { s.TrimLeft(L"Pa"); }, L"th=C:\\a;C:\\b"},
-    {"TrimRight", [](CString& s) { s.TrimRight(L"\\b"); }, L"Path=C:\\a;C:"},
+    {"MakeLower", [](CString& s) { s.MakeLower(); }, L"path=c:\\a;c:\\b"},
     {"Replace character", [](CString& s) { s.Replace(L';', L'|'); }, L"Path=C:\\a|C:\\b"},
     {"Replace text", [](CString& s) { s.Replace(L"\\", L"\\\\"); }, L"Path=C:\\\\a;C:\\\\b"},
-    {"Remove", [](CString& s) { s.Remove(L'\\'); }, L"Path=C:a;C:b"},
-    {"Insert", [](CString& s) { s.Insert(5, L"D:\\;"); }, L"Path=D:\\;C:\\a;C:\\b"},
-    {"Delete", [](CString& s) { s.Delete(0, 5); }, L"C:\\a;C:\\b"},
     {"Empty", [](CString& s) { s.Empty(); }, L""},
 };
 
@@ -56,7 +47,6 @@ TEST(CStringShare, TheEndOfATextSharesItsCharacters)
         {"Mid", line.Mid(5)},
         {"Mid with a count to the end", line.Mid(5, 99)},
         {"Right", line.Right(14)},
-        {"TrimLeft", CString(line).TrimLeft(L"Name=")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(line.GetString() + 5, c.end.GetString()) << c.how;

@@ -11,7 +11,6 @@ namespace {
 struct Match {
     std::wstring path;
     bool directory;
-    bool dots;
 };
 
 // Every match in the platform's loop form, by name.
@@ -21,8 +20,7 @@ std::map<std::wstring, Match> FindAll(CFileFind& finder, LPCWSTR pattern)
     BOOL more = finder.FindFile(pattern);
     while (more) {
         more = finder.FindNextFile();
-        found[finder.GetFileName().str()] = {finder.GetFilePath().str(), finder.IsDirectory() != FALSE,
-                                             finder.IsDots() != FALSE};
+        found[finder.GetFileName().str()] = {finder.GetFilePath().str(), finder.IsDirectory() != FALSE};
     }
     return found;
 }
@@ -48,9 +46,8 @@ TEST_F(FileFindTest, WildcardFindsEveryEntryTheLastOneIncluded)
     EXPECT_EQ(found[L"a.txt"].path, folder_.File(L"a.txt"));
     EXPECT_FALSE(found[L"a.txt"].directory);
     EXPECT_TRUE(found[L"sub"].directory);
-    EXPECT_FALSE(found[L"sub"].dots);
-    EXPECT_TRUE(found[L"."].dots);
-    EXPECT_TRUE(found[L".."].dots);
+    EXPECT_TRUE(found[L"."].directory);
+    EXPECT_TRUE(found[L".."].directory);
     EXPECT_EQ(found[L"b.log"].path, folder_.File(L"b.log"));
 }
 

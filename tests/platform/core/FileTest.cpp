@@ -102,7 +102,7 @@ TEST_F(FileTest, OpenFailuresFillTheExceptionRecord)
         EXPECT_EQ(error.m_cause, c.cause) << c.path.c_str();
         EXPECT_EQ(error.m_lOsError, c.osError) << c.path.c_str();
         EXPECT_EQ(error.m_strFileName, c.path.c_str());
-        EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+        EXPECT_EQ(file.m_hFile, INVALID_HANDLE_VALUE);
         EXPECT_FALSE(file.Open(c.path.c_str(), c.flags)) << "without a record";
     }
 }
@@ -146,9 +146,9 @@ TEST_F(FileTest, OpeningConstructorThrowsTheFileException)
 
 TEST_F(FileTest, ReadWriteSeekAndLength)
 {
-    CFile file(path_.c_str(), CFile::modeCreate | CFile::modeReadWrite);
-    EXPECT_NE(file.m_hFile, CFile::hFileNull);
-    EXPECT_EQ(static_cast<HANDLE>(file), file.m_hFile);
+    CFile file;
+    ASSERT_TRUE(file.Open(path_.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    EXPECT_NE(file.m_hFile, INVALID_HANDLE_VALUE);
     file.Write("hello\nworld", 11);
     EXPECT_EQ(file.GetLength(), 11u);
     EXPECT_EQ(file.GetPosition(), 11u);
@@ -157,24 +157,30 @@ TEST_F(FileTest, ReadWriteSeekAndLength)
     EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 5u);
     EXPECT_STREQ(buffer, "world");
     EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 0u);
-    file.SeekToBegin();
+    EXPECT_EQ(file.Seek(0, CFile::begin), 0u);
     EXPECT_EQ(file.Seek(2, CFile::current), 2u);
-    file.Flush();
     file.Close();
-    EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    EXPECT_EQ(file.m_hFile, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ReadRawFile(path_), "hello\nworld");
 }
 
-TEST_F(FileTest, FilePathIsTheFullPath)
+TEST_F(FileTest, AFailureNamesTheFileByItsFullPath)
 {
+    WriteRawFile(folder_.File(L"relative.txt"), "r");
     wchar_t previous[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(folder_.Path().c_str()));
     {
         CFile file;
-        ASSERT_TRUE(file.Open(L"relative.txt", CFile::modeCreate | CFile::modeWrite));
-        EXPECT_EQ(file.GetFilePath().CompareNoCase(folder_.File(L"relative.txt").c_str()), 0)
-            << file.GetFilePath().GetString();
+        ASSERT_TRUE(file.Open(L"relative.txt", CFile::modeRead));
+        try {
+            file.Write("x", 1);
+            ADD_FAILURE() << "no exception";
+        } catch (CFileException* e) {
+            EXPECT_EQ(e->m_strFileName.CompareNoCase(folder_.File(L"relative.txt").c_str()), 0)
+                << e->m_strFileName.GetString();
+            e->Delete();
+        }
     }
     SetCurrentDirectoryW(previous);
 }
@@ -182,7 +188,8 @@ TEST_F(FileTest, FilePathIsTheFullPath)
 TEST_F(FileTest, FailuresOnAnOpenFileThrow)
 {
     WriteRawFile(path_, "abc");
-    CFile reader(path_.c_str(), CFile::modeRead);
+    CFile reader;
+    ASSERT_TRUE(reader.Open(path_.c_str(), CFile::modeRead));
     struct Case {
         const char* what;
         void (*act)(CFile&);
@@ -210,24 +217,11 @@ TEST_F(FileTest, FailuresOnAnOpenFileThrow)
     }
 }
 
-TEST_F(FileTest, RemoveDeletesOrThrows)
-{
-    WriteRawFile(path_, "x");
-    CFile::Remove(path_.c_str());
-    EXPECT_EQ(GetFileAttributesW(path_.c_str()), INVALID_FILE_ATTRIBUTES);
-    try {
-        CFile::Remove(path_.c_str());
-        FAIL() << "no exception";
-    } catch (CFileException* e) {
-        EXPECT_EQ(e->m_cause, CFileException::fileNotFound);
-        e->Delete();
-    }
-}
-
 TEST_F(FileTest, TheHandleIsClosedWithTheObject)
 {
     {
-        CFile file(path_.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
+        CFile file;
+        ASSERT_TRUE(file.Open(path_.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive));
     }
     CFile again;
     EXPECT_TRUE(again.Open(path_.c_str(), CFile::modeWrite | CFile::shareExclusive));

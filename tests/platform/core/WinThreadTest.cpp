@@ -66,8 +66,7 @@ TEST(WinThread, KeptObjectGivesHandleIdAndExitCode)
     thread->m_bAutoDelete = FALSE;
     EXPECT_NE(thread->m_hThread, nullptr);
     EXPECT_NE(thread->m_nThreadID, 0u);
-    EXPECT_EQ(static_cast<HANDLE>(*thread), thread->m_hThread);
-    EXPECT_EQ(thread->GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_EQ(::GetThreadPriority(thread->m_hThread), THREAD_PRIORITY_BELOW_NORMAL);
     EXPECT_EQ(thread->ResumeThread(), 1u) << "it was started suspended";
     ASSERT_EQ(WaitForSingleObject(thread->m_hThread, 10000), WAIT_OBJECT_0);
     DWORD code = 0;

@@ -5,7 +5,6 @@
 #include "CDialog.h"
 #include "CEdit.h"
 #include "CListCtrl.h"
-#include "CStatic.h"
 #include "ModalHost.h"
 #include "ScriptedModalHost.h"
 
@@ -20,7 +19,7 @@ public:
     ChoiceDialog() : CDialog(IDD_CHOICE) {}
 
     int m_choice = 1;
-    CStatic m_note;
+    CWnd m_note;
     CListCtrl m_rows;
     CEdit m_name;
     int initCount = 0;

@@ -195,7 +195,7 @@ TEST(WindowTest, CustomDrawIsReflectedToTheListBeforeTheParent)
     ProbeWnd parent;
     ASSERT_TRUE(parent.CreateTopLevel());
     ReflectingList list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, RECT{0, 0, 300, 200}, &parent, 1000));
+    ASSERT_TRUE(list.CWnd::Create(WC_LISTVIEWW, L"", WS_VISIBLE | LVS_REPORT, RECT{0, 0, 300, 200}, &parent, 1000));
     list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
     list.InsertItem(0, L"row");
     parent.ShowWindow(SW_SHOWNA);
@@ -212,7 +212,7 @@ TEST(WindowTest, ButtonClickNotReflectedReachesTheParentsCommandTable)
     ProbeWnd parent;
     ASSERT_TRUE(parent.CreateTopLevel());
     CButton button;
-    ASSERT_TRUE(button.Create(L"Go", WS_VISIBLE | BS_PUSHBUTTON, RECT{0, 0, 80, 24}, &parent, 77));
+    ASSERT_TRUE(button.CWnd::Create(L"BUTTON", L"Go", WS_VISIBLE | BS_PUSHBUTTON, RECT{0, 0, 80, 24}, &parent, 77));
     parent.ShowWindow(SW_SHOWNA);
     button.SendMessage(BM_CLICK);
     EXPECT_EQ(1, parent.clicks);
