@@ -180,7 +180,9 @@ TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
     EXPECT_EQ(L"D=4", Text(right.map[L"D"].line));
 
     // The record list holds the same texts as the map.
-    EXPECT_EQ(rightA.line.GetString(), right.records.GetAt(right.records.FindIndex(1)).line.GetString());
+    POSITION at = right.records.GetHeadPosition();
+    right.records.GetNext(at);
+    EXPECT_EQ(rightA.line.GetString(), right.records.GetNext(at).line.GetString());
 }
 
 } // namespace
