@@ -23,42 +23,16 @@ namespace {
 const EnvironmentScope kSystem = EnvironmentScope::System;
 const EnvironmentScope kUser = EnvironmentScope::User;
 
-TEST(PathSplitAndJoin, EmptyPiecesAreDroppedWhenSplittingAndKeptAfterTheFirstEntryWhenJoining)
+// The rule itself is the model's (its table is in the model's tests); the editor's own
+// members hand its answers through the editor's arrays and rows.
+TEST(PathSplitAndJoin, TheEditorsMembersSplitAndJoinAsTheModelDoes)
 {
-    struct Split {
-        const wchar_t* value;
-        std::vector<std::wstring> entries;
-    } splits[] = {
-        {L"C:\\a;;C:\\b;", {L"C:\\a", L"C:\\b"}},
-        {L";C:\\a", {L"C:\\a"}},
-        {L"C:\\a", {L"C:\\a"}},
-        {L"", {}},
-        {L";;;", {}},
-        {L"%SystemRoot%\\x; C:\\with space ", {L"%SystemRoot%\\x", L" C:\\with space "}},
-    };
-    for (const Split& s : splits) {
-        SCOPED_TRACE(testing::Message() << "value " << s.value);
-        CStringArray entries;
-        PathEditor::SplitPath(CString(s.value), entries);
-        std::vector<std::wstring> got;
-        for (INT_PTR i = 0; i < entries.GetSize(); ++i)
-            got.push_back(entries[i].str());
-        EXPECT_EQ(s.entries, got);
-    }
-    struct Join {
-        std::vector<std::wstring> entries;
-        const wchar_t* joined;
-    } joins[] = {
-        {{L"C:\\a", L"C:\\b"}, L"C:\\a;C:\\b"},
-        {{L"", L"", L"C:\\a", L"", L"C:\\b"}, L"C:\\a;;C:\\b"},
-        {{L"C:\\a", L""}, L"C:\\a;"},
-        {{L""}, L""},
-        {{}, L""},
-    };
-    for (const Join& j : joins) {
-        SCOPED_TRACE(testing::Message() << "joined " << j.joined);
-        EXPECT_EQ(CString(j.joined), PathEditor::JoinPath(Rows(j.entries)));
-    }
+    CStringArray entries;
+    PathEditor::SplitPath(CString(L";C:\\a;;C:\\b;"), entries);
+    ASSERT_EQ(2, entries.GetSize());
+    EXPECT_EQ(L"C:\\a", entries[0].str());
+    EXPECT_EQ(L"C:\\b", entries[1].str());
+    EXPECT_EQ(CString(L"C:\\a;;C:\\b"), PathEditor::JoinPath(Rows({L"", L"C:\\a", L"", L"C:\\b"})));
 }
 
 class PathEditing : public PathEditorFixture {
