@@ -60,9 +60,10 @@ const std::vector<std::string> kProducts = {
     "Build Tools", "SDK", "Runtime", "Compiler", "Tools", "Studio", "Shared", "Agent",
 };
 
-// Latin-1 letters: the listing is 8-bit text, one byte per character.
+// Latin-1 letters: the listing is 8-bit text, one byte per character (\337 is sharp s,
+// written in octal so that the "e" after it is no hex digit of it).
 const std::vector<std::string> kPeople = {
-    "J\xF6rg", "Ren\xE9", "M\xFCller", "Stra\xDF" "e", "Ana", "Bo", "kim.lee", "svc_build",
+    "J\xF6rg", "Ren\xE9", "M\xFCller", "Stra\337e", "Ana", "Bo", "kim.lee", "svc_build",
 };
 
 const std::vector<std::string> kFreeText = {
