@@ -68,8 +68,7 @@ void MapSide(const std::vector<std::wstring>& lines, SideMap& map)
 
 } // namespace
 
-bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath,
-                 BaselineResult& result)
+bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath, BaselineResult& result)
 {
     auto start = Clock::now();
     std::vector<std::wstring> left, right;

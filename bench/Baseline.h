@@ -17,7 +17,6 @@ struct BaselineResult {
 
 // Reads both files (8-bit text, LF or CR LF) and classifies every name as same,
 // different or one-sided; false when a file cannot be read.
-bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath,
-                 BaselineResult& result);
+bool RunBaseline(const std::filesystem::path& leftPath, const std::filesystem::path& rightPath, BaselineResult& result);
 
 } // namespace bench

@@ -81,8 +81,8 @@ bool RunChild(const std::wstring& arguments, std::string& output)
     startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     std::wstring commandLine = L"\"" + std::wstring(self) + L"\" " + arguments;
     PROCESS_INFORMATION process{};
-    BOOL started = ::CreateProcessW(self, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                    &process);
+    BOOL started =
+        ::CreateProcessW(self, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     ::CloseHandle(writeEnd);
     if (!started) {
         ::CloseHandle(readEnd);
@@ -150,10 +150,10 @@ void Pump()
 }
 
 struct Figures {
-    double leftMs = 0;    // the left Load button: reading the left side into its list
-    double rightMs = 0;   // the right Load button: reading, then the comparison it runs
-    double paintMs = 0;   // the paints that follow, until the message queue is empty
-    double compareMs = 0; // the comparison alone, run again on the loaded sides
+    double leftMs = 0;      // the left Load button: reading the left side into its list
+    double rightMs = 0;     // the right Load button: reading, then the comparison it runs
+    double paintMs = 0;     // the paints that follow, until the message queue is empty
+    double compareMs = 0;   // the comparison alone, run again on the loaded sides
     double onlyOnMs = 0;    // View / Differences Only turned on: the same pairs hidden
     double onlyOffMs = 0;   // and off again: every row shown
     double onlyPaintMs = 0; // the paints that follow the two
@@ -399,7 +399,8 @@ int wmain(int argc, wchar_t** argv)
                             r.total <= 2 * r.native ? "met" : "MISSED");
         }
         if (r.lines == 1000000)
-            std::printf("  1,000,000 lines a side under 2.5 s: %.1f ms %s\n", r.total, r.total < 2500 ? "met" : "MISSED");
+            std::printf("  1,000,000 lines a side under 2.5 s: %.1f ms %s\n", r.total,
+                        r.total < 2500 ? "met" : "MISSED");
         if (r.lines >= 100000)
             std::printf("  %zu lines a side at most 250 bytes a line: %.0f %s\n", r.lines, r.bytesPerLine,
                         r.bytesPerLine <= 250 ? "met" : "MISSED");

@@ -42,10 +42,9 @@ private:
 };
 
 const std::vector<std::string> kNameStems = {
-    "Path",     "APPDATA",  "TOOL",     "JavaHome", "PYTHON",   "Node",    "BUILD",
-    "Config",   "CACHE",    "Sdk",      "SERVICE",  "UserData", "VCPKG",   "Gradle",
-    "ANDROID",  "Qt",       "PERL5LIB", "GoRoot",   "MSBuild",  "TEMP",    "Cargo",
-    "WIX",      "Proxy",    "DOTNET",   "Vendor",   "LICENSE",  "LogDir",  "HOME",
+    "Path",    "APPDATA",  "TOOL",  "JavaHome", "PYTHON",  "Node",    "BUILD",    "Config", "CACHE",   "Sdk",
+    "SERVICE", "UserData", "VCPKG", "Gradle",   "ANDROID", "Qt",      "PERL5LIB", "GoRoot", "MSBuild", "TEMP",
+    "Cargo",   "WIX",      "Proxy", "DOTNET",   "Vendor",  "LICENSE", "LogDir",   "HOME",
 };
 
 const std::vector<std::string> kNameMiddles = {
@@ -82,20 +81,16 @@ std::string PathValue(Random& random)
     case 0:
         return "C:\\Program Files\\" + random.Pick(kVendors) + "\\" + random.Pick(kProducts) + " " +
                Number(random.Between(1, 19)) + "." + Number(random.Below(10)) + "\\bin";
-    case 1:
-        return "C:\\Users\\" + random.Pick(kPeople) + "\\AppData\\Local\\" + random.Pick(kVendors);
-    default:
-        return "D:\\" + random.Pick(kVendors) + "\\" + random.Pick(kProducts) + "\\" + Number(random.Below(1000));
+    case 1: return "C:\\Users\\" + random.Pick(kPeople) + "\\AppData\\Local\\" + random.Pick(kVendors);
+    default: return "D:\\" + random.Pick(kVendors) + "\\" + random.Pick(kProducts) + "\\" + Number(random.Below(1000));
     }
 }
 
 std::string ShortValue(Random& random)
 {
     switch (random.Below(6)) {
-    case 0:
-        return Number(random.Below(100000));
-    case 1:
-        return random.Pick(kVendors);
+    case 0: return Number(random.Below(100000));
+    case 1: return random.Pick(kVendors);
     case 2: { // a search list
         std::string value = PathValue(random);
         for (std::size_t n = random.Between(1, 5); n > 0; --n)
@@ -103,10 +98,9 @@ std::string ShortValue(Random& random)
         return value;
     }
     case 3: // "=" inside a value: only the first one separates the name
-        return "-Dfile.encoding=UTF-8 -Xmx" + Number(random.Between(1, 16) * 256) + "m -Dlevel=" +
-               Number(random.Below(5));
-    default:
-        return PathValue(random);
+        return "-Dfile.encoding=UTF-8 -Xmx" + Number(random.Between(1, 16) * 256) +
+               "m -Dlevel=" + Number(random.Below(5));
+    default: return PathValue(random);
     }
 }
 
@@ -202,9 +196,7 @@ std::string BuildSide(Random& random, const ListingCounts& counts, const std::ve
             namesSoFar.push_back(&v.name);
             break;
         }
-        case Slot::Repeated:
-            AppendLine(out, *random.Pick(namesSoFar), ShortValue(random));
-            break;
+        case Slot::Repeated: AppendLine(out, *random.Pick(namesSoFar), ShortValue(random)); break;
         case Slot::WithoutEquals:
             if (!emptyLineWritten) {
                 emptyLineWritten = true;

@@ -30,15 +30,15 @@ namespace bench {
 
 // What a generated pair holds, by the mix above. Name counts are distinct names.
 struct ListingCounts {
-    std::size_t lines = 0;          // per side
-    std::size_t same = 0;           // names
-    std::size_t different = 0;      // names
-    std::size_t leftOnly = 0;       // names
-    std::size_t rightOnly = 0;      // names
-    std::size_t repeated = 0;       // lines per side
-    std::size_t withoutEquals = 0;  // lines per side, the empty line included
-    std::size_t longValues = 0;     // shared names with a 2 to 8 KB value
-    std::size_t hugeValues = 0;     // different names with a value of about 32 KB
+    std::size_t lines = 0;         // per side
+    std::size_t same = 0;          // names
+    std::size_t different = 0;     // names
+    std::size_t leftOnly = 0;      // names
+    std::size_t rightOnly = 0;     // names
+    std::size_t repeated = 0;      // lines per side
+    std::size_t withoutEquals = 0; // lines per side, the empty line included
+    std::size_t longValues = 0;    // shared names with a 2 to 8 KB value
+    std::size_t hugeValues = 0;    // different names with a value of about 32 KB
 };
 
 struct GeneratedListings {

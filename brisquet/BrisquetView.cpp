@@ -9,10 +9,7 @@
 
 #include <cwchar>
 
-CBrisquetDoc* CBrisquetView::GetDocument() const
-{
-    return static_cast<CBrisquetDoc*>(CView::GetDocument());
-}
+CBrisquetDoc* CBrisquetView::GetDocument() const { return static_cast<CBrisquetDoc*>(CView::GetDocument()); }
 
 CString CBrisquetView::ShortenForBalloon(const wchar_t* text)
 {
@@ -33,9 +30,9 @@ void CBrisquetView::FillIconData(NOTIFYICONDATAW& data, const wchar_t* balloonTe
     data.uID = kIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
     data.uCallbackMessage = WM_TRAY_NOTIFY;
-    data.hIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_BRISQUET), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                 LR_SHARED));
+    data.hIcon =
+        static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_BRISQUET), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     lstrcpynW(data.szTip, L"watching...", ARRAYSIZE(data.szTip));
     lstrcpynW(data.szInfoTitle, L"Information", ARRAYSIZE(data.szInfoTitle));
     CString shown = ShortenForBalloon(balloonText);
@@ -119,11 +116,8 @@ BOOL CBrisquetView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
 LRESULT CBrisquetView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SHOW_NOTIFICATION:
-        return OnShowNotification(wParam, lParam);
-    case WM_TRAY_NOTIFY:
-        return OnTrayNotify(wParam, lParam);
-    default:
-        return CView::WindowProc(message, wParam, lParam);
+    case WM_SHOW_NOTIFICATION: return OnShowNotification(wParam, lParam);
+    case WM_TRAY_NOTIFY: return OnTrayNotify(wParam, lParam);
+    default: return CView::WindowProc(message, wParam, lParam);
     }
 }

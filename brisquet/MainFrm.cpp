@@ -64,9 +64,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COPYDATA:
-        return OnCopyData(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
-                          reinterpret_cast<COPYDATASTRUCT*>(lParam));
-    default:
-        return CFrameWnd::WindowProc(message, wParam, lParam);
+        return OnCopyData(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), reinterpret_cast<COPYDATASTRUCT*>(lParam));
+    default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -19,8 +19,8 @@ void LogCall(DWORD message, const NOTIFYICONDATAW* data)
     file = (slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1)) + L"BrisquetTrayLog.txt";
     const wchar_t* name = message == NIM_ADD ? L"ADD" : message == NIM_MODIFY ? L"MODIFY" : L"DELETE";
     std::wstring line = std::wstring(name) + L" " + std::to_wstring(data->uID) + L" " + data->szInfo + L"\r\n";
-    int bytes = ::WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    int bytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
     std::string text(bytes, '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &text[0], bytes, nullptr, nullptr);
     HANDLE log = ::CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
@@ -52,7 +52,4 @@ NotifyIconFunction SetNotifyIconFunction(NotifyIconFunction function)
     return previous;
 }
 
-BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data)
-{
-    return g_notifyIcon(message, data);
-}
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) { return g_notifyIcon(message, data); }

@@ -46,10 +46,7 @@ private:
     bool owned_ = false;
 };
 
-bool HeldByAnotherWriter(DWORD error)
-{
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
+bool HeldByAnotherWriter(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 // Opens the log for appending, readers still welcome. Created when absent, but never
 // truncated: two writers may both find it absent, and the second must not wipe the

@@ -27,10 +27,7 @@ CString FullPathOf(LPCWSTR fileName)
 
 } // namespace
 
-CFile::~CFile()
-{
-    CloseHandleOnly(false);
-}
+CFile::~CFile() { CloseHandleOnly(false); }
 
 BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
 {
@@ -101,10 +98,7 @@ void CFile::Abort()
     m_strFileName.Empty();
 }
 
-void CFile::ThrowLastError(DWORD error) const
-{
-    CFileException::ThrowOsError(static_cast<LONG>(error), m_strFileName);
-}
+void CFile::ThrowLastError(DWORD error) const { CFileException::ThrowOsError(static_cast<LONG>(error), m_strFileName); }
 
 UINT CFile::Read(void* buffer, UINT count)
 {

@@ -56,10 +56,7 @@ void CFileFind::Close()
     m_root.Empty();
 }
 
-CString CFileFind::GetFileName() const
-{
-    return m_hasCurrent ? CString(m_current.cFileName) : CString();
-}
+CString CFileFind::GetFileName() const { return m_hasCurrent ? CString(m_current.cFileName) : CString(); }
 
 CString CFileFind::GetFilePath() const
 {

@@ -9,8 +9,7 @@
 
 #include <utility>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList {
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
     struct Node {
         Node* next;
         Node* prev;

@@ -36,13 +36,11 @@ inline size_t MixHash(size_t hash)
 }
 
 // How a key is hashed and compared. Only string keys are here: no map has another.
-template <class KEY>
-struct MapKeyTraits;
+template <class KEY> struct MapKeyTraits;
 
 // Names are hashed and compared as the characters they hold, whether they come as a
 // CString or as a bare wide text.
-template <>
-struct MapKeyTraits<CString> {
+template <> struct MapKeyTraits<CString> {
     static size_t Hash(std::wstring_view text) { return MixHash(std::hash<std::wstring_view>()(text)); }
     static size_t Hash(const CString& key) { return Hash(key.View()); }
     static size_t Hash(const wchar_t* key) { return Hash(View(key)); }
@@ -54,13 +52,11 @@ struct MapKeyTraits<CString> {
 
 } // namespace twcore
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap {
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap {
     using Traits = twcore::MapKeyTraits<KEY>;
     // The overloads that take the stored key type exist only where ARG_KEY is
     // another type (a CString key looked up by a CString, with no LPCWSTR detour).
-    template <class K>
-    using IfOtherArg = std::enable_if_t<!std::is_same<std::decay_t<ARG_KEY>, K>::value, int>;
+    template <class K> using IfOtherArg = std::enable_if_t<!std::is_same<std::decay_t<ARG_KEY>, K>::value, int>;
 
 public:
     class CPair {
@@ -69,10 +65,7 @@ public:
         VALUE value;
 
     protected:
-        template <class K>
-        explicit CPair(K&& k) : key(std::forward<K>(k)), value()
-        {
-        }
+        template <class K> explicit CPair(K&& k) : key(std::forward<K>(k)), value() {}
     };
 
     // blockSize is the platform's allocation hint; entries are allocated one by one.
@@ -85,8 +78,7 @@ public:
     BOOL IsEmpty() const { return count_ == 0; }
 
     BOOL Lookup(ARG_KEY key, VALUE& value) const { return CopyOut(Find(key), value); }
-    template <class K = KEY, IfOtherArg<K> = 0>
-    BOOL Lookup(const std::common_type_t<K>& key, VALUE& value) const
+    template <class K = KEY, IfOtherArg<K> = 0> BOOL Lookup(const std::common_type_t<K>& key, VALUE& value) const
     {
         return CopyOut(Find(key), value);
     }
@@ -94,13 +86,8 @@ public:
     // The entry of key, null when there is none; nothing is copied or added.
     CPair* PLookup(ARG_KEY key) { return Find(key); }
     const CPair* PLookup(ARG_KEY key) const { return Find(key); }
-    template <class K = KEY, IfOtherArg<K> = 0>
-    CPair* PLookup(const std::common_type_t<K>& key)
-    {
-        return Find(key);
-    }
-    template <class K = KEY, IfOtherArg<K> = 0>
-    const CPair* PLookup(const std::common_type_t<K>& key) const
+    template <class K = KEY, IfOtherArg<K> = 0> CPair* PLookup(const std::common_type_t<K>& key) { return Find(key); }
+    template <class K = KEY, IfOtherArg<K> = 0> const CPair* PLookup(const std::common_type_t<K>& key) const
     {
         return Find(key);
     }
@@ -115,8 +102,7 @@ public:
 
     // Adds an entry with a default value when the key is new.
     VALUE& operator[](ARG_KEY key) { return FindOrAdd(key)->value; }
-    template <class K = KEY, IfOtherArg<K> = 0>
-    VALUE& operator[](const std::common_type_t<K>& key)
+    template <class K = KEY, IfOtherArg<K> = 0> VALUE& operator[](const std::common_type_t<K>& key)
     {
         return FindOrAdd(key)->value;
     }
@@ -124,11 +110,7 @@ public:
     void SetAt(ARG_KEY key, ARG_VALUE value) { (*this)[key] = value; }
 
     BOOL RemoveKey(ARG_KEY key) { return Remove(key); }
-    template <class K = KEY, IfOtherArg<K> = 0>
-    BOOL RemoveKey(const std::common_type_t<K>& key)
-    {
-        return Remove(key);
-    }
+    template <class K = KEY, IfOtherArg<K> = 0> BOOL RemoveKey(const std::common_type_t<K>& key) { return Remove(key); }
 
     void RemoveAll()
     {
@@ -168,10 +150,7 @@ public:
 
 private:
     struct Node : CPair {
-        template <class K>
-        Node(K&& k, size_t h) : CPair(std::forward<K>(k)), hash(h)
-        {
-        }
+        template <class K> Node(K&& k, size_t h) : CPair(std::forward<K>(k)), hash(h) {}
         size_t hash;
         Node* prev = nullptr;
         Node* next = nullptr;
@@ -191,8 +170,7 @@ private:
     }
 
     // The slot that holds key, or the empty slot where it would go.
-    template <class K>
-    size_t Probe(const K& key, size_t hash) const
+    template <class K> size_t Probe(const K& key, size_t hash) const
     {
         size_t mask = slots_.size() - 1;
         for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -201,15 +179,13 @@ private:
                 return at;
         }
     }
-    template <class K>
-    Node* Find(const K& key) const
+    template <class K> Node* Find(const K& key) const
     {
         if (count_ == 0)
             return nullptr;
         return slots_[Probe(key, Traits::Hash(key))].node;
     }
-    template <class K>
-    Node* FindOrAdd(const K& key)
+    template <class K> Node* FindOrAdd(const K& key)
     {
         if ((count_ + 1) * 4 > slots_.size() * 3)
             Reserve(count_ + 1);
@@ -224,8 +200,7 @@ private:
         Link(node);
         return node;
     }
-    template <class K>
-    BOOL Remove(const K& key)
+    template <class K> BOOL Remove(const K& key)
     {
         if (count_ == 0)
             return FALSE;

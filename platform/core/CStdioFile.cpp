@@ -7,10 +7,7 @@ CStdioFile::CStdioFile(LPCWSTR fileName, UINT openFlags)
         throw new CFileException(error);
 }
 
-CStdioFile::~CStdioFile()
-{
-    Abort();
-}
+CStdioFile::~CStdioFile() { Abort(); }
 
 BOOL CStdioFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
 {

@@ -20,7 +20,8 @@ twcore::EmptyText twcore::g_emptyText;
 
 CString::Block* CString::NewBlock(int room)
 {
-    static_assert(offsetof(twcore::EmptyText, chars) == offsetof(Block, chars), "the empty text is laid out as a block");
+    static_assert(offsetof(twcore::EmptyText, chars) == offsetof(Block, chars),
+                  "the empty text is laid out as a block");
     if (room < 0)
         AfxThrowInvalidArgException();
     size_t bytes = offsetof(Block, chars) + (static_cast<size_t>(room) + 1) * sizeof(wchar_t);
@@ -245,15 +246,9 @@ void CString::AppendFormat(const wchar_t* format, ...)
     *this += more;
 }
 
-int CString::Compare(const wchar_t* other) const
-{
-    return wcscmp(p_, other ? other : L"");
-}
+int CString::Compare(const wchar_t* other) const { return wcscmp(p_, other ? other : L""); }
 
-int CString::CompareNoCase(const wchar_t* other) const
-{
-    return _wcsicmp(p_, other ? other : L"");
-}
+int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(p_, other ? other : L""); }
 
 int CString::Find(wchar_t ch, int start) const
 {
@@ -303,10 +298,7 @@ CString CString::Left(int count) const
     return CString(p_, count);
 }
 
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength());
-}
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const
 {

@@ -146,14 +146,17 @@ private:
     // What lies before a text's characters, the 0 before them included.
     struct Block {
         std::atomic<long> refs;
-        int room;   // characters the block can hold, its final 0 not counted; -1: the empty text
+        int room; // characters the block can hold, its final 0 not counted; -1: the empty text
         int length;
         wchar_t zero;
         wchar_t chars[1];
     };
 
     static wchar_t* EmptyChars() { return twcore::g_emptyText.chars; }
-    static std::wstring_view ViewOf(const wchar_t* text) { return text ? std::wstring_view(text) : std::wstring_view(); }
+    static std::wstring_view ViewOf(const wchar_t* text)
+    {
+        return text ? std::wstring_view(text) : std::wstring_view();
+    }
     static Block* BlockOf(const wchar_t* chars)
     {
         const wchar_t* start = chars;

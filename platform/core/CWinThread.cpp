@@ -17,8 +17,8 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT stackSize, LPSECURITY_ATTR
     // Always suspended at first: a short thread may end and delete this object
     // before _beginthreadex has handed back its handle and id.
     unsigned id = 0;
-    uintptr_t started = _beginthreadex(security, stackSize, &CWinThread::Start, this,
-                                       createFlags | CREATE_SUSPENDED, &id);
+    uintptr_t started =
+        _beginthreadex(security, stackSize, &CWinThread::Start, this, createFlags | CREATE_SUSPENDED, &id);
     if (started == 0)
         return FALSE;
     m_hThread = reinterpret_cast<HANDLE>(started);
@@ -39,20 +39,11 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT stackSize, LPSECURITY_ATTR
     return TRUE;
 }
 
-DWORD CWinThread::ResumeThread()
-{
-    return ::ResumeThread(m_hThread);
-}
+DWORD CWinThread::ResumeThread() { return ::ResumeThread(m_hThread); }
 
-BOOL CWinThread::SetThreadPriority(int priority)
-{
-    return ::SetThreadPriority(m_hThread, priority);
-}
+BOOL CWinThread::SetThreadPriority(int priority) { return ::SetThreadPriority(m_hThread, priority); }
 
-UINT CWinThread::ThreadMain()
-{
-    return m_pfnThreadProc ? m_pfnThreadProc(m_pThreadParams) : 0;
-}
+UINT CWinThread::ThreadMain() { return m_pfnThreadProc ? m_pfnThreadProc(m_pThreadParams) : 0; }
 
 unsigned __stdcall CWinThread::Start(void* thread)
 {

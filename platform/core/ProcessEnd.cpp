@@ -18,7 +18,4 @@ void AfxEndProcess(int exitCode)
     std::exit(exitCode);
 }
 
-ProcessEndHook SetProcessEndHook(ProcessEndHook hook)
-{
-    return g_hook.exchange(hook);
-}
+ProcessEndHook SetProcessEndHook(ProcessEndHook hook) { return g_hook.exchange(hook); }

@@ -9,8 +9,7 @@
 
 namespace twcore {
 
-template <class TYPE, class ARG_TYPE>
-class ValueArray {
+template <class TYPE, class ARG_TYPE> class ValueArray {
 public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(items_.size()); }
     BOOL IsEmpty() const { return items_.empty(); }

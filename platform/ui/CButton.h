@@ -8,8 +8,8 @@ public:
     // BM_SETIMAGE with a bitmap
     HBITMAP SetBitmap(HBITMAP bitmap)
     {
-        return m_hWnd ? reinterpret_cast<HBITMAP>(
-                            SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)))
-                      : nullptr;
+        return m_hWnd
+                   ? reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)))
+                   : nullptr;
     }
 };

@@ -1,9 +1,6 @@
 #include "CCmdTarget.h"
 
-BOOL CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* ui)
-{
-    return OnOwnCmdMsg(id, code, ui);
-}
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* ui) { return OnOwnCmdMsg(id, code, ui); }
 
 void CCmdUI::Enable(BOOL on)
 {

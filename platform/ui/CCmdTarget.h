@@ -37,8 +37,7 @@ public:
 // One row of a class's command table. A row with code CN_COMMAND is a command (menu,
 // accelerator, toolbar, button click) and may carry an update handler; a row with a
 // control notification code (EN_CHANGE, CBN_SELCHANGE, ...) runs on that code only.
-template <class T>
-struct CommandEntry {
+template <class T> struct CommandEntry {
     UINT id;
     void (T::*onCommand)();
     void (T::*onUpdate)(CCmdUI*);
@@ -84,8 +83,8 @@ public:
     void DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;          // position of the item in its menu or bar
-    HMENU m_hMenu = nullptr;    // the menu holding the item (menu items only)
+    UINT m_nIndex = 0;       // position of the item in its menu or bar
+    HMENU m_hMenu = nullptr; // the menu holding the item (menu items only)
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bCheckChanged = FALSE;
 };

@@ -1,7 +1,7 @@
 // CControlBar: a bar along an edge of a frame (toolbar, status bar, rebar, dialog
 // bar). The frame lays its bars out in RecalcLayout: top bars from the top down in
-// creation order, bottom bars from the bottom up, the view in what is left. Commands and notifications that reach a bar (from its buttons or
-// child controls) go on to the frame, which routes them.
+// creation order, bottom bars from the bottom up, the view in what is left. Commands and notifications that reach a bar
+// (from its buttons or child controls) go on to the frame, which routes them.
 #pragma once
 
 #include "CCmdTarget.h"
@@ -40,7 +40,6 @@ public:
     virtual int CalcHeight(int width) const = 0;
     // Refreshes the bar's items from their update handlers along target's route.
     virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) = 0;
-
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -23,7 +23,7 @@ HWND CDialog::CreateFromTemplate(HWND owner)
     if (!dialogTemplate)
         return nullptr;
     HWND hwnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, owner, &CDialog::StaticDialogProc,
-                                            reinterpret_cast<LPARAM>(this));
+                                             reinterpret_cast<LPARAM>(this));
     if (hwnd && m_hWnd == hwnd)
         m_ownsWindow = true;
     return hwnd;
@@ -112,10 +112,7 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
 {

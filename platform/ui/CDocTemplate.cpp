@@ -41,8 +41,7 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOO
     frame->InitialUpdateFrame(document, makeVisible);
 }
 
-CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame,
-                                       ViewFactory view)
+CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, DocumentFactory document, FrameFactory frame, ViewFactory view)
     : CDocTemplate(resourceId, std::move(document), std::move(frame), std::move(view))
 {
 }

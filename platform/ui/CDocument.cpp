@@ -79,7 +79,4 @@ void CDocument::RemoveView(CView* view)
         delete this;
 }
 
-CView* CDocument::GetView(int index) const
-{
-    return index >= 0 && index < GetViewCount() ? m_views[index] : nullptr;
-}
+CView* CDocument::GetView(int index) const { return index >= 0 && index < GetViewCount() ? m_views[index] : nullptr; }

@@ -36,7 +36,4 @@ INT_PTR CFileDialog::DoModal()
     return GetModalHost().RunFileDialog(m_ofn, m_open != FALSE) ? IDOK : IDCANCEL;
 }
 
-CString CFileDialog::GetPathName() const
-{
-    return CString(m_file.data());
-}
+CString CFileDialog::GetPathName() const { return CString(m_file.data()); }

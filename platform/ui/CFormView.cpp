@@ -18,8 +18,8 @@ INT_PTR CALLBACK CFormView::StaticFormProc(HWND hwnd, UINT message, WPARAM wPara
     return FALSE;
 }
 
-BOOL CFormView::Create(const wchar_t* className, const wchar_t* windowName, DWORD style, const RECT& rect,
-                       CWnd* parent, UINT id, void* context)
+BOOL CFormView::Create(const wchar_t* className, const wchar_t* windowName, DWORD style, const RECT& rect, CWnd* parent,
+                       UINT id, void* context)
 {
     if (m_hWnd || !parent || !parent->m_hWnd)
         return FALSE;
@@ -30,7 +30,7 @@ BOOL CFormView::Create(const wchar_t* className, const wchar_t* windowName, DWOR
     if (!dialogTemplate)
         return FALSE;
     HWND hwnd = ::CreateDialogIndirectParamW(instance, dialogTemplate, parent->m_hWnd, &CFormView::StaticFormProc,
-                                            reinterpret_cast<LPARAM>(this));
+                                             reinterpret_cast<LPARAM>(this));
     if (!hwnd)
         return FALSE;
     if (m_hWnd != hwnd) {

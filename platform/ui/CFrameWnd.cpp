@@ -72,7 +72,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
         return nullptr;
     RECT start{0, 0, 0, 0};
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, start, this, id, context))
-        return nullptr;  // the view deleted itself with its window
+        return nullptr; // the view deleted itself with its window
     return view;
 }
 
@@ -83,10 +83,7 @@ void CFrameWnd::SetActiveView(CView* view, BOOL notify)
         view->SetFocus();
 }
 
-CDocument* CFrameWnd::GetActiveDocument() const
-{
-    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
-}
+CDocument* CFrameWnd::GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
 
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible)
 {
@@ -292,16 +289,11 @@ bool IsTextEditingKey(const MSG& msg)
     case 'C':
     case 'V':
     case 'X':
-    case 'Z':
-        return control && !alt;
-    case VK_INSERT:
-        return (control || shift) && !alt;
-    case VK_DELETE:
-        return !control && !alt;
-    case VK_BACK:
-        return alt;
-    default:
-        return false;
+    case 'Z': return control && !alt;
+    case VK_INSERT: return (control || shift) && !alt;
+    case VK_DELETE: return !control && !alt;
+    case VK_BACK: return alt;
+    default: return false;
     }
 }
 
@@ -398,9 +390,7 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else
             Default();
         return 0;
-    case WM_INITMENUPOPUP:
-        OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
     case WM_MENUSELECT: {
         UINT flags = HIWORD(wParam);
         if (flags == 0xFFFF && lParam == 0)
@@ -409,14 +399,9 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowPrompt(LOWORD(wParam));
         return 0;
     }
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_DESTROY:
-        m_pViewActive = nullptr;
-        return Default();
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: m_pViewActive = nullptr; return Default();
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 

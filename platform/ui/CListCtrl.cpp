@@ -29,10 +29,7 @@ int CListCtrl::GetColumnWidth(int column) const
     return m_hWnd ? static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, column)) : 0;
 }
 
-int CListCtrl::InsertItem(int item, const wchar_t* text)
-{
-    return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0);
-}
+int CListCtrl::InsertItem(int item, const wchar_t* text) { return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0); }
 
 int CListCtrl::InsertItem(const LVITEMW* item)
 {
@@ -90,20 +87,11 @@ CString CListCtrl::GetItemText(int item, int subItem) const
     }
 }
 
-int CListCtrl::GetItemCount() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0;
-}
+int CListCtrl::GetItemCount() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0; }
 
-BOOL CListCtrl::DeleteItem(int item)
-{
-    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)) : FALSE;
-}
+BOOL CListCtrl::DeleteItem(int item) { return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)) : FALSE; }
 
-BOOL CListCtrl::DeleteAllItems()
-{
-    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)) : FALSE;
-}
+BOOL CListCtrl::DeleteAllItems() { return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)) : FALSE; }
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
@@ -125,15 +113,9 @@ int CListCtrl::GetNextItem(int item, int flags) const
     return m_hWnd ? static_cast<int>(SendMessage(LVM_GETNEXTITEM, item, MAKELPARAM(flags, 0))) : -1;
 }
 
-UINT CListCtrl::GetSelectedCount() const
-{
-    return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)) : 0;
-}
+UINT CListCtrl::GetSelectedCount() const { return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)) : 0; }
 
-int CListCtrl::GetSelectionMark() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)) : -1;
-}
+int CListCtrl::GetSelectionMark() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)) : -1; }
 
 int CListCtrl::SetSelectionMark(int item)
 {
@@ -145,10 +127,7 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL partialOK)
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, item, partialOK)) : FALSE;
 }
 
-int CListCtrl::GetTopIndex() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETTOPINDEX)) : 0;
-}
+int CListCtrl::GetTopIndex() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETTOPINDEX)) : 0; }
 
 void CListCtrl::SetItemCountEx(int count, DWORD flags)
 {
@@ -189,7 +168,4 @@ BOOL CListCtrl::RedrawItems(int first, int last)
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, first, last)) : FALSE;
 }
 
-HWND CListCtrl::GetHeaderCtrl() const
-{
-    return m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)) : nullptr;
-}
+HWND CListCtrl::GetHeaderCtrl() const { return m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)) : nullptr; }

@@ -40,7 +40,8 @@ BOOL CReBar::AddBar(CWnd* bar, const wchar_t* text, HBITMAP background, DWORD ba
     SIZE ideal{};
     wchar_t className[32] = {};
     ::GetClassNameW(bar->m_hWnd, className, 32);
-    if (lstrcmpiW(className, TOOLBARCLASSNAMEW) == 0 && bar->SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) {
+    if (lstrcmpiW(className, TOOLBARCLASSNAMEW) == 0 &&
+        bar->SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) {
         width = std::max(width, static_cast<int>(ideal.cx));
         height = std::max(height, static_cast<int>(ideal.cy));
     } else if (auto* controlBar = dynamic_cast<CControlBar*>(bar)) {
@@ -72,10 +73,7 @@ BOOL CReBar::AddBar(CWnd* bar, const wchar_t* text, HBITMAP background, DWORD ba
     return TRUE;
 }
 
-int CReBar::GetBandCount() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(RB_GETBANDCOUNT)) : 0;
-}
+int CReBar::GetBandCount() const { return m_hWnd ? static_cast<int>(SendMessage(RB_GETBANDCOUNT)) : 0; }
 
 BOOL CReBar::GetBandInfo(int index, REBARBANDINFOW& info, UINT mask) const
 {
@@ -124,7 +122,6 @@ LRESULT CReBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return m_pDockSite->SendMessage(WM_NOTIFY, wParam, lParam);
         return CControlBar::WindowProc(message, wParam, lParam);
     }
-    default:
-        return CControlBar::WindowProc(message, wParam, lParam);
+    default: return CControlBar::WindowProc(message, wParam, lParam);
     }
 }

@@ -46,10 +46,7 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, U
     return CreateEx(0, className, L"", style | WS_CHILD | WS_CLIPCHILDREN, rect, parent, id);
 }
 
-int CSplitterWnd::IdFromRowCol(int row, int col) const
-{
-    return AFX_IDW_PANE_FIRST + row * kMaxPanes + col;
-}
+int CSplitterWnd::IdFromRowCol(int row, int col) const { return AFX_IDW_PANE_FIRST + row * kMaxPanes + col; }
 
 CWnd* CSplitterWnd::GetPane(int row, int col) const
 {
@@ -74,8 +71,8 @@ BOOL CSplitterWnd::CreateView(int row, int col, const ViewFactory& newView, SIZE
     m_colWidth[col] = std::max(m_colWidth[col], static_cast<int>(size.cx));
     m_rowHeight[row] = std::max(m_rowHeight[row], static_cast<int>(size.cy));
     RECT rect{0, 0, size.cx, size.cy};
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this,
-                      static_cast<UINT>(IdFromRowCol(row, col)), context)) {
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this, static_cast<UINT>(IdFromRowCol(row, col)),
+                      context)) {
         // A view that never got its window is not deleted by its window's end.
         if (!view->GetSafeHwnd())
             delete view;
@@ -145,9 +142,7 @@ void CSplitterWnd::OnDrawSplitter(CDC* dc, ESplitType type, const RECT& rect)
         Draw3dRect(*dc, inner, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DLIGHT));
         break;
     }
-    default:
-        dc->FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE));
-        break;
+    default: dc->FillSolidRect(rect, ::GetSysColor(COLOR_BTNFACE)); break;
     }
 }
 
@@ -186,16 +181,13 @@ LRESULT CSplitterWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The borders move with the panes.
         Invalidate(TRUE);
         return Default();
-    case WM_PAINT:
-        OnPaint();
-        return 0;
+    case WM_PAINT: OnPaint(); return 0;
     case WM_COMMAND:
     case WM_NOTIFY:
         // The panes' commands and notifications belong to the frame around us.
         if (HWND parent = ::GetParent(m_hWnd))
             return ::SendMessageW(parent, message, wParam, lParam);
         return 0;
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }

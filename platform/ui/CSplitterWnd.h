@@ -43,10 +43,10 @@ public:
 
 protected:
     // The splitter's layout values, in pixels (each pair horizontal, vertical).
-    int m_cxSplitter = 7, m_cySplitter = 7;         // width of a splitter bar
-    int m_cxBorderShare = 1, m_cyBorderShare = 1;   // space on either side of a bar
-    int m_cxSplitterGap = 7, m_cySplitterGap = 7;   // distance between two panes
-    int m_cxBorder = 2, m_cyBorder = 2;             // border inside the client area
+    int m_cxSplitter = 7, m_cySplitter = 7;       // width of a splitter bar
+    int m_cxBorderShare = 1, m_cyBorderShare = 1; // space on either side of a bar
+    int m_cxSplitterGap = 7, m_cySplitterGap = 7; // distance between two panes
+    int m_cxBorder = 2, m_cyBorder = 2;           // border inside the client area
 
     // Where pane (row, col) goes in the client area, and the border around it.
     RECT PaneRect(int row, int col) const;

@@ -92,17 +92,15 @@ void CStatusBar::ApplyParts()
     SendMessage(SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
 }
 
-UINT CStatusBar::GetItemID(int index) const
-{
-    return index >= 0 && index < GetCount() ? m_panes[index].id : 0;
-}
+UINT CStatusBar::GetItemID(int index) const { return index >= 0 && index < GetCount() ? m_panes[index].id : 0; }
 
 BOOL CStatusBar::SetPaneText(int index, const wchar_t* text, BOOL update)
 {
     if (!m_hWnd || index < 0 || index >= GetCount())
         return FALSE;
     m_panes[index].text = text;
-    return static_cast<BOOL>(SendMessage(SB_SETTEXTW, index, reinterpret_cast<LPARAM>(m_panes[index].text.GetString())));
+    return static_cast<BOOL>(
+        SendMessage(SB_SETTEXTW, index, reinterpret_cast<LPARAM>(m_panes[index].text.GetString())));
 }
 
 CString CStatusBar::GetPaneText(int index) const
@@ -110,10 +108,7 @@ CString CStatusBar::GetPaneText(int index) const
     return index >= 0 && index < GetCount() ? m_panes[index].text : CString();
 }
 
-int CStatusBar::CalcHeight(int width) const
-{
-    return m_height;
-}
+int CStatusBar::CalcHeight(int width) const { return m_height; }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
 {

@@ -62,8 +62,8 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD controlStyle, DWORD style, RECT bord
     if (!parent || !parent->m_hWnd)
         return FALSE;
     DWORD barStyle = style & CBRS_ALL;
-    DWORD windowStyle = (style & ~CBRS_ALL) | WS_CHILD | (controlStyle & 0xFFFF) | CCS_NODIVIDER | CCS_NORESIZE |
-                        CCS_NOPARENTALIGN;
+    DWORD windowStyle =
+        (style & ~CBRS_ALL) | WS_CHILD | (controlStyle & 0xFFFF) | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
     if (barStyle & CBRS_TOOLTIPS)
         windowStyle |= TBSTYLE_TOOLTIPS;
     RECT empty{0, 0, 0, 0};
@@ -127,18 +127,14 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
     SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_imageList));
     while (SendMessage(TB_BUTTONCOUNT) > 0)
         SendMessage(TB_DELETEBUTTON, 0);
-    if (!buttons.empty() &&
-        !SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())))
+    if (!buttons.empty() && !SendMessage(TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())))
         return FALSE;
     if (m_pDockSite)
         m_pDockSite->RecalcLayout();
     return TRUE;
 }
 
-int CToolBar::GetCount() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0;
-}
+int CToolBar::GetCount() const { return m_hWnd ? static_cast<int>(SendMessage(TB_BUTTONCOUNT)) : 0; }
 
 UINT CToolBar::GetItemID(int index) const
 {

@@ -18,9 +18,8 @@ public:
 
     // controlStyle: TBSTYLE_* of the control; style: window style (high word) and bar
     // style (low word, CBRS_*).
-    BOOL CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT,
-                  DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, RECT borders = RECT{0, 0, 0, 0},
-                  UINT id = 59392);
+    BOOL CreateEx(CWnd* parent, DWORD controlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                  RECT borders = RECT{0, 0, 0, 0}, UINT id = 59392);
     BOOL LoadToolBar(UINT resourceId);
 
     // Buttons and separators, in order.

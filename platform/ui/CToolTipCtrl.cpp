@@ -41,18 +41,12 @@ void CToolTipCtrl::RelayEvent(const MSG* msg)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
-        break;
-    default:
-        break;
+    case WM_MBUTTONUP: SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); break;
+    default: break;
     }
 }
 
-int CToolTipCtrl::GetToolCount() const
-{
-    return m_hWnd ? static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)) : 0;
-}
+int CToolTipCtrl::GetToolCount() const { return m_hWnd ? static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)) : 0; }
 
 CString CToolTipCtrl::GetText(CWnd* tool) const
 {

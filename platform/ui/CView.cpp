@@ -37,10 +37,7 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-void CView::OnInitialUpdate()
-{
-    OnUpdate(nullptr, 0);
-}
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
 
 void CView::OnUpdate(CView* sender, LPARAM hint)
 {
@@ -69,12 +66,8 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             frame->SetActiveView(this, FALSE);
         return result;
     }
-    default:
-        return CWnd::WindowProc(message, wParam, lParam);
+    default: return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 
-void CView::PostNcDestroy()
-{
-    delete this;
-}
+void CView::PostNcDestroy() { delete this; }

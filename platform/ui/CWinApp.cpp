@@ -18,15 +18,9 @@ CString ExecutableName();
 
 } // namespace
 
-CWinApp* AfxGetApp()
-{
-    return g_app;
-}
+CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd()
-{
-    return g_app ? g_app->m_pMainWnd : nullptr;
-}
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 HWND AfxGetSafeOwner()
 {
@@ -119,8 +113,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
             return FALSE;
         break;
     }
-    case CCommandLineInfo::FileNothing:
-        return TRUE;
+    case CCommandLineInfo::FileNothing: return TRUE;
     }
     return m_pMainWnd != nullptr;
 }
@@ -184,7 +177,7 @@ BOOL CWinApp::IsIdleMessage(const MSG& msg)
     switch (msg.message) {
     case WM_PAINT:
     case WM_TIMER:
-    case 0x0118:  // the system's caret timer
+    case 0x0118: // the system's caret timer
         return FALSE;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
@@ -192,8 +185,7 @@ BOOL CWinApp::IsIdleMessage(const MSG& msg)
             return FALSE;
         m_lastMouse = msg;
         return TRUE;
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }
 
@@ -214,10 +206,7 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-void CWinApp::SetRegistryKey(const wchar_t* key)
-{
-    m_strRegistryKey = key ? key : L"";
-}
+void CWinApp::SetRegistryKey(const wchar_t* key) { m_strRegistryKey = key ? key : L""; }
 
 void CWinApp::LoadStdProfileSettings(UINT maxFiles)
 {

@@ -53,8 +53,8 @@ public:
     // Windows of a class registered with the layer's procedure are bound at
     // WM_NCCREATE; windows of the system's classes (controls) are subclassed right after
     // they are created. param travels as CREATESTRUCT::lpCreateParams.
-    virtual BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style, int x,
-                          int y, int width, int height, HWND parent, HMENU menuOrId, void* param = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style, int x, int y,
+                          int width, int height, HWND parent, HMENU menuOrId, void* param = nullptr);
     BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, void* param = nullptr);
     // A child window.

@@ -9,10 +9,7 @@ ModalHost* g_host = nullptr;
 
 } // namespace
 
-ModalHost& GetModalHost()
-{
-    return g_host ? *g_host : g_productionHost;
-}
+ModalHost& GetModalHost() { return g_host ? *g_host : g_productionHost; }
 
 ModalHost* SetModalHost(ModalHost* host)
 {
@@ -97,15 +94,9 @@ BOOL ProductionModalHost::RunFileDialog(OPENFILENAMEW& request, bool open)
     return open ? ::GetOpenFileNameW(&request) : ::GetSaveFileNameW(&request);
 }
 
-BOOL ProductionModalHost::RunColorDialog(CHOOSECOLORW& request)
-{
-    return ::ChooseColorW(&request);
-}
+BOOL ProductionModalHost::RunColorDialog(CHOOSECOLORW& request) { return ::ChooseColorW(&request); }
 
-PIDLIST_ABSOLUTE ProductionModalHost::RunFolderBrowser(BROWSEINFOW& request)
-{
-    return ::SHBrowseForFolderW(&request);
-}
+PIDLIST_ABSOLUTE ProductionModalHost::RunFolderBrowser(BROWSEINFOW& request) { return ::SHBrowseForFolderW(&request); }
 
 int AfxMessageBox(const wchar_t* text, UINT type, UINT helpId)
 {

@@ -38,10 +38,7 @@ static HWND FindList(HWND frame, int id)
     return search.found;
 }
 
-static int Count(HWND list)
-{
-    return list ? (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) : 0;
-}
+static int Count(HWND list) { return list ? (int)SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) : 0; }
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -67,8 +64,9 @@ int wmain(int argc, wchar_t** argv)
 
     DWORD pid = 0;
     GetWindowThreadProcessId(left, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | SYNCHRONIZE |
-                                     PROCESS_QUERY_INFORMATION, FALSE, pid);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION,
+                    FALSE, pid);
     if (!process)
         return 1;
     /* The rows are in; what the comparison posted after them is handled once Tallowin
@@ -76,8 +74,8 @@ int wmain(int argc, wchar_t** argv)
     WaitForInputIdle(process, 10000);
     /* The record and the text live in Tallowin's process: the list writes through them. */
     const SIZE_T chars = 8192;
-    BYTE* remote = (BYTE*)VirtualAllocEx(process, NULL, sizeof(LVITEMW) + chars * sizeof(wchar_t), MEM_COMMIT,
-                                         PAGE_READWRITE);
+    BYTE* remote =
+        (BYTE*)VirtualAllocEx(process, NULL, sizeof(LVITEMW) + chars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
     static wchar_t text[8192];
     int row = -1;
     for (int i = 0, n = Count(left); remote && i < n && row < 0; ++i) {

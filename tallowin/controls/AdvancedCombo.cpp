@@ -4,7 +4,8 @@
 
 BOOL AdvancedCombo::PreTranslateMessage(MSG* msg)
 {
-    TW_GUARDED("AdvancedCombo::PreTranslateMessage()") {
+    TW_GUARDED("AdvancedCombo::PreTranslateMessage()")
+    {
         if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_pView)
             m_pView->LoadFileOnKeyPress(GetDlgCtrlID(), GetWindowText());
     };

@@ -5,7 +5,6 @@
 #include "CComboBox.h"
 #include "ViewLink.h"
 
-
 class AdvancedCombo : public CComboBox {
 public:
     PathBoxLink* m_pView = nullptr; // the view that owns the box, not owned

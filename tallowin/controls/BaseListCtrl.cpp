@@ -13,10 +13,7 @@ const int kEditorExtraWidth = 50;
 
 } // namespace
 
-BaseListCtrl::~BaseListCtrl()
-{
-    DropEditor();
-}
+BaseListCtrl::~BaseListCtrl() { DropEditor(); }
 
 void BaseListCtrl::DropEditor()
 {
@@ -34,8 +31,7 @@ LRESULT BaseListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The editor is a child of the list and goes with it.
         DropEditor();
         return CListCtrl::WindowProc(message, wParam, lParam);
-    default:
-        return CListCtrl::WindowProc(message, wParam, lParam);
+    default: return CListCtrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -46,7 +42,8 @@ BOOL BaseListCtrl::GetSubItemRect(int item, int subItem, int area, RECT& rect) c
     if (subItem == 0)
         return GetItemRect(item, &rect, static_cast<UINT>(area));
     rect = RECT{area, subItem, 0, 0};
-    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect)));
 }
 
 void BaseListCtrl::OnLButtonDblClk(UINT flags, POINT point)

@@ -6,9 +6,7 @@
 LRESULT EditEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_KILLFOCUS:
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return 0;
+    case WM_KILLFOCUS: OnKillFocus(reinterpret_cast<HWND>(wParam)); return 0;
     case WM_GETDLGCODE: {
         // Enter belongs to the editor, not to the dialog's default button.
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
@@ -28,8 +26,7 @@ LRESULT EditEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == L'\r')
             return 0;
         return CEdit::WindowProc(message, wParam, lParam);
-    default:
-        return CEdit::WindowProc(message, wParam, lParam);
+    default: return CEdit::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -5,7 +5,8 @@
 
 FlatSplitterWnd::FlatSplitterWnd()
 {
-    TW_GUARDED("FlatSplitterWnd::FlatSplitterWnd()") {
+    TW_GUARDED("FlatSplitterWnd::FlatSplitterWnd()")
+    {
         m_cxSplitter = m_cySplitter = 5;
         m_cxBorderShare = m_cyBorderShare = 2;
         m_cxSplitterGap = m_cySplitterGap = 7;
@@ -15,7 +16,8 @@ FlatSplitterWnd::FlatSplitterWnd()
 
 void FlatSplitterWnd::OnDrawSplitter(CDC* dc, ESplitType type, const RECT& rect)
 {
-    TW_GUARDED("FlatSplitterWnd::OnDrawSplitter()") {
+    TW_GUARDED("FlatSplitterWnd::OnDrawSplitter()")
+    {
         if (!dc || !dc->GetSafeHdc())
             return;
         if (type != splitBorder) {

@@ -95,13 +95,9 @@ void ListCtrlEx::ShiftSelection(int from, int delta)
         CListCtrl::SetSelectionMark(moved(mark));
 }
 
-int ListCtrlEx::InsertItem(int item, const wchar_t* text)
-{
-    return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0);
-}
+int ListCtrlEx::InsertItem(int item, const wchar_t* text) { return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0); }
 
-int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image,
-                           LPARAM data)
+int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image, LPARAM data)
 {
     if (item < 0)
         return -1;
@@ -249,10 +245,7 @@ int ListCtrlEx::ShownIndexFrom(int storeRow) const
     return static_cast<int>(std::lower_bound(m_shown.begin(), m_shown.end(), storeRow) - m_shown.begin());
 }
 
-void ListCtrlEx::BeginBulkInsert()
-{
-    ++m_bulkDepth;
-}
+void ListCtrlEx::BeginBulkInsert() { ++m_bulkDepth; }
 
 void ListCtrlEx::EndBulkInsert()
 {
@@ -262,10 +255,7 @@ void ListCtrlEx::EndBulkInsert()
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void ListCtrlEx::HoldRedraw()
-{
-    ++m_redrawHolds;
-}
+void ListCtrlEx::HoldRedraw() { ++m_redrawHolds; }
 
 void ListCtrlEx::SetCount(int count, DWORD flags)
 {
@@ -459,7 +449,8 @@ void ListCtrlEx::RunDefault()
 
 void ListCtrlEx::RouteHScroll(UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("ListCtrlEx::RouteHScroll()") {
+    TW_GUARDED("ListCtrlEx::RouteHScroll()")
+    {
         if (code == SB_THUMBTRACK) {
             SCROLLINFO info{sizeof(info), SIF_POS};
             ::GetScrollInfo(m_hWnd, SB_HORZ, &info);
@@ -471,7 +462,8 @@ void ListCtrlEx::RouteHScroll(UINT code, UINT position, CWnd* scrollBar)
 
 void ListCtrlEx::RouteVScroll(UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("ListCtrlEx::RouteVScroll()") {
+    TW_GUARDED("ListCtrlEx::RouteVScroll()")
+    {
         if (code == SB_THUMBTRACK) {
             // In a report view the vertical position counts rows.
             SCROLLINFO info{sizeof(info), SIF_POS};
@@ -484,7 +476,8 @@ void ListCtrlEx::RouteVScroll(UINT code, UINT position, CWnd* scrollBar)
 
 void ListCtrlEx::RouteKeyScroll(UINT key)
 {
-    TW_GUARDED("ListCtrlEx::RouteKeyScroll()") {
+    TW_GUARDED("ListCtrlEx::RouteKeyScroll()")
+    {
         switch (key) {
         case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
         case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
@@ -501,7 +494,8 @@ void ListCtrlEx::RouteKeyScroll(UINT key)
 
 int ListCtrlEx::RouteMouseScroll(UINT flags, short delta, POINT point)
 {
-    return TW_GUARDED("ListCtrlEx::RouteMouseScroll()") {
+    return TW_GUARDED("ListCtrlEx::RouteMouseScroll()")
+    {
         OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
         return 0;
     };
@@ -509,7 +503,8 @@ int ListCtrlEx::RouteMouseScroll(UINT flags, short delta, POINT point)
 
 int ListCtrlEx::GetItemHeight()
 {
-    return TW_GUARDED("ListCtrlEx::GetItemHeight()") {
+    return TW_GUARDED("ListCtrlEx::GetItemHeight()")
+    {
         if (GetItemCount() == 0 || !m_hWnd)
             return 0;
         RECT rect{};
@@ -521,7 +516,8 @@ int ListCtrlEx::GetItemHeight()
 
 void ListCtrlEx::UnSelectAll()
 {
-    TW_GUARDED("ListCtrlEx::UnSelectAll()") {
+    TW_GUARDED("ListCtrlEx::UnSelectAll()")
+    {
         // Item -1 clears every row in one message.
         CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
     };
@@ -529,7 +525,8 @@ void ListCtrlEx::UnSelectAll()
 
 void ListCtrlEx::SetNextItemState(int item)
 {
-    TW_GUARDED("ListCtrlEx::SetNextItemState()") {
+    TW_GUARDED("ListCtrlEx::SetNextItemState()")
+    {
         // A single-selection list that holds its own rows drops its other selected
         // rows here; the owner-data control leaves them, so clear them first.
         if (GetStyle() & LVS_SINGLESEL)
@@ -631,7 +628,8 @@ ListsInStep::~ListsInStep()
 
 void ListCtrlEx::OnHScroll(UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("ListCtrlEx::OnHScroll()") {
+    TW_GUARDED("ListCtrlEx::OnHScroll()")
+    {
         if (!m_pView)
             return;
         RunDefault();
@@ -641,7 +639,8 @@ void ListCtrlEx::OnHScroll(UINT code, UINT position, CWnd* scrollBar)
 
 void ListCtrlEx::OnVScroll(UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("ListCtrlEx::OnVScroll()") {
+    TW_GUARDED("ListCtrlEx::OnVScroll()")
+    {
         if (!m_pView)
             return;
         if (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) {
@@ -664,7 +663,8 @@ void ListCtrlEx::OnVScroll(UINT code, UINT position, CWnd* scrollBar)
 
 void ListCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    TW_GUARDED("ListCtrlEx::OnKeyDown()") {
+    TW_GUARDED("ListCtrlEx::OnKeyDown()")
+    {
         if (!m_pView)
             return;
         m_pView->KeySynchronization(m_nSide, key);
@@ -673,7 +673,8 @@ void ListCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 BOOL ListCtrlEx::OnMouseWheel(UINT flags, short delta, POINT point)
 {
-    return TW_GUARDED("ListCtrlEx::OnMouseWheel()") {
+    return TW_GUARDED("ListCtrlEx::OnMouseWheel()")
+    {
         if (m_pView)
             m_pView->MouseSynchronization(m_nSide, flags, delta, point);
         return TRUE;
@@ -687,7 +688,8 @@ void ListCtrlEx::OnButtonDown(POINT point)
     int item = CListCtrl::SubItemHitTest(&hit);
     if (item >= 0 && m_pView) {
         if (!m_pView->SynchSelectionMark(m_nSide, item))
-            TW_REPORT("Failed to execute SynchSelectionMark()", "Failed to execute SynchSelectionMark() %s, Line num - %d");
+            TW_REPORT("Failed to execute SynchSelectionMark()",
+                      "Failed to execute SynchSelectionMark() %s, Line num - %d");
     }
     Default();
     // A row the list showed in part is scrolled into view by the press.
@@ -707,12 +709,11 @@ void ListCtrlEx::OnRButtonDown(UINT flags, POINT point)
 
 LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
 {
-    return TW_GUARDED("ListCtrlEx::OnCustomDraw()") {
+    return TW_GUARDED("ListCtrlEx::OnCustomDraw()")
+    {
         switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return static_cast<LRESULT>(CDRF_NOTIFYITEMDRAW);
-        case CDDS_ITEMPREPAINT:
-            return static_cast<LRESULT>(CDRF_NOTIFYSUBITEMDRAW);
+        case CDDS_PREPAINT: return static_cast<LRESULT>(CDRF_NOTIFYITEMDRAW);
+        case CDDS_ITEMPREPAINT: return static_cast<LRESULT>(CDRF_NOTIFYSUBITEMDRAW);
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
             const CString* tag = GetTag(static_cast<int>(draw->nmcd.dwItemSpec));
             FILE_INFO_t record;
@@ -730,8 +731,7 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
             if (m_paintingRows)
                 DrawRowText(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
             return static_cast<LRESULT>(CDRF_DODEFAULT);
-        default:
-            return static_cast<LRESULT>(CDRF_DODEFAULT);
+        default: return static_cast<LRESULT>(CDRF_DODEFAULT);
         }
     };
 }
@@ -797,9 +797,7 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         return CListCtrl::OnChildNotify(message, wParam, lParam, result);
     NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
     switch (header->code) {
-    case NM_CUSTOMDRAW:
-        *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
-        return TRUE;
+    case NM_CUSTOMDRAW: *result = OnCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam)); return TRUE;
     case LVN_GETDISPINFOW:
         OnGetDispInfo(reinterpret_cast<NMLVDISPINFOW*>(lParam));
         *result = 0;
@@ -832,8 +830,7 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         }
         return TRUE;
     }
-    default:
-        return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+    default: return CListCtrl::OnChildNotify(message, wParam, lParam, result);
     }
 }
 
@@ -887,7 +884,6 @@ LRESULT ListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnRButtonDown(static_cast<UINT>(wParam), point);
         return 0;
     }
-    default:
-        return CListCtrl::WindowProc(message, wParam, lParam);
+    default: return CListCtrl::WindowProc(message, wParam, lParam);
     }
 }

@@ -20,7 +20,6 @@
 
 #include <vector>
 
-
 class ListCtrlEx : public CListCtrl {
 public:
     // One row of the store: its text and its name tag (item data), owned. The model's
@@ -31,11 +30,11 @@ public:
     ~ListCtrlEx() override;
 
     // --- members shared with the view
-    int m_nItemHeight = 0;          // height of one row in pixels, measured after a read
-    int m_nSide = 1;                // 1 left, 2 right
-    ListLink* m_pView = nullptr;    // the view; null until a file is read into this side
-    SIDE_MAP_t m_SideMap;           // this side's variables by name
-    bool m_bCompared = false;       // rows are drawn in state colours only while set
+    int m_nItemHeight = 0;       // height of one row in pixels, measured after a read
+    int m_nSide = 1;             // 1 left, 2 right
+    ListLink* m_pView = nullptr; // the view; null until a file is read into this side
+    SIDE_MAP_t m_SideMap;        // this side's variables by name
+    bool m_bCompared = false;    // rows are drawn in state colours only while set
     COLORREF m_SameColor = RGB(0, 0, 0);
     COLORREF m_DiffColor = RGB(255, 0, 0);
     COLORREF m_NewColor = RGB(0, 0, 255);

@@ -48,7 +48,7 @@ constexpr std::size_t kMostBlocks = kPage / kGranule;
 // lowest free block is the one handed out next.
 struct Page {
     std::size_t sizeClass;
-    std::size_t index;     // in its class's pages
+    std::size_t index; // in its class's pages
     std::size_t freeCount;
     std::size_t firstWord; // no word of free bits before it has a bit set
     std::uint32_t freeBits[kMostBlocks / 32];
@@ -103,15 +103,9 @@ void SetBit(std::uint32_t* bits, std::size_t& first, std::size_t index)
         first = word;
 }
 
-void ClearBit(std::uint32_t* bits, std::size_t index)
-{
-    bits[index / 32] &= ~(std::uint32_t(1) << (index % 32));
-}
+void ClearBit(std::uint32_t* bits, std::size_t index) { bits[index / 32] &= ~(std::uint32_t(1) << (index % 32)); }
 
-std::size_t BlocksOnPage(std::size_t sizeClass)
-{
-    return (kPage - kFirstBlock) / (sizeClass * kGranule);
-}
+std::size_t BlocksOnPage(std::size_t sizeClass) { return (kPage - kFirstBlock) / (sizeClass * kGranule); }
 
 // A new page for the class, or null when the system has no memory left.
 Page* NewPage(std::size_t sizeClass)
@@ -181,8 +175,8 @@ void GiveToClass(char* block, std::size_t sizeClass)
 {
     SizeClass& sc = g_classes[sizeClass];
     Page* page = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPage - 1));
-    std::size_t index = static_cast<std::size_t>(block - reinterpret_cast<char*>(page) - kFirstBlock) /
-                        (sizeClass * kGranule);
+    std::size_t index =
+        static_cast<std::size_t>(block - reinterpret_cast<char*>(page) - kFirstBlock) / (sizeClass * kGranule);
     SetBit(page->freeBits, page->firstWord, index);
     ++page->freeCount;
     SetBit(sc.room, sc.firstWord, page->index);

@@ -18,10 +18,7 @@ struct PlannedRow {
 // Made once: every filler row shares its text.
 const PlannedRow kFillerRow{FILLER_ROW_TEXT, nullptr};
 
-PlannedRow LineOf(const FILE_INFO_t& record)
-{
-    return PlannedRow{record.line, &record.name};
-}
+PlannedRow LineOf(const FILE_INFO_t& record) { return PlannedRow{record.line, &record.name}; }
 
 // Rows that a rebuild inserts into the middle of a list, in the order they are
 // inserted. Each lands at min(wanted, rows at that moment); since the wanted

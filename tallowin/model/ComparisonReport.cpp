@@ -40,8 +40,7 @@ std::string DateText(const SYSTEMTIME& date)
 std::string CountsText(const ReportContent& report)
 {
     CString text;
-    text.Format(L"%d Same lines(s), %d Different line(s), %d New line(s)", report.same, report.different,
-                report.added);
+    text.Format(L"%d Same lines(s), %d Different line(s), %d New line(s)", report.same, report.different, report.added);
     return ToUtf8(text);
 }
 

@@ -18,7 +18,7 @@ enum class PairMark {
 };
 
 struct ReportPair {
-    CString left;  // the left row's text; empty opposite a right-only variable
+    CString left; // the left row's text; empty opposite a right-only variable
     CString right;
     PairMark mark = PairMark::Same;
 };

@@ -42,7 +42,7 @@ std::vector<bool> InSharedOrder(const std::vector<int>& rightOfPair)
     std::vector<int> before(n, -1); // the pair before each pair in its run
     for (size_t i = 0; i < n; ++i) {
         auto at = std::lower_bound(tailPair.begin(), tailPair.end(), rightOfPair[i],
-            [&](int pair, int right) { return rightOfPair[pair] < right; });
+                                   [&](int pair, int right) { return rightOfPair[pair] < right; });
         if (at != tailPair.begin())
             before[i] = *(at - 1);
         if (at == tailPair.end())
@@ -148,16 +148,13 @@ EntryComparison CompareEntries(const CString& left, const CString& right)
     return result;
 }
 
-CString EntryDisplayText(const CString& entry)
-{
-    return entry.IsEmpty() ? CString(L"(empty)") : entry;
-}
+CString EntryDisplayText(const CString& entry) { return entry.IsEmpty() ? CString(L"(empty)") : entry; }
 
 CString EntryCountsText(const EntryComparison& comparison)
 {
     CString text;
-    text.Format(L"In both: %d, only left: %d, only right: %d, moved: %d", comparison.inBoth,
-        comparison.onlyLeft, comparison.onlyRight, comparison.moved);
+    text.Format(L"In both: %d, only left: %d, only right: %d, moved: %d", comparison.inBoth, comparison.onlyLeft,
+                comparison.onlyRight, comparison.moved);
     return text;
 }
 

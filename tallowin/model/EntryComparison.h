@@ -9,16 +9,16 @@
 #include <vector>
 
 enum class EntryState {
-    Same,      // on both sides, in the order both share
-    Moved,     // on both sides, out of the order both share
+    Same,  // on both sides, in the order both share
+    Moved, // on both sides, out of the order both share
     LeftOnly,
     RightOnly,
 };
 
 struct EntryRow {
-    CString entry;   // as the left value has it, or the right one for a right-only entry
-    int left = 0;    // 1-based position in the left value, 0 when not there
-    int right = 0;   // 1-based position in the right value, 0 when not there
+    CString entry; // as the left value has it, or the right one for a right-only entry
+    int left = 0;  // 1-based position in the left value, 0 when not there
+    int right = 0; // 1-based position in the right value, 0 when not there
     EntryState state = EntryState::Same;
 };
 

@@ -50,17 +50,19 @@ LONG ReadEnvironmentKey(HKEY key, std::vector<EnvironmentVariable>& variables)
         size_t length = bytes / sizeof(wchar_t);
         while (length > 0 && value[length - 1] == L'\0')
             --length;
-        variables.push_back({CString(name.data(), static_cast<int>(nameLength)),
-                             CString(value.data(), static_cast<int>(length))});
+        variables.push_back(
+            {CString(name.data(), static_cast<int>(nameLength)), CString(value.data(), static_cast<int>(length))});
     }
     return ERROR_SUCCESS;
 }
 
 std::vector<CString> SetListingLines(std::vector<EnvironmentVariable> variables)
 {
-    std::stable_sort(variables.begin(), variables.end(), [](const EnvironmentVariable& a, const EnvironmentVariable& b) {
-        return ::CompareStringOrdinal(a.name, a.name.GetLength(), b.name, b.name.GetLength(), TRUE) == CSTR_LESS_THAN;
-    });
+    std::stable_sort(variables.begin(), variables.end(),
+                     [](const EnvironmentVariable& a, const EnvironmentVariable& b) {
+                         return ::CompareStringOrdinal(a.name, a.name.GetLength(), b.name, b.name.GetLength(), TRUE) ==
+                                CSTR_LESS_THAN;
+                     });
     std::vector<CString> lines;
     lines.reserve(variables.size());
     for (const EnvironmentVariable& variable : variables)

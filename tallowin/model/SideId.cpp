@@ -2,10 +2,7 @@
 
 #include "SharedConstants.h"
 
-const wchar_t* TokenOf(SideId side)
-{
-    return side == SideId::Left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL;
-}
+const wchar_t* TokenOf(SideId side) { return side == SideId::Left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL; }
 
 bool SideOfToken(const wchar_t* token, SideId& side)
 {

@@ -5,23 +5,13 @@
 
 enum class SideId { Left, Right };
 
-constexpr SideId Other(SideId side)
-{
-    return side == SideId::Left ? SideId::Right : SideId::Left;
-}
+constexpr SideId Other(SideId side) { return side == SideId::Left ? SideId::Right : SideId::Left; }
 
-constexpr int IndexOf(SideId side)
-{
-    return side == SideId::Left ? 0 : 1;
-}
+constexpr int IndexOf(SideId side) { return side == SideId::Left ? 0 : 1; }
 
 // The entry of a two-entry table (left first) for side: the texts that differ between
 // the sides are written as one such table each.
-template <class T>
-constexpr const T& BySide(const T (&table)[2], SideId side)
-{
-    return table[IndexOf(side)];
-}
+template <class T> constexpr const T& BySide(const T (&table)[2], SideId side) { return table[IndexOf(side)]; }
 
 // The side token of side, and the side of a token; false for a pointer that is
 // neither token (it selects no side).

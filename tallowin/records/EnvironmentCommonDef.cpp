@@ -47,10 +47,7 @@ FILE_INFO_t& FILE_INFO_t::operator=(FILE_INFO_t&& other) noexcept
     return *this;
 }
 
-FILE_INFO_t::~FILE_INFO_t()
-{
-    Clear();
-}
+FILE_INFO_t::~FILE_INFO_t() { Clear(); }
 
 void FILE_INFO_t::Clear()
 {
@@ -60,10 +57,7 @@ void FILE_INFO_t::Clear()
     state = ROW_STATE_NOT_COMPARED;
 }
 
-FILE_THREAD_FILE_INFO_t::~FILE_THREAD_FILE_INFO_t()
-{
-    Clear();
-}
+FILE_THREAD_FILE_INFO_t::~FILE_THREAD_FILE_INFO_t() { Clear(); }
 
 void FILE_THREAD_FILE_INFO_t::Clear()
 {
@@ -76,10 +70,7 @@ void FILE_THREAD_FILE_INFO_t::Clear()
     };
 }
 
-REG_THREAD_INFO_t::~REG_THREAD_INFO_t()
-{
-    Clear();
-}
+REG_THREAD_INFO_t::~REG_THREAD_INFO_t() { Clear(); }
 
 void REG_THREAD_INFO_t::Clear()
 {

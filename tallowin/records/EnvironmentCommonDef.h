@@ -19,9 +19,9 @@ enum {
 
 // One variable as read from one line of a listing.
 struct FILE_INFO_t {
-    CString name;   // text before the first "="
-    CString value;  // text after it
-    CString line;   // the whole line, without its line end
+    CString name;  // text before the first "="
+    CString value; // text after it
+    CString line;  // the whole line, without its line end
     int state = ROW_STATE_NOT_COMPARED;
 
     FILE_INFO_t() = default;
@@ -43,9 +43,9 @@ typedef CList<FILE_INFO_t, FILE_INFO_t> RECORD_LIST_t;
 // What the file writer thread gets; the thread owns and deletes it.
 struct FILE_THREAD_FILE_INFO_t {
     CString filePath;
-    CStringArray rows;                 // row texts in list order
-    SIDE_MAP_t* sideMap = nullptr;     // the view's map, shared, not copied
-    HANDLE completionEvent = nullptr;  // signalled when the writer ends
+    CStringArray rows;                                    // row texts in list order
+    SIDE_MAP_t* sideMap = nullptr;                        // the view's map, shared, not copied
+    HANDLE completionEvent = nullptr;                     // signalled when the writer ends
     ListingEncoding encoding = ListingEncoding::EightBit; // how the listing is written
 
     FILE_THREAD_FILE_INFO_t() = default;

@@ -126,10 +126,7 @@ void LISTING_INFO_t::Clear()
     written = FILETIME{};
 }
 
-void LISTING_INFO_t::Stamp(const wchar_t* path)
-{
-    stamped = ReadStamp(path, size, written);
-}
+void LISTING_INFO_t::Stamp(const wchar_t* path) { stamped = ReadStamp(path, size, written); }
 
 bool LISTING_INFO_t::ChangedOnDisk(const wchar_t* path) const
 {
@@ -413,10 +410,7 @@ bool ListingReader::ReadUtf16(std::wstring& text, bool& any)
 
 // --- the writer
 
-ListingWriter::~ListingWriter()
-{
-    Abort();
-}
+ListingWriter::~ListingWriter() { Abort(); }
 
 bool ListingWriter::Open(const wchar_t* path, UINT openFlags)
 {

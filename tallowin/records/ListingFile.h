@@ -13,7 +13,7 @@
 #include <vector>
 
 enum class ListingEncoding {
-    EightBit,  // one byte per character, the byte being the character's code (0 to 255)
+    EightBit, // one byte per character, the byte being the character's code (0 to 255)
     Utf8,
     Utf8Mark,  // UTF-8 after the mark EF BB BF
     Utf16,     // UTF-16 little-endian
@@ -36,8 +36,7 @@ struct LISTING_INFO_t {
 
     void Clear();
     // Notes one unshown line; what it is is asked for only for the first.
-    template <class Describe>
-    void NoteUnshown(Describe describe)
+    template <class Describe> void NoteUnshown(Describe describe)
     {
         if (unshownLines++ == 0)
             firstUnshown = describe();

@@ -28,10 +28,7 @@ LocalMessageText::~LocalMessageText()
     HandedOut().erase(text_.c_str());
 }
 
-LPARAM LocalMessageText::Param() const
-{
-    return reinterpret_cast<LPARAM>(text_.c_str());
-}
+LPARAM LocalMessageText::Param() const { return reinterpret_cast<LPARAM>(text_.c_str()); }
 
 bool LocalMessageText::Take(LPARAM param, CString& text)
 {

@@ -20,10 +20,7 @@ std::atomic<ErrorNotifier::Listener> g_listener{nullptr};
 
 } // namespace
 
-void ErrorNotifier::SetListener(Listener listener)
-{
-    g_listener = listener;
-}
+void ErrorNotifier::SetListener(Listener listener) { g_listener = listener; }
 
 void ErrorNotifier::NotifyError(const CString& text)
 {
@@ -43,10 +40,9 @@ void ErrorNotifier::NotifyError(const CString& text)
         // The text is ours and valid only during the send; the notifier copies it.
         // Messages other threads send to this one are still answered while it waits.
         DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutW(notifier, WM_COPYDATA,
-                                 reinterpret_cast<WPARAM>(mainWindow ? mainWindow->GetSafeHwnd() : nullptr),
-                                 reinterpret_cast<LPARAM>(&block), SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                                 kAnswerMilliseconds, &answer))
+        if (!SendMessageTimeoutW(
+                notifier, WM_COPYDATA, reinterpret_cast<WPARAM>(mainWindow ? mainWindow->GetSafeHwnd() : nullptr),
+                reinterpret_cast<LPARAM>(&block), SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerMilliseconds, &answer))
             TW_LOG(L"Currently Brisquet is not running. %s, Line num - %d");
     } catch (CException* e) {
         e->Delete();

@@ -29,8 +29,7 @@ public:
     {
     }
 
-    template <class Body>
-    auto operator=(Body&& body) -> decltype(body())
+    template <class Body> auto operator=(Body&& body) -> decltype(body())
     {
         using Result = decltype(body());
         try {

@@ -45,14 +45,14 @@ public:
     }
 };
 
-#define TW_REPORT(message, logFormat)                                                                   \
-    do {                                                                                                \
-        static_assert(Report::IsLogFormat(L"" logFormat), "a log format takes the source file, then the line"); \
-        Report::NotifyAndLog(L"" message, L"" logFormat, __FILE__, __LINE__);                          \
+#define TW_REPORT(message, logFormat)                                                                                  \
+    do {                                                                                                               \
+        static_assert(Report::IsLogFormat(L"" logFormat), "a log format takes the source file, then the line");        \
+        Report::NotifyAndLog(L"" message, L"" logFormat, __FILE__, __LINE__);                                          \
     } while (0)
 
-#define TW_LOG(logFormat)                                                                               \
-    do {                                                                                                \
-        static_assert(Report::IsLogFormat(L"" logFormat), "a log format takes the source file, then the line"); \
-        Report::Log(L"" logFormat, __FILE__, __LINE__);                                                \
+#define TW_LOG(logFormat)                                                                                              \
+    do {                                                                                                               \
+        static_assert(Report::IsLogFormat(L"" logFormat), "a log format takes the source file, then the line");        \
+        Report::Log(L"" logFormat, __FILE__, __LINE__);                                                                \
     } while (0)

@@ -14,10 +14,7 @@ const DWORD kReadBufferBytes = 2048;
 
 } // namespace
 
-EnvironmentStore::OpenGate EnvironmentStore::SetOpenGate(OpenGate gate)
-{
-    return g_openGate.exchange(gate);
-}
+EnvironmentStore::OpenGate EnvironmentStore::SetOpenGate(OpenGate gate) { return g_openGate.exchange(gate); }
 
 LONG EnvironmentStore::OpenKey(EnvironmentScope scope, REGSAM access, HKEY& key)
 {

@@ -23,8 +23,8 @@ const int kMenuImageSize = 13;
 // Writes text as UTF-16LE code units, no byte-order mark, line end or zero.
 bool WriteUtf16File(const CString& path, const CString& text)
 {
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE file =
+        ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD bytes = static_cast<DWORD>(text.GetLength() * sizeof(wchar_t));
@@ -56,10 +56,7 @@ const UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 
 PathEditor::PathEditor(CWnd* parent) : CDialog(IDD_PATH_EDITOR, parent) {}
 
-PathEditor::~PathEditor()
-{
-    FreeImages();
-}
+PathEditor::~PathEditor() { FreeImages(); }
 
 void PathEditor::FreeImages()
 {
@@ -122,8 +119,7 @@ LRESULT PathEditor::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FreeImages();
         return result;
     }
-    default:
-        return CDialog::WindowProc(message, wParam, lParam);
+    default: return CDialog::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -142,8 +138,7 @@ LRESULT PathEditor::OnPathListCustomDraw(NMLVCUSTOMDRAW* draw) const
     return TW_GUARDED("PathEditor::OnPathListCustomDraw()")
     {
         switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return static_cast<LRESULT>(m_EntryChecks.empty() ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW);
+        case CDDS_PREPAINT: return static_cast<LRESULT>(m_EntryChecks.empty() ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW);
         case CDDS_ITEMPREPAINT: {
             size_t row = static_cast<size_t>(draw->nmcd.dwItemSpec);
             if (row >= m_EntryChecks.size())
@@ -156,8 +151,7 @@ LRESULT PathEditor::OnPathListCustomDraw(NMLVCUSTOMDRAW* draw) const
                 draw->clrText = PATH_MISSING_COLOR;
             return static_cast<LRESULT>(CDRF_NEWFONT);
         }
-        default:
-            return static_cast<LRESULT>(CDRF_DODEFAULT);
+        default: return static_cast<LRESULT>(CDRF_DODEFAULT);
         }
     };
 }
@@ -198,7 +192,8 @@ BOOL PathEditor::OnInitDialog()
         m_Scope.SetCurSel(1);
 
         // In the order of kButtons.
-        CButton* buttons[] = {&m_SaveBtn, &m_BrowseBtn, &m_NewBtn, &m_DeleteBtn, &m_BottomBtn, &m_TopBtn, &m_ExploreBtn};
+        CButton* buttons[] = {&m_SaveBtn,   &m_BrowseBtn, &m_NewBtn,    &m_DeleteBtn,
+                              &m_BottomBtn, &m_TopBtn,    &m_ExploreBtn};
         static_assert(sizeof(buttons) / sizeof(buttons[0]) == sizeof(kButtons) / sizeof(kButtons[0]), "one per button");
         for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); ++i) {
             if (m_Bitmaps[i].LoadBitmap(kButtons[i].bitmapId))
@@ -265,7 +260,8 @@ void PathEditor::RowTexts(CStringArray& texts) const
 CString PathEditor::SelectedRowText() const
 {
     int lowest = -1;
-    for (int row = m_PathList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_PathList.GetNextItem(row, LVNI_SELECTED))
+    for (int row = m_PathList.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_PathList.GetNextItem(row, LVNI_SELECTED))
         lowest = row;
     return lowest >= 0 ? m_PathList.GetItemText(lowest, 0) : CString();
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-BOOL RealRestart(UINT flags, DWORD reason)
-{
-    return ::ExitWindowsEx(flags, reason);
-}
+BOOL RealRestart(UINT flags, DWORD reason) { return ::ExitWindowsEx(flags, reason); }
 
 std::atomic<SaftyMode::RestartRequest> g_restartRequest{&RealRestart};
 
@@ -72,8 +69,8 @@ bool WriteWhole(const wchar_t* path, const std::string& bytes)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
+    bool ok =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     ok = ::CloseHandle(file) && ok;
     return ok;
 }
@@ -114,8 +111,8 @@ BackupOutcome RunBackupCommand()
     if (waited != WAIT_OBJECT_0)
         return BackupOutcome::StillRunning;
     const FileState after = StateOf(kBackupPath);
-    bool written = exitCode == 0 && after.isFile &&
-                   (!before.isFile || ::CompareFileTime(&before.written, &after.written) != 0);
+    bool written =
+        exitCode == 0 && after.isFile && (!before.isFile || ::CompareFileTime(&before.written, &after.written) != 0);
     return written ? BackupOutcome::Written : BackupOutcome::NotWritten;
 }
 

@@ -45,8 +45,7 @@ private:
 // A worker's parameter record, deleted on every way out of the worker; the event it
 // carries is signalled once the record is gone, so the caller wakes with nothing of
 // the worker's left touching the side map.
-template <class Record>
-class OwnedRecord {
+template <class Record> class OwnedRecord {
 public:
     explicit OwnedRecord(Record* record) : record_(record) {}
     ~OwnedRecord()

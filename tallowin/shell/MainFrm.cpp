@@ -34,12 +34,23 @@ struct ToolBarIcon {
     UINT icon;
 };
 const ToolBarIcon kToolBarIcons[] = {
-    {0, 1, IDI_OPEN},       {0, 2, IDI_CUT},        {0, 0, IDI_SAVE},
-    {1, 2, IDI_FIND},       {1, 0, IDI_NEXT_DIFF},  {1, 1, IDI_PREV_DIFF},
-    {2, 0, IDI_COPY_RIGHT}, {2, 5, IDI_COPY_LEFT},  {2, 1, IDI_SWAP},
-    {2, 2, IDI_REFRESH},    {2, 3, IDI_MOVE_UP},    {2, 4, IDI_MOVE_DOWN},
-    {3, 0, IDI_KEY_ONLY},   {3, 1, IDI_VALUE_ONLY}, {3, 2, IDI_SAFETY},
-    {3, 3, IDI_PATH_EDITOR}, {1, 3, IDI_DIFFERENCES_ONLY},
+    {0, 1, IDI_OPEN},
+    {0, 2, IDI_CUT},
+    {0, 0, IDI_SAVE},
+    {1, 2, IDI_FIND},
+    {1, 0, IDI_NEXT_DIFF},
+    {1, 1, IDI_PREV_DIFF},
+    {2, 0, IDI_COPY_RIGHT},
+    {2, 5, IDI_COPY_LEFT},
+    {2, 1, IDI_SWAP},
+    {2, 2, IDI_REFRESH},
+    {2, 3, IDI_MOVE_UP},
+    {2, 4, IDI_MOVE_DOWN},
+    {3, 0, IDI_KEY_ONLY},
+    {3, 1, IDI_VALUE_ONLY},
+    {3, 2, IDI_SAFETY},
+    {3, 3, IDI_PATH_EDITOR},
+    {1, 3, IDI_DIFFERENCES_ONLY},
 };
 
 // The menu items that show a picture beside their text, by command.
@@ -77,7 +88,7 @@ int OpacityPercent(const CString& text)
         const wchar_t* text;
         int percent;
     } table[] = {
-        {L"0%", 100}, {L"10%", 10}, {L"20%", 20}, {L"30%", 30}, {L"40%", 40}, {L"50%", 50},
+        {L"0%", 100}, {L"10%", 10}, {L"20%", 20}, {L"30%", 30}, {L"40%", 40},   {L"50%", 50},
         {L"60%", 60}, {L"70%", 70}, {L"80%", 80}, {L"90%", 90}, {L"100%", 100},
     };
     for (const auto& row : table) {
@@ -103,7 +114,8 @@ CMainFrame::~CMainFrame()
 
 int CMainFrame::OnCreate(LPCREATESTRUCTW createStruct)
 {
-    return TW_GUARDED("CMainFrame::OnCreate()") {
+    return TW_GUARDED("CMainFrame::OnCreate()")
+    {
         if (CFrameWnd::OnCreate(createStruct) == -1)
             return -1;
 
@@ -135,9 +147,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW createStruct)
         g_messageFrame = this;
         ErrorNotifier::SetListener(&CMainFrame::ShowMessage);
 
-        m_wndReBar.ModifyStyle(0, RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | RBS_DBLCLKTOGGLE |
-                                      RBS_REGISTERDROP | CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_TOP | WS_CHILD |
-                                      WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+        m_wndReBar.ModifyStyle(0, RBS_VARHEIGHT | RBS_BANDBORDERS | RBS_AUTOSIZE | RBS_DBLCLKTOGGLE | RBS_REGISTERDROP |
+                                      CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_TOP | WS_CHILD | WS_VISIBLE |
+                                      WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
         m_wndReBar.ModifyStyleEx(WS_EX_MDICHILD, WS_EX_TOOLWINDOW);
 
         for (CToolBar& toolBar : m_wndToolBars)
@@ -157,7 +169,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW createStruct)
 
 void CMainFrame::SetToolBarIcon(CToolBar& toolBar, int image, UINT icon)
 {
-    TW_GUARDED("CMainFrame::SetToolBarIcon()") {
+    TW_GUARDED("CMainFrame::SetToolBarIcon()")
+    {
         HIMAGELIST images = toolBar.GetImageList();
         if (!images)
             return;
@@ -177,7 +190,8 @@ void CMainFrame::SetToolBarIcon(CToolBar& toolBar, int image, UINT icon)
 
 BOOL CMainFrame::OnCreateClient(LPCREATESTRUCTW createStruct, CCreateContext* context)
 {
-    return TW_GUARDED("CMainFrame::OnCreateClient()") {
+    return TW_GUARDED("CMainFrame::OnCreateClient()")
+    {
         if (!m_wndSplitter.CreateStatic(this, 1, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
             return FALSE;
         ViewFactory comparisonView = [] { return static_cast<CView*>(new CTallowinView()); };
@@ -212,16 +226,17 @@ void CMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
 
 void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu)
 {
-    TW_GUARDED("CMainFrame::OnInitMenuPopup()") {
+    TW_GUARDED("CMainFrame::OnInitMenuPopup()")
+    {
         CFrameWnd::OnInitMenuPopup(popup, index, systemMenu);
         if (systemMenu)
             return;
         for (const MenuIcon& item : kMenuIcons) {
             HBITMAP& image = m_menuImages[item.command];
             if (!image) {
-                HICON icon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(item.icon),
-                                                             IMAGE_ICON, kMenuImageSize, kMenuImageSize,
-                                                             LR_DEFAULTCOLOR));
+                HICON icon =
+                    static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(item.icon), IMAGE_ICON,
+                                                    kMenuImageSize, kMenuImageSize, LR_DEFAULTCOLOR));
                 if (!icon)
                     continue;
                 image = GetBmp(icon);
@@ -236,7 +251,8 @@ void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL systemMenu)
 
 HBITMAP CMainFrame::GetBmp(HICON icon)
 {
-    return TW_GUARDED("CMainFrame::GetBmp()") {
+    return TW_GUARDED("CMainFrame::GetBmp()")
+    {
         HDC client = ::GetDC(m_hWnd);
         if (!client)
             return static_cast<HBITMAP>(nullptr);
@@ -264,7 +280,8 @@ HBITMAP CMainFrame::GetBmp(HICON icon)
 
 void CMainFrame::OnContextMenu(HWND window, POINT point)
 {
-    TW_GUARDED("CMainFrame::OnContextMenu()") {
+    TW_GUARDED("CMainFrame::OnContextMenu()")
+    {
         CMenu* menu = CMenu::FromHandle(::GetMenu(m_hWnd));
         CMenu* options = menu ? menu->GetSubMenu(5) : nullptr;
         if (!options)
@@ -279,7 +296,8 @@ void CMainFrame::OnContextMenu(HWND window, POINT point)
 
 LRESULT CMainFrame::OnHandleTransparancy(WPARAM, LPARAM lParam)
 {
-    return TW_GUARDED("CMainFrame::OnHandleTransparancy()") {
+    return TW_GUARDED("CMainFrame::OnHandleTransparancy()")
+    {
         // Another program can send this message too: only a text that this process
         // handed out is read, and anything else changes nothing.
         CString text;
@@ -296,7 +314,8 @@ LRESULT CMainFrame::OnHandleTransparancy(WPARAM, LPARAM lParam)
 
 LRESULT CMainFrame::OnHandleTopMost(WPARAM, LPARAM lParam)
 {
-    return TW_GUARDED("CMainFrame::OnHandleTopMost()") {
+    return TW_GUARDED("CMainFrame::OnHandleTopMost()")
+    {
         SetWindowPos(lParam == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return static_cast<LRESULT>(1);
     };
@@ -304,7 +323,8 @@ LRESULT CMainFrame::OnHandleTopMost(WPARAM, LPARAM lParam)
 
 void CMainFrame::OnViewReBar()
 {
-    TW_GUARDED("CMainFrame::OnViewReBar()") {
+    TW_GUARDED("CMainFrame::OnViewReBar()")
+    {
         if (m_wndReBar.m_hWnd)
             ShowControlBar(&m_wndReBar, !m_wndReBar.IsWindowVisible());
     };
@@ -332,10 +352,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<HWND>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    case WM_HANDLE_TRANSPARANCY:
-        return OnHandleTransparancy(wParam, lParam);
-    case WM_HANDLE_TOPMOST:
-        return OnHandleTopMost(wParam, lParam);
+    case WM_HANDLE_TRANSPARANCY: return OnHandleTransparancy(wParam, lParam);
+    case WM_HANDLE_TOPMOST: return OnHandleTopMost(wParam, lParam);
     case WM_DROPFILES:
         if (CTallowinView* view = dynamic_cast<CTallowinView*>(GetActiveView()))
             view->LoadDroppedFiles(reinterpret_cast<HDROP>(wParam), nullptr);
@@ -350,7 +368,6 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMPARE_COMMAND_LINE_FILES:
         PerformCmdLineCompare::CompareOnInterfaceThread(reinterpret_cast<CmdLineCompareRequest*>(lParam));
         return 0;
-    default:
-        return CFrameWnd::WindowProc(message, wParam, lParam);
+    default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -30,7 +30,8 @@ std::atomic<UINT_PTR> PerformCmdLineCompare::s_timerId{0};
 
 PerformCmdLineCompare* PerformCmdLineCompare::GetInstance()
 {
-    return TW_GUARDED("PerformCmdLineCompare::GetInstance()") {
+    return TW_GUARDED("PerformCmdLineCompare::GetInstance()")
+    {
         PerformCmdLineCompare* existing = s_instance.load();
         if (existing)
             return existing;
@@ -47,7 +48,8 @@ PerformCmdLineCompare* PerformCmdLineCompare::GetInstance()
 
 void PerformCmdLineCompare::ReciveParam(const CStringArray& params)
 {
-    TW_GUARDED("PerformCmdLineCompare::ReciveParam()") {
+    TW_GUARDED("PerformCmdLineCompare::ReciveParam()")
+    {
         if (IsRequestPending()) {
             TW_REPORT(L"Another comparison operation in progress.",
                       L"Another comparison operation in progress. - %s, Line num - %d");
@@ -63,20 +65,16 @@ BOOL PerformCmdLineCompare::PreTranslateMessage(MSG* msg)
     if (msg->hwnd)
         return FALSE;
     switch (msg->message) {
-    case WM_RECIVE_CMD:
-        OnReciveCmd();
-        return TRUE;
-    case WM_TIMER:
-        OnTimer(static_cast<UINT_PTR>(msg->wParam));
-        return TRUE;
-    default:
-        return FALSE;
+    case WM_RECIVE_CMD: OnReciveCmd(); return TRUE;
+    case WM_TIMER: OnTimer(static_cast<UINT_PTR>(msg->wParam)); return TRUE;
+    default: return FALSE;
     }
 }
 
 void PerformCmdLineCompare::OnReciveCmd()
 {
-    TW_GUARDED("PerformCmdLineCompare::OnReciveCmd()") {
+    TW_GUARDED("PerformCmdLineCompare::OnReciveCmd()")
+    {
         UINT_PTR timer = ::SetTimer(nullptr, 0, 1000, nullptr);
         s_timerId.store(timer);
         if (timer == 0)
@@ -86,7 +84,8 @@ void PerformCmdLineCompare::OnReciveCmd()
 
 void PerformCmdLineCompare::OnTimer(UINT_PTR timerId)
 {
-    TW_GUARDED("PerformCmdLineCompare::OnTimer()") {
+    TW_GUARDED("PerformCmdLineCompare::OnTimer()")
+    {
         ::KillTimer(nullptr, timerId);
         s_timerId.store(0);
         if (m_params.GetSize() != 2) {
@@ -122,7 +121,8 @@ void PerformCmdLineCompare::CompareOnInterfaceThread(CmdLineCompareRequest* requ
             return;
     }
     std::unique_ptr<CmdLineCompareRequest> owned(request);
-    TW_GUARDED("PerformCmdLineCompare::CompareOnInterfaceThread()") {
+    TW_GUARDED("PerformCmdLineCompare::CompareOnInterfaceThread()")
+    {
         if (!owned)
             return;
         PooledInstance* holder = PooledInstance::GetInstance();

@@ -35,8 +35,7 @@ public:
     static void CompareOnInterfaceThread(CmdLineCompareRequest* request);
 
 protected:
-    template <class T>
-    friend T* AfxBeginThread(int, UINT, DWORD, LPSECURITY_ATTRIBUTES);
+    template <class T> friend T* AfxBeginThread(int, UINT, DWORD, LPSECURITY_ATTRIBUTES);
     PerformCmdLineCompare() = default;
 
     BOOL InitInstance() override { return TRUE; }

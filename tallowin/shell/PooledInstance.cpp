@@ -26,15 +26,13 @@ PooledInstance* PooledInstance::GetInstance()
     return made;
 }
 
-void PooledInstance::Destroy()
-{
-    delete s_instance.exchange(nullptr);
-}
+void PooledInstance::Destroy() { delete s_instance.exchange(nullptr); }
 
 bool PooledInstance::Initialize(CTallowinView* view)
 {
     if (!view) {
-        TW_REPORT(L"Failed to intilize CTallowinView", L"Failed to intilize CTallowinView: File name - %s, Line num - %d");
+        TW_REPORT(L"Failed to intilize CTallowinView",
+                  L"Failed to intilize CTallowinView: File name - %s, Line num - %d");
         return false;
     }
     m_pView.store(view);

@@ -5,7 +5,8 @@
 
 void ReadCommandLineInfo::ParseParam(const wchar_t* param, BOOL flag, BOOL last)
 {
-    TW_GUARDED("ReadCommandLineInfo::ParseParam()") {
+    TW_GUARDED("ReadCommandLineInfo::ParseParam()")
+    {
         m_params.Add(CString(param ? param : L""));
         if (!last)
             return;

@@ -19,12 +19,14 @@ CDocTemplate* CTallowinApp::MakeDocTemplate()
 {
     return new CSingleDocTemplate(
         IDR_MAINFRAME, [] { return static_cast<CDocument*>(new CTallowinDoc()); },
-        [] { return static_cast<CFrameWnd*>(new CMainFrame()); }, [] { return static_cast<CView*>(new CTallowinView()); });
+        [] { return static_cast<CFrameWnd*>(new CMainFrame()); },
+        [] { return static_cast<CView*>(new CTallowinView()); });
 }
 
 BOOL CTallowinApp::InitInstance()
 {
-    return TW_GUARDED("CTallowinApp::InitInstance()") {
+    return TW_GUARDED("CTallowinApp::InitInstance()")
+    {
         INITCOMMONCONTROLSEX controls{};
         controls.dwSize = sizeof(controls);
         controls.dwICC = ICC_WIN95_CLASSES;
@@ -57,7 +59,8 @@ BOOL CTallowinApp::InitInstance()
 
 void CTallowinApp::OnAppAbout()
 {
-    TW_GUARDED("CTallowinApp::OnAppAbout()") {
+    TW_GUARDED("CTallowinApp::OnAppAbout()")
+    {
         CAboutDlg about;
         about.DoModal();
     };

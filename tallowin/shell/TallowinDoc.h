@@ -4,5 +4,4 @@
 
 #include "CDocument.h"
 
-class CTallowinDoc : public CDocument {
-};
+class CTallowinDoc : public CDocument {};

@@ -24,13 +24,10 @@ COLORREF EntryCompareDlg::RowColour(int row) const
     if (row < 0 || row >= static_cast<int>(m_comparison.rows.size()))
         return m_sameColour;
     switch (m_comparison.rows[row].state) {
-    case EntryState::Moved:
-        return m_movedColour;
+    case EntryState::Moved: return m_movedColour;
     case EntryState::LeftOnly:
-    case EntryState::RightOnly:
-        return m_oneSidedColour;
-    default:
-        return m_sameColour;
+    case EntryState::RightOnly: return m_oneSidedColour;
+    default: return m_sameColour;
     }
 }
 
@@ -42,7 +39,8 @@ void EntryCompareDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL EntryCompareDlg::OnInitDialog()
 {
-    return TW_GUARDED("EntryCompareDlg::OnInitDialog()") {
+    return TW_GUARDED("EntryCompareDlg::OnInitDialog()")
+    {
         CDialog::OnInitDialog();
         SetWindowText(CString(L"Compare Entries - ") + m_name);
         // The dialog is opened again and again; its columns are made once.
@@ -82,9 +80,7 @@ BOOL EntryCompareDlg::EntryList::OnChildNotify(UINT message, WPARAM wParam, LPAR
         return CListCtrl::OnChildNotify(message, wParam, lParam, result);
     NMLVCUSTOMDRAW* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
     switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        *result = CDRF_NOTIFYITEMDRAW;
-        break;
+    case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
     case CDDS_ITEMPREPAINT:
         draw->clrText = m_owner.RowColour(static_cast<int>(draw->nmcd.dwItemSpec));
         *result = CDRF_NOTIFYSUBITEMDRAW;
@@ -93,9 +89,7 @@ BOOL EntryCompareDlg::EntryList::OnChildNotify(UINT message, WPARAM wParam, LPAR
         draw->clrText = m_owner.RowColour(static_cast<int>(draw->nmcd.dwItemSpec));
         *result = CDRF_DODEFAULT;
         break;
-    default:
-        *result = CDRF_DODEFAULT;
-        break;
+    default: *result = CDRF_DODEFAULT; break;
     }
     return TRUE;
 }
@@ -112,7 +106,8 @@ BOOL EntryCompareDlg::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
 
 void EntryCompareDlg::OnBnClickedCopy()
 {
-    TW_GUARDED("EntryCompareDlg::OnBnClickedCopy()") {
+    TW_GUARDED("EntryCompareDlg::OnBnClickedCopy()")
+    {
         // As Copy to Clipboard: a clipboard another program holds gets nothing.
         WriteClipboardText(EntryComparisonText(m_comparison));
     };

@@ -40,15 +40,13 @@ BOOL FindEnvVariable::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
     return CDialog::OnOwnCmdMsg(id, code, ui);
 }
 
-void FindEnvVariable::OnCancelButton()
-{
-    OnCancel();
-}
+void FindEnvVariable::OnCancelButton() { OnCancel(); }
 
 bool FindEnvVariable::SetData(const CStringArray& leftItems, const CStringArray& rightItems, ListCtrlEx* leftList,
                               ListCtrlEx* rightList)
 {
-    return TW_GUARDED("FindEnvVariable::SetData()") {
+    return TW_GUARDED("FindEnvVariable::SetData()")
+    {
         m_LeftItems.Copy(leftItems);
         m_RightItems.Copy(rightItems);
         m_pLeftList = leftList;
@@ -101,7 +99,8 @@ void FindEnvVariable::SelectRows(ListCtrlEx* list, const std::vector<int>& rows)
 
 void FindEnvVariable::OnFindNext()
 {
-    TW_GUARDED("FindEnvVariable::OnFindNext()") {
+    TW_GUARDED("FindEnvVariable::OnFindNext()")
+    {
         if (FindText().IsEmpty()) {
             TW_REPORT("Find what???", "Find what??? %s, Line num - %d");
             return;
@@ -115,7 +114,8 @@ void FindEnvVariable::OnFindNext()
 
 bool FindEnvVariable::RepeatFind()
 {
-    return TW_GUARDED("FindEnvVariable::RepeatFind()") {
+    return TW_GUARDED("FindEnvVariable::RepeatFind()")
+    {
         if (m_strLastFind.IsEmpty())
             return false;
         m_bRepeating = true;
@@ -127,7 +127,8 @@ bool FindEnvVariable::RepeatFind()
 
 void FindEnvVariable::SearchSide(int side)
 {
-    TW_GUARDED("FindEnvVariable::SearchSide()") {
+    TW_GUARDED("FindEnvVariable::SearchSide()")
+    {
         switch (side) {
         case 0:
             if (m_LeftItems.IsEmpty()) {
@@ -143,18 +144,16 @@ void FindEnvVariable::SearchSide(int side)
             }
             ParseAndFindItem(ID_RIGHT_LIST_CTRL, false);
             break;
-        case 2:
-            ParseAndFindItem(ID_LEFT_LIST_CTRL, true);
-            break;
-        default:
-            break;
+        case 2: ParseAndFindItem(ID_LEFT_LIST_CTRL, true); break;
+        default: break;
         }
     };
 }
 
 bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
 {
-    return TW_GUARDED("FindEnvVariable::ParseAndFindItem()") {
+    return TW_GUARDED("FindEnvVariable::ParseAndFindItem()")
+    {
         CString text = FindText();
         if (text.IsEmpty()) {
             TW_REPORT("Enter a valied text", "Enter a valied text %s, Line num - %d");
@@ -218,7 +217,8 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
             ClearRows(m_LeftItems.GetSize());
             SelectRows(m_pLeftList, left);
             MarkFound(m_pLeftList, m_pRightList, left.front());
-            TW_REPORT("Right empty..search only in left side", "Right empty..search only in left side %s, Line num - %d");
+            TW_REPORT("Right empty..search only in left side",
+                      "Right empty..search only in left side %s, Line num - %d");
             return true;
         }
 

@@ -61,8 +61,10 @@ constexpr SideReport kNoneSelected[2] = {
     {L"No item is selected in right side", L"No item is selected in right side  - %s, Line num - %d"},
 };
 constexpr SideReport kNotInMap[2] = {
-    {L"Selected item is not found in internal Map.", L"Selected item is not found in internal Map.. - %s, Line num - %d"},
-    {L"Selected item is not found in internal Map.", L"Selected item is not found in internal Map. - %s, Line num - %d"},
+    {L"Selected item is not found in internal Map.",
+     L"Selected item is not found in internal Map.. - %s, Line num - %d"},
+    {L"Selected item is not found in internal Map.",
+     L"Selected item is not found in internal Map. - %s, Line num - %d"},
 };
 constexpr SideReport kRegistryNotOpened[2] = {
     {L"Failed to open registry.", L"Failed to open registry.  - %s, Line num - %d"},
@@ -79,10 +81,7 @@ constexpr SideReport kNothingOnSide[2] = {
 
 } // namespace
 
-SaveSide::SaveSide(CTallowinView& view, SideId side) : m_view(view)
-{
-    Select(side);
-}
+SaveSide::SaveSide(CTallowinView& view, SideId side) : m_view(view) { Select(side); }
 
 SaveSide::SaveSide(CTallowinView& view, const wchar_t* side) : m_view(view)
 {
@@ -134,22 +133,14 @@ bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safet
     if (confirmation.DoModal() != IDOK)
         return false;
     switch (confirmation.m_nSaveOption) {
-    case SaveVariable::SAVE_TO_FILE:
-        return SaveToFile(confirmation, rows);
-    case SaveVariable::SAVE_TO_REGISTRY:
-        return SaveToRegistry(confirmation, safety, rows);
-    case SaveVariable::SAVE_CANCELLED:
-        ReportCancelled();
-        return false;
-    default:
-        return false;
+    case SaveVariable::SAVE_TO_FILE: return SaveToFile(confirmation, rows);
+    case SaveVariable::SAVE_TO_REGISTRY: return SaveToRegistry(confirmation, safety, rows);
+    case SaveVariable::SAVE_CANCELLED: ReportCancelled(); return false;
+    default: return false;
     }
 }
 
-void SaveSide::ReportCancelled()
-{
-    TW_REPORT_SIDE(kCancelled, m_side);
-}
+void SaveSide::ReportCancelled() { TW_REPORT_SIDE(kCancelled, m_side); }
 
 bool SaveSide::ConfirmFileUpdate()
 {

@@ -33,8 +33,8 @@ constexpr bool AreLogFormats(const SideReport (&reports)[2])
 // Notifies side's message and logs its format (when it has one).
 void ReportForSide(const SideReport (&reports)[2], SideId side, const char* file, int line);
 
-#define TW_REPORT_SIDE(reports, side)                                                                  \
-    do {                                                                                               \
-        static_assert(AreLogFormats(reports), "a log format takes the source file, then the line");     \
-        ReportForSide(reports, side, __FILE__, __LINE__);                                              \
+#define TW_REPORT_SIDE(reports, side)                                                                                  \
+    do {                                                                                                               \
+        static_assert(AreLogFormats(reports), "a log format takes the source file, then the line");                    \
+        ReportForSide(reports, side, __FILE__, __LINE__);                                                              \
     } while (0)

@@ -259,18 +259,18 @@ public:
     CButton m_SaveLeftButton;
     CButton m_LoadRightButton;
     CButton m_SaveRightButton;
-    int m_nDividerPos = 700;      // client x of the divider
-    bool m_bLayout = true;        // paints lay the controls out while set
+    int m_nDividerPos = 700; // client x of the divider
+    bool m_bLayout = true;   // paints lay the controls out while set
     CToolTipCtrl m_ButtonToolTip;
     RECORD_LIST_t m_LeftRecordList;
     RECORD_LIST_t m_RightRecordList;
     bool m_bGridLines = false;
-    FileOpen m_FileOpenDlg;       // Select Side
+    FileOpen m_FileOpenDlg; // Select Side
     TextCompareInfo m_CompareInfo;
     FindEnvVariable m_FindDlg;
     TransparencyDlg m_TransparencyDlg;
     bool m_bAlwaysOnTop = false;
-    CString m_strLeftPath;        // as opened: every backslash doubled
+    CString m_strLeftPath; // as opened: every backslash doubled
     CString m_strRightPath;
     // How each side's file was written and what of it the side does not show as it is.
     LISTING_INFO_t m_LeftListing;
@@ -280,7 +280,7 @@ public:
     int m_nNextSearchStart = 0;
     int m_nPrevSearchStart = 0;
     // The saving dialogs live as long as the view, so each opens with its last choice.
-    SaveVariable m_SaveVariableDlg; // Save Confirmation
+    SaveVariable m_SaveVariableDlg;    // Save Confirmation
     SaftyMode* m_pSaftyMode = nullptr; // made by each initial update
     PathEditor m_PathEditorDlg;
     AddNewEnvVariable m_AddNewEnvDlg;

@@ -72,7 +72,8 @@ void CTallowinView::OnNewRowColor()
 
 void CTallowinView::OnGridLines()
 {
-    TW_GUARDED("CTallowinView::OnGridLines()") {
+    TW_GUARDED("CTallowinView::OnGridLines()")
+    {
         m_bGridLines = !m_bGridLines;
         DWORD styles = LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT;
         if (m_bGridLines)
@@ -95,7 +96,8 @@ void CTallowinView::OnTransparencySettigs()
 
 void CTallowinView::OnAlwaysTop()
 {
-    TW_GUARDED("CTallowinView::OnAlwaysTop()") {
+    TW_GUARDED("CTallowinView::OnAlwaysTop()")
+    {
         m_bAlwaysOnTop = !m_bAlwaysOnTop;
         if (HWND main = MainWindow())
             ::SendMessageW(main, WM_HANDLE_TOPMOST, 0, m_bAlwaysOnTop ? 1 : 0);
@@ -112,7 +114,8 @@ void CTallowinView::OnUpdateAlwaysOnTop(CCmdUI* ui)
 
 void CTallowinView::OnExecuteBrisquet()
 {
-    TW_GUARDED("CTallowinView::OnExecuteBrisquet()") {
+    TW_GUARDED("CTallowinView::OnExecuteBrisquet()")
+    {
         if (::FindWindowW(nullptr, L"Brisquet")) {
             ErrorNotifier::NotifyError(L"Hey iam here...");
             return;

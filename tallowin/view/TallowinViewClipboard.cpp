@@ -8,7 +8,8 @@
 
 bool CTallowinView::CopyItem(const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::CopyItem()") {
+    return TW_GUARDED("CTallowinView::CopyItem()")
+    {
         ListCtrlEx& list = SideOf(SideOfTokenOrRight(side)).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform copy operation in key state or only key val state",
@@ -21,7 +22,8 @@ bool CTallowinView::CopyItem(const wchar_t* side)
         }
         const UINT selected = list.CListCtrl::GetSelectedCount();
         if (selected > 1) {
-            TW_REPORT("Can not copy more than one selected item", "Can not copy more than one selected item %s, Line num - %d");
+            TW_REPORT("Can not copy more than one selected item",
+                      "Can not copy more than one selected item %s, Line num - %d");
             return false;
         }
         if (selected == 0) {
@@ -36,7 +38,8 @@ bool CTallowinView::CopyItem(const wchar_t* side)
 
 void CTallowinView::OnEditCopy()
 {
-    TW_GUARDED("CTallowinView::OnEditCopy()") {
+    TW_GUARDED("CTallowinView::OnEditCopy()")
+    {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return;
         SideId side;
@@ -52,7 +55,8 @@ void CTallowinView::OnEmptyClipboard()
 
 void CTallowinView::OnSelectAll()
 {
-    TW_GUARDED("CTallowinView::OnSelectAll()") {
+    TW_GUARDED("CTallowinView::OnSelectAll()")
+    {
         if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
             TW_REPORT("Empty list controll.", "Empty list controll. %s, Line num - %d");
             return;

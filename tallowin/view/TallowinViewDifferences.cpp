@@ -91,7 +91,8 @@ void GiveBack(ListCtrlEx& list, const Marks& marks)
 
 void CTallowinView::HideSameRows()
 {
-    TW_GUARDED("CTallowinView::HideSameRows()") {
+    TW_GUARDED("CTallowinView::HideSameRows()")
+    {
         if (!m_bDifferencesOnly) {
             m_LeftListCtrl.ShowAllRows();
             m_RightListCtrl.ShowAllRows();
@@ -122,7 +123,8 @@ void CTallowinView::HideSameRows()
 
 bool CTallowinView::ShowDifferencesOnly(bool on)
 {
-    return TW_GUARDED("CTallowinView::ShowDifferencesOnly()") {
+    return TW_GUARDED("CTallowinView::ShowDifferencesOnly()")
+    {
         if (on == m_bDifferencesOnly)
             return true;
         // The row on top, the selection and where the difference steps go on from
@@ -130,7 +132,9 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
         ListCtrlEx& leading = m_LeftListCtrl.GetItemCount() > 0 ? m_LeftListCtrl : m_RightListCtrl;
         const int topRow = leading.m_hWnd ? leading.StoreIndex(leading.CListCtrl::GetTopIndex()) : -1;
         const int before = m_LeftListCtrl.GetItemCount();
-        auto storeOf = [&](int start) { return start >= 0 && start < before ? m_LeftListCtrl.StoreIndex(start) : start; };
+        auto storeOf = [&](int start) {
+            return start >= 0 && start < before ? m_LeftListCtrl.StoreIndex(start) : start;
+        };
         const int nextRow = storeOf(m_nNextSearchStart);
         const int prevRow = storeOf(m_nPrevSearchStart);
         Marks left = MarksOf(m_LeftListCtrl);
@@ -173,7 +177,8 @@ void CTallowinView::OnUpdateDifferencesOnly(CCmdUI* ui)
 
 bool CTallowinView::OnListKey(const MSG& msg)
 {
-    return TW_GUARDED("CTallowinView::OnListKey()") {
+    return TW_GUARDED("CTallowinView::OnListKey()")
+    {
         const bool left = msg.hwnd == m_LeftListCtrl.m_hWnd;
         if (!left && msg.hwnd != m_RightListCtrl.m_hWnd)
             return false;
@@ -195,7 +200,8 @@ bool CTallowinView::OnListKey(const MSG& msg)
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_DELETE && !control && !shift && !alt) {
             // The list with the focus is the side: nothing to ask.
             if (!DeleteItem(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL))
-                TW_REPORT("Failed to delete selected item.", "Failed to delete selected item : File name - %s, Line num - %d");
+                TW_REPORT("Failed to delete selected item.",
+                          "Failed to delete selected item : File name - %s, Line num - %d");
             return true;
         }
         return false;

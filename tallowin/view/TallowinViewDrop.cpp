@@ -82,7 +82,8 @@ bool IsFolder(const CString& path)
 
 void CTallowinView::OnDropFiles(HDROP drop)
 {
-    TW_GUARDED("CTallowinView::OnDropFiles()") {
+    TW_GUARDED("CTallowinView::OnDropFiles()")
+    {
         // Everything left of the right list is the left side: its list, its path box
         // and that box's buttons.
         if (!IsDropBlock(drop))
@@ -98,7 +99,8 @@ bool CTallowinView::LoadDroppedFiles(HDROP drop, const wchar_t* side)
     if (!IsDropBlock(drop))
         return false;
     DropFinish finish(drop);
-    return TW_GUARDED("CTallowinView::LoadDroppedFiles()") {
+    return TW_GUARDED("CTallowinView::LoadDroppedFiles()")
+    {
         const std::vector<CString> paths = DroppedPaths(drop);
         if (paths.empty() || paths.size() > 2 || (paths.size() == 1 && !side)) {
             TW_REPORT("Drop one listing on a side, or two listings to compare them",

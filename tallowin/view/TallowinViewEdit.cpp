@@ -13,10 +13,7 @@
 
 namespace {
 
-int FirstSelected(const ListCtrlEx& list)
-{
-    return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1;
-}
+int FirstSelected(const ListCtrlEx& list) { return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1; }
 
 int SelectedCount(const ListCtrlEx& list)
 {
@@ -24,16 +21,10 @@ int SelectedCount(const ListCtrlEx& list)
 }
 
 // The name of a row with "=": the text before its first "=".
-CString NameOf(const CString& text)
-{
-    return text.Left(text.Find(L'='));
-}
+CString NameOf(const CString& text) { return text.Left(text.Find(L'=')); }
 
 // The stored paths double every backslash; reading them back takes the doubling off.
-void UndoubleBackslashes(CString& path)
-{
-    path.Replace(L"\\\\", L"\\");
-}
+void UndoubleBackslashes(CString& path) { path.Replace(L"\\\\", L"\\"); }
 
 // The side's record behind a row: the record list holds a side's lines in the order a
 // rebuild lays them out, and the n-th row showing a name stands for the n-th line of
@@ -176,7 +167,8 @@ bool CTallowinView::CopyAcross(SideId to)
         return false;
     }
     if (selected > 1) {
-        TW_REPORT("Can not copy more than one selected item", "Can not copy more than one selected item %s, Line num - %d");
+        TW_REPORT("Can not copy more than one selected item",
+                  "Can not copy more than one selected item %s, Line num - %d");
         return false;
     }
     const int row = FirstSelected(source);
@@ -223,7 +215,8 @@ bool CTallowinView::CopyToLeft()
 
 bool CTallowinView::DeleteItem(const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::DeleteItem()") {
+    return TW_GUARDED("CTallowinView::DeleteItem()")
+    {
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
 
@@ -262,18 +255,21 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
 
 void CTallowinView::DeleteSelectedItem()
 {
-    TW_GUARDED("CTallowinView::DeleteSelectedItem()") {
+    TW_GUARDED("CTallowinView::DeleteSelectedItem()")
+    {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && !DeleteItem(TokenOf(side)))
-            TW_REPORT("Failed to delete selected item.", "Failed to delete selected item : File name - %s, Line num - %d");
+            TW_REPORT("Failed to delete selected item.",
+                      "Failed to delete selected item : File name - %s, Line num - %d");
     };
 }
 
 bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()") {
+    return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()")
+    {
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
@@ -293,7 +289,8 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
 
 bool CTallowinView::DeleteAllItem()
 {
-    return TW_GUARDED("CTallowinView::DeleteAllItem()") {
+    return TW_GUARDED("CTallowinView::DeleteAllItem()")
+    {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
         SideId side;
@@ -309,7 +306,8 @@ bool CTallowinView::DeleteAllItem()
 
 bool CTallowinView::CutItem(const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::CutItem()") {
+    return TW_GUARDED("CTallowinView::CutItem()")
+    {
         ListCtrlEx& list = SideOf(SideOfTokenOrRight(side)).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform cut operation in key state or only key val state",
@@ -322,7 +320,8 @@ bool CTallowinView::CutItem(const wchar_t* side)
         }
         const int selected = SelectedCount(list);
         if (selected > 1) {
-            TW_REPORT("Can not cut more than one selected item", "Can not cut more than one selected item %s, Line num - %d");
+            TW_REPORT("Can not cut more than one selected item",
+                      "Can not cut more than one selected item %s, Line num - %d");
             return false;
         }
         if (selected == 0) {
@@ -343,7 +342,8 @@ bool CTallowinView::CutItem(const wchar_t* side)
 
 bool CTallowinView::CutSelectedItem()
 {
-    return TW_GUARDED("CTallowinView::CutSelectedItem()") {
+    return TW_GUARDED("CTallowinView::CutSelectedItem()")
+    {
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
         SideId side;
@@ -413,7 +413,8 @@ bool CTallowinView::OnMoveToDown()
 
 bool CTallowinView::SwapFiles()
 {
-    return TW_GUARDED("CTallowinView::SwapFiles()") {
+    return TW_GUARDED("CTallowinView::SwapFiles()")
+    {
         if (m_LeftListCtrl.Rows().empty() && m_RightListCtrl.Rows().empty()) {
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
@@ -441,7 +442,8 @@ bool CTallowinView::SwapFiles()
 
 bool CTallowinView::RefreshLeftFile()
 {
-    return TW_GUARDED("CTallowinView::RefreshLeftFile()") {
+    return TW_GUARDED("CTallowinView::RefreshLeftFile()")
+    {
         UndoubleBackslashes(m_strLeftPath);
         if (!ReadFileForFirstSide(m_strLeftPath)) {
             TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
@@ -453,7 +455,8 @@ bool CTallowinView::RefreshLeftFile()
 
 bool CTallowinView::RefreshRightFile()
 {
-    return TW_GUARDED("CTallowinView::RefreshRightFile()") {
+    return TW_GUARDED("CTallowinView::RefreshRightFile()")
+    {
         UndoubleBackslashes(m_strRightPath);
         if (!ReadFileForSecSide(m_strRightPath)) {
             TW_REPORT("Failed to load file on right side", "Failed to load file on right side %s, Line num - %d");
@@ -465,7 +468,8 @@ bool CTallowinView::RefreshRightFile()
 
 bool CTallowinView::RefreshFiles()
 {
-    return TW_GUARDED("CTallowinView::RefreshFiles()") {
+    return TW_GUARDED("CTallowinView::RefreshFiles()")
+    {
         // Even a cancelled refresh leaves the display modes.
         m_bKeyOnly = false;
         m_bValueOnly = false;

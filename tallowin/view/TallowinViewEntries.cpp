@@ -14,10 +14,7 @@ namespace {
 // The Options pop-up of the main menu: what a right click on the frame shows.
 const int kOptionsMenu = 5;
 
-int SelectedRow(const ListCtrlEx& list)
-{
-    return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1;
-}
+int SelectedRow(const ListCtrlEx& list) { return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1; }
 
 int SelectedCount(const ListCtrlEx& list)
 {
@@ -28,7 +25,8 @@ int SelectedCount(const ListCtrlEx& list)
 
 bool CTallowinView::CompareSelectedEntries()
 {
-    return TW_GUARDED("CTallowinView::CompareSelectedEntries()") {
+    return TW_GUARDED("CTallowinView::CompareSelectedEntries()")
+    {
         // The rows of a display mode name no variable of either side.
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not compare entries in key state or only key val state",
@@ -63,8 +61,7 @@ bool CTallowinView::CompareSelectedEntries()
             return false;
         }
         m_EntryCompareDlg.SetValues(*name, left.value, right.value);
-        m_EntryCompareDlg.SetColours(m_LeftListCtrl.m_SameColor, m_LeftListCtrl.m_DiffColor,
-                                     m_LeftListCtrl.m_NewColor);
+        m_EntryCompareDlg.SetColours(m_LeftListCtrl.m_SameColor, m_LeftListCtrl.m_DiffColor, m_LeftListCtrl.m_NewColor);
         m_EntryCompareDlg.DoModal();
         return true;
     };
@@ -77,7 +74,8 @@ void CTallowinView::OnEditCompareEntries()
 
 void CTallowinView::OnListContextMenu(HWND list, POINT point)
 {
-    TW_GUARDED("CTallowinView::OnListContextMenu()") {
+    TW_GUARDED("CTallowinView::OnListContextMenu()")
+    {
         CWnd* main = AfxGetMainWnd();
         CMenu* menu = main ? CMenu::FromHandle(::GetMenu(main->m_hWnd)) : nullptr;
         CMenu* options = menu ? menu->GetSubMenu(kOptionsMenu) : nullptr;
@@ -102,8 +100,8 @@ void CTallowinView::OnListContextMenu(HWND list, POINT point)
         const int count = ::GetMenuItemCount(popup);
         ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
         ::AppendMenuW(popup, MF_STRING, ID_EDIT_COMPARE_ENTRIES, L"Compare Entries");
-        UINT command = ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0,
-                                        main->m_hWnd, nullptr);
+        UINT command =
+            ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, main->m_hWnd, nullptr);
         while (::GetMenuItemCount(popup) > count)
             ::DeleteMenu(popup, count, MF_BYPOSITION);
         if (command)

@@ -59,7 +59,8 @@ CWnd* FilterEdit()
 
 void CTallowinView::OnFind()
 {
-    TW_GUARDED("CTallowinView::OnFind()") {
+    TW_GUARDED("CTallowinView::OnFind()")
+    {
         CStringArray left;
         CStringArray right;
         Snapshot(m_LeftListCtrl, left);
@@ -71,7 +72,8 @@ void CTallowinView::OnFind()
 
 bool CTallowinView::RepeatLastFind()
 {
-    return TW_GUARDED("CTallowinView::RepeatLastFind()") {
+    return TW_GUARDED("CTallowinView::RepeatLastFind()")
+    {
         // Nothing to repeat yet: Find asks for a text, as the first search does.
         if (!m_FindDlg.HasLastFind()) {
             OnFind();
@@ -98,7 +100,8 @@ void CTallowinView::OnSearchMain()
 
 void CTallowinView::OnFilter()
 {
-    TW_GUARDED("CTallowinView::OnFilter()") {
+    TW_GUARDED("CTallowinView::OnFilter()")
+    {
         CWnd* edit = FilterEdit();
         if (!edit)
             return;
@@ -109,7 +112,8 @@ void CTallowinView::OnFilter()
 
 bool CTallowinView::FilterVariable(CString text)
 {
-    return TW_GUARDED("CTallowinView::FilterVariable()") {
+    return TW_GUARDED("CTallowinView::FilterVariable()")
+    {
         // The filter's refusals are shown only, not logged. It keeps rows of all the
         // rows, hidden or not.
         if (m_LeftListCtrl.Rows().empty()) {

@@ -32,7 +32,8 @@ CString ListingPath(LiveEnvironment source)
 
 bool CTallowinView::LoadEnvironment(LiveEnvironment source)
 {
-    return TW_GUARDED("CTallowinView::LoadEnvironment()") {
+    return TW_GUARDED("CTallowinView::LoadEnvironment()")
+    {
         UpdateData(TRUE);
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;

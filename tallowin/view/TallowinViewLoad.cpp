@@ -70,16 +70,12 @@ bool CTallowinView::LoadFileFromCombo(SideId side)
 
 bool CTallowinView::LoadFileOnLeftSide()
 {
-    return TW_GUARDED("CTallowinView::LoadFileOnLeftSide()") {
-        return LoadFileFromCombo(SideId::Left);
-    };
+    return TW_GUARDED("CTallowinView::LoadFileOnLeftSide()") { return LoadFileFromCombo(SideId::Left); };
 }
 
 bool CTallowinView::LoadFileOnRightSide()
 {
-    return TW_GUARDED("CTallowinView::LoadFileOnRightSide()") {
-        return LoadFileFromCombo(SideId::Right);
-    };
+    return TW_GUARDED("CTallowinView::LoadFileOnRightSide()") { return LoadFileFromCombo(SideId::Right); };
 }
 
 void CTallowinView::ChooseAndLoad(SideId side, const CString& path)
@@ -93,7 +89,8 @@ void CTallowinView::ChooseAndLoad(SideId side, const CString& path)
 
 void CTallowinView::OnOpen()
 {
-    TW_GUARDED("CTallowinView::OnOpen()") {
+    TW_GUARDED("CTallowinView::OnOpen()")
+    {
         CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
         UpdateData(TRUE);
         if (m_FileOpenDlg.DoModal() != IDOK)
@@ -106,7 +103,8 @@ void CTallowinView::OnOpen()
 
 bool CTallowinView::LoadFileOnKeyPress(int controlId, CString path)
 {
-    return TW_GUARDED("CTallowinView::LoadFileOnKeyPress()") {
+    return TW_GUARDED("CTallowinView::LoadFileOnKeyPress()")
+    {
         if (controlId == IDC_LEFT_PATH) {
             if (!path.IsEmpty())
                 ReadFileForFirstSide(path);
@@ -119,7 +117,8 @@ bool CTallowinView::LoadFileOnKeyPress(int controlId, CString path)
 
 bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
 {
-    return TW_GUARDED("CTallowinView::CompareCommandLineFiles()") {
+    return TW_GUARDED("CTallowinView::CompareCommandLineFiles()")
+    {
         m_LeftCombo.SetWindowText(leftPath);
         m_RightCombo.SetWindowText(rightPath);
         if (!LoadFileOnLeftSide()) {
@@ -139,7 +138,8 @@ bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
 
 bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::ReadFileFromPath()") {
+    return TW_GUARDED("CTallowinView::ReadFileFromPath()")
+    {
         m_bKeyOnly = false;
         m_bValueOnly = false;
         SideId chosen;
@@ -244,7 +244,8 @@ bool CTallowinView::ReadFileForSecSide(CString path)
 
 bool CTallowinView::ReadLeftListCtrlDataToMap(const CString& line)
 {
-    return TW_GUARDED("CTallowinView::ReadLeftListCtrlDataToMap()") {
+    return TW_GUARDED("CTallowinView::ReadLeftListCtrlDataToMap()")
+    {
         AddLineToMap(m_LeftListCtrl.m_SideMap, line);
         return true;
     };
@@ -252,7 +253,8 @@ bool CTallowinView::ReadLeftListCtrlDataToMap(const CString& line)
 
 bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
 {
-    return TW_GUARDED("CTallowinView::ReadRightLitCtrlDataToMap()") {
+    return TW_GUARDED("CTallowinView::ReadRightLitCtrlDataToMap()")
+    {
         AddLineToMap(m_RightListCtrl.m_SideMap, line);
         return true;
     };
@@ -262,7 +264,8 @@ bool CTallowinView::ReadRightLitCtrlDataToMap(const CString& line)
 
 bool CTallowinView::CompareFile(const wchar_t* side)
 {
-    return TW_GUARDED("CTallowinView::CompareFile()") {
+    return TW_GUARDED("CTallowinView::CompareFile()")
+    {
         // A list whose rows differences only hides all still holds them.
         if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty())
             return false;
@@ -277,7 +280,8 @@ bool CTallowinView::CompareFile(const wchar_t* side)
 
 bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
 {
-    return TW_GUARDED("CTallowinView::CompareFilesBasedOnLeftAsSourse()") {
+    return TW_GUARDED("CTallowinView::CompareFilesBasedOnLeftAsSourse()")
+    {
         AlignedRows rows = AlignSides(SideData{m_LeftRecordList, m_LeftListCtrl.m_SideMap},
                                       SideData{m_RightRecordList, m_RightListCtrl.m_SideMap});
         // The driving side's list takes its rows, and lets go of its old ones, before
@@ -292,7 +296,8 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
 
 bool CTallowinView::SettingItemData()
 {
-    return TW_GUARDED("CTallowinView::SettingItemData()") {
+    return TW_GUARDED("CTallowinView::SettingItemData()")
+    {
         TagRows(m_LeftListCtrl);
         TagRows(m_RightListCtrl);
         m_LeftListCtrl.m_bCompared = true;

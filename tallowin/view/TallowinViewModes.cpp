@@ -78,9 +78,11 @@ void ShowTexts(ListCtrlEx& list, std::vector<CString>&& texts)
 
 bool CTallowinView::ListEnvKey()
 {
-    return TW_GUARDED("CTallowinView::ListEnvKey()") {
+    return TW_GUARDED("CTallowinView::ListEnvKey()")
+    {
         if (m_bKeyOnly) {
-            TW_REPORT("Specified view is already in active mode", "Specified view is already in active mode %s, Line num - %d");
+            TW_REPORT("Specified view is already in active mode",
+                      "Specified view is already in active mode %s, Line num - %d");
             return true;
         }
         if (m_bValueOnly)
@@ -111,9 +113,11 @@ bool CTallowinView::ListEnvKey()
 
 bool CTallowinView::ListEnvKeyVal()
 {
-    return TW_GUARDED("CTallowinView::ListEnvKeyVal()") {
+    return TW_GUARDED("CTallowinView::ListEnvKeyVal()")
+    {
         if (m_bValueOnly) {
-            TW_REPORT("Specified view is already in active mode", "Specified view is already in active mode %s, Line num - %d");
+            TW_REPORT("Specified view is already in active mode",
+                      "Specified view is already in active mode %s, Line num - %d");
             return true;
         }
         if (m_bKeyOnly)

@@ -27,7 +27,8 @@ void SelectAndReveal(CTallowinView& view, int row)
 
 bool CTallowinView::GetNextIemState(int row)
 {
-    return TW_GUARDED("CTallowinView::GetNextIemState()") {
+    return TW_GUARDED("CTallowinView::GetNextIemState()")
+    {
         // Letter case is no difference here, although the colours count it as one.
         CString left = m_LeftListCtrl.GetItemText(row, 0);
         CString right = m_RightListCtrl.GetItemText(row, 0);
@@ -37,7 +38,8 @@ bool CTallowinView::GetNextIemState(int row)
 
 bool CTallowinView::SelectNextDiffItem()
 {
-    return TW_GUARDED("CTallowinView::SelectNextDiffItem()") {
+    return TW_GUARDED("CTallowinView::SelectNextDiffItem()")
+    {
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not find next different item in this mode.",
                       "Can not find next different item in this mode. %s, Line num - %d");
@@ -73,7 +75,8 @@ bool CTallowinView::SelectNextDiffItem()
 
 bool CTallowinView::SelectPrevDiffItem()
 {
-    return TW_GUARDED("CTallowinView::SelectPrevDiffItem()") {
+    return TW_GUARDED("CTallowinView::SelectPrevDiffItem()")
+    {
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not find previous different item in this mode.",
                       "Can not find previous different item in this mode. %s, Line num - %d");

@@ -33,7 +33,8 @@ public:
         if (file == INVALID_HANDLE_VALUE)
             return false;
         DWORD written = 0;
-        BOOL wrote = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        BOOL wrote =
+            bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         BOOL flushed = wrote && ::FlushFileBuffers(file);
         ::CloseHandle(file);
         return wrote && flushed && written == bytes.size();
@@ -43,7 +44,8 @@ public:
         // A file the user protected stays as it is (MoveFileExW replaces read-only
         // files on some systems).
         DWORD attributes = ::GetFileAttributesW(target);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
             return false;
         if (!::MoveFileExW(path_, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return false;
@@ -110,7 +112,8 @@ CString RowText(const ListCtrlEx& list, size_t row)
 
 bool CTallowinView::SaveComparisonReport()
 {
-    return TW_GUARDED("CTallowinView::SaveComparisonReport()") {
+    return TW_GUARDED("CTallowinView::SaveComparisonReport()")
+    {
         // A display mode shows names or values without their states.
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not save a comparison report in key state or only key val state",
@@ -144,7 +147,8 @@ bool CTallowinView::SaveComparisonReport()
             report.pairs.push_back(ReportPair{RowText(m_LeftListCtrl, row), RowText(m_RightListCtrl, row),
                                               MarkOf(m_LeftListCtrl, m_RightListCtrl, static_cast<int>(row))});
 
-        const std::string bytes = IsTextReportName(target) ? ComparisonReportText(report) : ComparisonReportHtml(report);
+        const std::string bytes =
+            IsTextReportName(target) ? ComparisonReportText(report) : ComparisonReportHtml(report);
         TemporaryReport content;
         if (!content.Write(FolderOf(target), bytes) || !content.Replace(target)) {
             TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");

@@ -18,15 +18,9 @@ bool CTallowinView::PrepareRightItemForSave()
     return SaveSide(*this, ID_RIGHT_LIST_CTRL).SaveWholeSide(m_SaveVariableDlg, m_pSaftyMode);
 }
 
-bool CTallowinView::UpdateRegForSelItem(const wchar_t* side)
-{
-    return SaveSide(*this, side).UpdateRegForSelItem();
-}
+bool CTallowinView::UpdateRegForSelItem(const wchar_t* side) { return SaveSide(*this, side).UpdateRegForSelItem(); }
 
-bool CTallowinView::SaveSelected()
-{
-    return SaveSide::SaveSelected(*this);
-}
+bool CTallowinView::SaveSelected() { return SaveSide::SaveSelected(*this); }
 
 void CTallowinView::OnBnClickedSaveleft()
 {
@@ -56,7 +50,8 @@ void CTallowinView::OnSaveRightSelected()
 // The dialog itself keeps the previous settings on Cancel.
 void CTallowinView::OnLoadSafeModeDlg()
 {
-    TW_GUARDED("CTallowinView::OnLoadSafeModeDlg()") {
+    TW_GUARDED("CTallowinView::OnLoadSafeModeDlg()")
+    {
         if (!m_pSaftyMode) {
             TW_REPORT("Unexpected error. Failed to show safty mode dialog",
                       "Unexpected error. Failed to show safty mode dialog. %s, Line num - %d");
@@ -78,7 +73,8 @@ void CTallowinView::OnSaftyModeSetting()
 
 bool CTallowinView::LoadPathEditor()
 {
-    return TW_GUARDED("CTallowinView::LoadPathEditor()") {
+    return TW_GUARDED("CTallowinView::LoadPathEditor()")
+    {
         if (m_PathEditorDlg.DoModal() == -1) {
             TW_REPORT("Failed to load path editor dialog.", "Failed to load path editor dialog. %s, Line num - %d");
             return false;

@@ -52,10 +52,7 @@ CTallowinView::~CTallowinView()
         g_view = nullptr;
 }
 
-CTallowinView* CTallowinView::GetView()
-{
-    return g_view;
-}
+CTallowinView* CTallowinView::GetView() { return g_view; }
 
 void CTallowinView::DoDataExchange(CDataExchange* dx)
 {
@@ -72,7 +69,8 @@ void CTallowinView::DoDataExchange(CDataExchange* dx)
 
 void CTallowinView::OnInitialUpdate()
 {
-    TW_GUARDED("CTallowinView::OnInitialUpdate()") {
+    TW_GUARDED("CTallowinView::OnInitialUpdate()")
+    {
         CFormView::OnInitialUpdate();
         if (CFrameWnd* frame = GetParentFrame())
             frame->RecalcLayout();
@@ -160,7 +158,8 @@ void CTallowinView::Layout()
 
 void CTallowinView::OnDraw(CDC* dc)
 {
-    TW_GUARDED("CTallowinView::OnDraw()") {
+    TW_GUARDED("CTallowinView::OnDraw()")
+    {
         if (m_bLayout)
             Layout();
     };
@@ -168,7 +167,8 @@ void CTallowinView::OnDraw(CDC* dc)
 
 void CTallowinView::DrawBitmapButton()
 {
-    TW_GUARDED("CTallowinView::DrawBitmapButton()") {
+    TW_GUARDED("CTallowinView::DrawBitmapButton()")
+    {
         m_LoadBitmap.LoadBitmap(IDB_LOAD_BUTTON);
         m_SaveBitmap.LoadBitmap(IDB_SAVE_BUTTON);
         struct {
@@ -192,7 +192,8 @@ void CTallowinView::DrawBitmapButton()
 
 void CTallowinView::SetToolTipsToButton()
 {
-    TW_GUARDED("CTallowinView::SetToolTipsToButton()") {
+    TW_GUARDED("CTallowinView::SetToolTipsToButton()")
+    {
         if (!m_ButtonToolTip.m_hWnd && !m_ButtonToolTip.Create(this))
             return;
         m_ButtonToolTip.AddTool(&m_LoadLeftButton, L"Load file on left side");
@@ -207,7 +208,8 @@ void CTallowinView::SetToolTipsToButton()
 
 void CTallowinView::OnLButtonDown(UINT flags, POINT point)
 {
-    TW_GUARDED("CTallowinView::OnLButtonDown()") {
+    TW_GUARDED("CTallowinView::OnLButtonDown()")
+    {
         SetCapture();
         ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_DIVIDER_CURSOR)));
         m_bLayout = false;
@@ -217,7 +219,8 @@ void CTallowinView::OnLButtonDown(UINT flags, POINT point)
 
 void CTallowinView::OnMouseMove(UINT flags, POINT point)
 {
-    TW_GUARDED("CTallowinView::OnMouseMove()") {
+    TW_GUARDED("CTallowinView::OnMouseMove()")
+    {
         RECT divider{};
         if (CWnd* bar = GetDlgItem(-1))
             bar->GetClientRect(&divider);
@@ -235,7 +238,8 @@ void CTallowinView::OnMouseMove(UINT flags, POINT point)
 
 void CTallowinView::OnLButtonUp(UINT flags, POINT point)
 {
-    TW_GUARDED("CTallowinView::OnLButtonUp()") {
+    TW_GUARDED("CTallowinView::OnLButtonUp()")
+    {
         ::ReleaseCapture();
         Invalidate(TRUE);
         m_bLayout = true;
@@ -245,7 +249,8 @@ void CTallowinView::OnLButtonUp(UINT flags, POINT point)
 
 BOOL CTallowinView::PreTranslateMessage(MSG* msg)
 {
-    return TW_GUARDED("CTallowinView::PreTranslateMessage()") {
+    return TW_GUARDED("CTallowinView::PreTranslateMessage()")
+    {
         m_ButtonToolTip.RelayEvent(msg);
         if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && OnListKey(*msg))
             return TRUE;
@@ -265,15 +270,9 @@ LRESULT CTallowinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (message) {
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), point);
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), point);
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), point);
-        return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), point); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), point); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), point); return 0;
     case WM_CONTEXTMENU:
         // The lists' own menu; the rest of the view has the frame's.
         if (reinterpret_cast<HWND>(wParam) == m_LeftListCtrl.m_hWnd ||
@@ -282,11 +281,8 @@ LRESULT CTallowinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return CFormView::WindowProc(message, wParam, lParam);
-    case WM_DROPFILES:
-        OnDropFiles(reinterpret_cast<HDROP>(wParam));
-        return 0;
-    default:
-        return CFormView::WindowProc(message, wParam, lParam);
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    default: return CFormView::WindowProc(message, wParam, lParam);
     }
 }
 

@@ -20,7 +20,8 @@ ListCtrlEx* Partner(CTallowinView& view, int side)
 
 void CTallowinView::HorzSynchro(int side, UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("CTallowinView::HorzSynchro()") {
+    TW_GUARDED("CTallowinView::HorzSynchro()")
+    {
         ListCtrlEx* target = Partner(*this, side);
         if (!target)
             return;
@@ -36,7 +37,8 @@ void CTallowinView::HorzSynchro(int side, UINT code, UINT position, CWnd* scroll
 
 void CTallowinView::VertSynchro(int side, UINT code, UINT position, CWnd* scrollBar)
 {
-    TW_GUARDED("CTallowinView::VertSynchro()") {
+    TW_GUARDED("CTallowinView::VertSynchro()")
+    {
         ListCtrlEx* target = Partner(*this, side);
         if (!target)
             return;
@@ -52,7 +54,8 @@ void CTallowinView::VertSynchro(int side, UINT code, UINT position, CWnd* scroll
 
 void CTallowinView::KeySynchronization(int side, UINT key)
 {
-    TW_GUARDED("CTallowinView::KeySynchronization()") {
+    TW_GUARDED("CTallowinView::KeySynchronization()")
+    {
         ListCtrlEx* target = Partner(*this, side);
         if (!target)
             return;
@@ -60,19 +63,23 @@ void CTallowinView::KeySynchronization(int side, UINT key)
         // Each list moved by its own page and from its own marks; the list the key was
         // pressed in leads.
         switch (key) {
-        case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
-        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-            FollowList(side, true);
-            break;
-        default:
-            break;
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_END:
+        case VK_HOME:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: FollowList(side, true); break;
+        default: break;
         }
     };
 }
 
 bool CTallowinView::MouseSynchronization(int side, UINT flags, short delta, POINT point)
 {
-    return TW_GUARDED("CTallowinView::MouseSynchronization()") {
+    return TW_GUARDED("CTallowinView::MouseSynchronization()")
+    {
         if (ListCtrlEx* target = Partner(*this, side)) {
             target->RouteMouseScroll(flags, delta, point);
             FollowList(side, false);
@@ -83,7 +90,8 @@ bool CTallowinView::MouseSynchronization(int side, UINT flags, short delta, POIN
 
 void CTallowinView::FollowList(int side, bool marks)
 {
-    TW_GUARDED("CTallowinView::FollowList()") {
+    TW_GUARDED("CTallowinView::FollowList()")
+    {
         ListCtrlEx* partner = Partner(*this, side);
         // A list into which nothing was read takes no part.
         if (!partner || !partner->m_pView)
@@ -97,7 +105,8 @@ void CTallowinView::FollowList(int side, bool marks)
 
 bool CTallowinView::SynchSelectionMark(int side, int row)
 {
-    return TW_GUARDED("CTallowinView::SynchSelectionMark()") {
+    return TW_GUARDED("CTallowinView::SynchSelectionMark()")
+    {
         m_nNextSearchStart = row;
         m_nPrevSearchStart = row;
         ListCtrlEx& target = side == 1 ? m_RightListCtrl : m_LeftListCtrl;

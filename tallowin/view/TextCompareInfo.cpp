@@ -38,7 +38,8 @@ void TextCompareInfo::DoDataExchange(CDataExchange* dx)
 
 BOOL TextCompareInfo::OnInitDialog()
 {
-    return TW_GUARDED("TextCompareInfo::OnInitDialog()") {
+    return TW_GUARDED("TextCompareInfo::OnInitDialog()")
+    {
         CDialog::OnInitDialog();
         m_InfoList.DeleteAllItems();
         m_InfoList.InsertItem(0, SameRow());
@@ -59,10 +60,7 @@ BOOL TextCompareInfo::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
     return CDialog::OnOwnCmdMsg(id, code, ui);
 }
 
-void TextCompareInfo::OnCancelButton()
-{
-    OnCancel();
-}
+void TextCompareInfo::OnCancelButton() { OnCancel(); }
 
 void TextCompareInfo::OnBnClickedSave()
 {

@@ -6,7 +6,7 @@
 #include "resource.h"
 
 const wchar_t* const TransparencyDlg::kEntries[11] = {L"0%",  L"10%", L"20%", L"30%", L"40%", L"50%",
-                                                       L"60%", L"70%", L"80%", L"90%", L"100%"};
+                                                      L"60%", L"70%", L"80%", L"90%", L"100%"};
 
 TransparencyDlg::TransparencyDlg() : CDialog(IDD_TRANSPARENCY) {}
 
@@ -18,7 +18,8 @@ void TransparencyDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL TransparencyDlg::OnInitDialog()
 {
-    return TW_GUARDED("TransparencyDlg::OnInitDialog()") {
+    return TW_GUARDED("TransparencyDlg::OnInitDialog()")
+    {
         CDialog::OnInitDialog();
         m_OpacityList.ResetContent();
         for (const wchar_t* entry : kEntries)
@@ -40,7 +41,8 @@ BOOL TransparencyDlg::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
 
 void TransparencyDlg::OnSelchangeCombo1()
 {
-    TW_GUARDED("TransparencyDlg::OnSelchangeCombo1()") {
+    TW_GUARDED("TransparencyDlg::OnSelchangeCombo1()")
+    {
         int selected = m_OpacityList.GetCurSel();
         if (selected == CB_ERR)
             return;

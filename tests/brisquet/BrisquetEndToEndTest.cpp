@@ -34,18 +34,14 @@ LRESULT SendText(HWND target, const std::wstring& units, DWORD byteCount)
 {
     COPYDATASTRUCT block{0, byteCount, const_cast<wchar_t*>(units.data())};
     DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kWait,
-                               &result))
+    if (!::SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&block), SMTO_NORMAL, kWait, &result))
         return 0;
     return static_cast<LRESULT>(result);
 }
 
 class BrisquetProcessTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"Brisquet.exe", frame, view));
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartBrisquet(brisquet, L"Brisquet.exe", frame, view)); }
     probe::Process brisquet;
     HWND frame = nullptr;
     HWND view = nullptr;

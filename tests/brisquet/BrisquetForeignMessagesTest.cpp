@@ -139,10 +139,7 @@ std::wstring Letters(size_t count)
     return text;
 }
 
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // What the balloon shows of a text: 255 characters, or the first 252 and "...".
 std::string Balloon(size_t length)

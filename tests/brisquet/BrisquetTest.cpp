@@ -25,7 +25,7 @@ namespace {
 struct IconCall {
     DWORD message;
     NOTIFYICONDATAW data;
-    bool mainWindowAlive;  // the main window still existed at the call
+    bool mainWindowAlive; // the main window still existed at the call
 };
 
 std::vector<IconCall> g_calls;
@@ -133,9 +133,9 @@ TEST_F(BrisquetTest, StartsHiddenCaptionedBrisquetWithTheIconAdded)
 
 struct TextCase {
     const char* name;
-    std::wstring units;  // what the sender holds
-    DWORD byteCount;     // what it says it sends
-    std::wstring shown;  // the balloon text
+    std::wstring units; // what the sender holds
+    DWORD byteCount;    // what it says it sends
+    std::wstring shown; // the balloon text
 };
 
 std::wstring Pattern(int length)
@@ -171,7 +171,7 @@ TEST_F(BrisquetTest, EachTextReplacesTheBalloonByTheByteRules)
 
 TEST_F(BrisquetTest, ShorteningKeepsSurrogatePairsWhole)
 {
-    std::wstring text = Pattern(251) + L"\xD83D\xDE00" + Pattern(100);  // a pair at 251..252
+    std::wstring text = Pattern(251) + L"\xD83D\xDE00" + Pattern(100); // a pair at 251..252
     CString shown = CBrisquetView::ShortenForBalloon(text.c_str());
     EXPECT_EQ(Pattern(251) + L"...", std::wstring(shown.GetString()));
     EXPECT_LE(shown.GetLength(), 255);
@@ -220,7 +220,7 @@ TEST_F(BrisquetTest, ExitRemovesTheIconFirstThenClosesTheProgram)
     EXPECT_EQ(1u, g_calls[0].data.uID);
     EXPECT_TRUE(g_calls[0].mainWindowAlive);
     EXPECT_EQ(nullptr, app->m_pMainWnd);
-    EXPECT_FALSE(twtest::PumpPending());  // the loop ends
+    EXPECT_FALSE(twtest::PumpPending()); // the loop ends
     EXPECT_FALSE(Contains(WindowsCaptionedBrisquet(), frameWindow));
     EXPECT_FALSE(::IsWindow(frameWindow));
 }
@@ -231,7 +231,7 @@ struct MenuProbe {
     bool seen = false;
     std::vector<std::wstring> items;
     std::vector<UINT> ids;
-    std::vector<WPARAM> keys;  // pressed once the menu was read
+    std::vector<WPARAM> keys; // pressed once the menu was read
 };
 
 MenuProbe* g_probe = nullptr;
@@ -284,8 +284,8 @@ TEST_F(TrayMenuTest, RightClickOpensAboutAndExitOwnedByTheView)
 
 TEST_F(TrayMenuTest, OtherMouseMessagesOpenNothing)
 {
-    for (LPARAM click : {LPARAM(WM_LBUTTONDOWN), LPARAM(WM_LBUTTONUP), LPARAM(WM_LBUTTONDBLCLK),
-                         LPARAM(WM_RBUTTONUP), LPARAM(WM_MOUSEMOVE)}) {
+    for (LPARAM click : {LPARAM(WM_LBUTTONDOWN), LPARAM(WM_LBUTTONUP), LPARAM(WM_LBUTTONDBLCLK), LPARAM(WM_RBUTTONUP),
+                         LPARAM(WM_MOUSEMOVE)}) {
         SCOPED_TRACE(click);
         EXPECT_FALSE(OpenWith(click).seen);
     }
@@ -317,7 +317,7 @@ TEST_F(TrayMenuTest, ChoosingAboutOpensTheAboutBoxWithTheVersion)
     EXPECT_EQ(std::vector<UINT>{IDD_ABOUTBOX}, host.DialogsOpened());
     EXPECT_EQ(CString(L"Brisquet, Version " TW_VERSION_TEXT), version);
     EXPECT_TRUE(host.Unexpected().empty());
-    EXPECT_NE(nullptr, app->m_pMainWnd);  // still running
+    EXPECT_NE(nullptr, app->m_pMainWnd); // still running
 }
 
 TEST(BrisquetStartTest, OleFailureShowsItsMessageAndEnds)

@@ -171,7 +171,8 @@ TEST(DunmarrowExports, ExactlyTheUndecoratedWriteAppLog)
     ASSERT_NE(nullptr, dll);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(dll, path, MAX_PATH);
-    EXPECT_EQ(0, _wcsicmp((probe::OwnFolder() + L"\\Dunmarrow.dll").c_str(), path)) << "loaded from the program's folder";
+    EXPECT_EQ(0, _wcsicmp((probe::OwnFolder() + L"\\Dunmarrow.dll").c_str(), path))
+        << "loaded from the program's folder";
 
     auto* base = reinterpret_cast<const BYTE*>(dll);
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);

@@ -19,10 +19,7 @@ namespace {
 
 const DWORD kStartTime = 30000;
 
-std::wstring Quoted(const std::wstring& text)
-{
-    return L"\"" + text + L"\"";
-}
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // A listing beside this program, removed with the object.
 struct Listing {
@@ -79,7 +76,8 @@ protected:
         ASSERT_NE(nullptr, frame) << "no main window captioned \"Tallowin\"";
         // The window exists before start-up shows it.
         ASSERT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(frame) != FALSE; }, kStartTime));
-        ASSERT_TRUE(probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001, WC_LISTVIEWW) != nullptr; }, kStartTime));
+        ASSERT_TRUE(
+            probe::WaitUntil([&] { return probe::FindDescendant(frame, 1001, WC_LISTVIEWW) != nullptr; }, kStartTime));
         left = probe::FindDescendant(frame, 1000, WC_LISTVIEWW);
         right = probe::FindDescendant(frame, 1001, WC_LISTVIEWW);
         ASSERT_NE(nullptr, left);

@@ -29,8 +29,8 @@ namespace {
 std::wstring g_release; // the unpacked folder, without a trailing backslash
 
 const DWORD kWait = 30000;
-const UINT kAppAbout = 57664;         // the stock About command of both programs
-const int kBrisquetViewId = 59648;    // Brisquet's view: the frame's first pane
+const UINT kAppAbout = 57664;           // the stock About command of both programs
+const int kBrisquetViewId = 59648;      // Brisquet's view: the frame's first pane
 const int kBrisquetAboutVersion = 1000; // IDC_ABOUT_VERSION of Brisquet's own resource.h
 const wchar_t kNotRunning[] = L"Currently Brisquet is not running.";
 
@@ -40,15 +40,9 @@ std::wstring Lower(std::wstring text)
     return text;
 }
 
-std::wstring ReleaseFile(const std::wstring& name)
-{
-    return g_release + L"\\" + name;
-}
+std::wstring ReleaseFile(const std::wstring& name) { return g_release + L"\\" + name; }
 
-std::wstring VersionText()
-{
-    return std::wstring(L"" TW_VERSION_TEXT);
-}
+std::wstring VersionText() { return std::wstring(L"" TW_VERSION_TEXT); }
 
 // ---- Version resources ---------------------------------------------------------
 
@@ -136,8 +130,8 @@ struct ActivationContext {
         std::set<std::wstring> ids;
         std::vector<BYTE> buffer(4096);
         SIZE_T written = 0;
-        if (!QueryActCtxW(0, handle, nullptr, CompatibilityInformationInActivationContext, buffer.data(),
-                          buffer.size(), &written))
+        if (!QueryActCtxW(0, handle, nullptr, CompatibilityInformationInActivationContext, buffer.data(), buffer.size(),
+                          &written))
             return ids;
         // Windows 10 (and Wine) add a 64-bit MaxVersionTested to each element, which
         // aligns the array to 8 bytes; Windows 7 and 8 write the plain GUID and type.
@@ -162,8 +156,8 @@ struct ActivationContext {
     std::wstring Setting(const wchar_t* nameSpace, const wchar_t* name) const
     {
         using Query = BOOL(WINAPI*)(DWORD, HANDLE, PCWSTR, PCWSTR, PWSTR, SIZE_T, SIZE_T*);
-        auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryActCtxSettingsW")));
+        auto query = reinterpret_cast<Query>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "QueryActCtxSettingsW")));
         if (!query)
             return L"(cannot ask)";
         wchar_t value[64] = {};
@@ -177,8 +171,7 @@ struct ActivationContext {
     {
         ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
         SIZE_T written = 0;
-        if (!QueryActCtxW(0, handle, nullptr, RunlevelInformationInActivationContext, &level, sizeof(level),
-                          &written))
+        if (!QueryActCtxW(0, handle, nullptr, RunlevelInformationInActivationContext, &level, sizeof(level), &written))
             return -1;
         return level.RunLevel;
     }
@@ -268,15 +261,9 @@ std::vector<std::wstring> ListingLines(const std::wstring& path)
     return lines;
 }
 
-std::wstring NameOf(const std::wstring& row)
-{
-    return row.substr(0, row.find(L'='));
-}
+std::wstring NameOf(const std::wstring& row) { return row.substr(0, row.find(L'=')); }
 
-bool IsFiller(const std::wstring& row)
-{
-    return row == L" ";
-}
+bool IsFiller(const std::wstring& row) { return row == L" "; }
 
 // Brisquet first, then Tallowin with the example listings, both started from the
 // unpacked folder the way a user starts them there. Started once for the suite: the
@@ -423,8 +410,8 @@ TEST_F(ReleaseRunTest, CommandLineComparesTheExampleListingsRowBesideRow)
         const std::wstring& l = leftRows[i];
         const std::wstring& r = rightRows[i];
         EXPECT_FALSE(IsFiller(l) && IsFiller(r));
-        bool bothVariables = !IsFiller(l) && !IsFiller(r) && l.find(L'=') != std::wstring::npos &&
-                             r.find(L'=') != std::wstring::npos;
+        bool bothVariables =
+            !IsFiller(l) && !IsFiller(r) && l.find(L'=') != std::wstring::npos && r.find(L'=') != std::wstring::npos;
         if (bothVariables) {
             EXPECT_EQ(NameOf(l), NameOf(r));
         }

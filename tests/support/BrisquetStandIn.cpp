@@ -36,8 +36,8 @@ BrisquetStandIn::BrisquetStandIn(const wchar_t* caption)
     thread_ = std::thread([&, title] {
         RegisterOnce(&BrisquetStandIn::WindowProc);
         // Never shown: the sender finds it by its caption alone, as it finds the notifier.
-        HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                    nullptr, GetModuleHandleW(nullptr), this);
+        HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), this);
         {
             std::lock_guard<std::mutex> lock(readyMutex);
             window_ = hwnd;
@@ -105,15 +105,9 @@ LRESULT CALLBACK BrisquetStandIn::WindowProc(HWND hwnd, UINT message, WPARAM wPa
             self->received_.push_back(std::move(m));
         }
         return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        break;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_NCDESTROY: SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -37,8 +37,7 @@ bool StartChild(probe::Process& process, const std::wstring& name, const std::ws
     return process.Start(command, folder);
 }
 
-long RunChild(const std::wstring& name, const std::wstring& argument, const std::wstring& folder,
-              DWORD milliseconds)
+long RunChild(const std::wstring& name, const std::wstring& argument, const std::wstring& folder, DWORD milliseconds)
 {
     probe::Process process;
     if (!StartChild(process, name, argument, folder))

@@ -17,10 +17,9 @@ struct ChildRoutineRegistration {
 };
 
 // Defines a child routine: TW_CHILD_ROUTINE(WriteOneLine) { ... use argument ...; return 0; }
-#define TW_CHILD_ROUTINE(name)                                                           \
-    static int TwChild_##name(const std::wstring& argument);                             \
-    static ::twtest::ChildRoutineRegistration TwChildRegistration_##name(L## #name,      \
-                                                                         &TwChild_##name); \
+#define TW_CHILD_ROUTINE(name)                                                                                         \
+    static int TwChild_##name(const std::wstring& argument);                                                           \
+    static ::twtest::ChildRoutineRegistration TwChildRegistration_##name(L## #name, &TwChild_##name);                  \
     static int TwChild_##name(const std::wstring& argument)
 
 // The routine registered as name, or null.

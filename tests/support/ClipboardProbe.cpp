@@ -36,8 +36,8 @@ void PutOnClipboard(const std::wstring& text)
 DWORD WINAPI ClipboardHolder::Hold(void* self)
 {
     ClipboardHolder* holder = static_cast<ClipboardHolder*>(self);
-    HWND owner = ::CreateWindowExW(0, L"STATIC", L"clipboard holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   nullptr, nullptr);
+    HWND owner =
+        ::CreateWindowExW(0, L"STATIC", L"clipboard holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     BOOL opened = ::OpenClipboard(owner);
     ::SetEvent(holder->opened_);
     ::WaitForSingleObject(holder->release_, 30000);

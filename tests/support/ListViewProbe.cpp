@@ -5,10 +5,7 @@
 
 namespace probe {
 
-Process::~Process()
-{
-    Terminate();
-}
+Process::~Process() { Terminate(); }
 
 bool Process::Start(const std::wstring& commandLine, const std::wstring& folder)
 {
@@ -21,10 +18,7 @@ bool Process::Start(const std::wstring& commandLine, const std::wstring& folder)
     return true;
 }
 
-bool Process::Running() const
-{
-    return info.hProcess && WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT;
-}
+bool Process::Running() const { return info.hProcess && WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool Process::WaitForExit(DWORD milliseconds, DWORD* exitCode)
 {
@@ -121,10 +115,12 @@ BOOL CALLBACK MatchChild(HWND hwnd, LPARAM param)
 HWND WaitForTopWindow(DWORD pid, const std::wstring& caption, DWORD milliseconds)
 {
     TopSearch s{pid, &caption, nullptr};
-    WaitUntil([&] {
-        EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
-        return s.found != nullptr;
-    }, milliseconds);
+    WaitUntil(
+        [&] {
+            EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        milliseconds);
     return s.found;
 }
 
@@ -189,7 +185,8 @@ std::vector<std::wstring> ReadOwnRows(HWND list)
             info.iSubItem = 0;
             info.pszText = &text[0];
             info.cchTextMax = static_cast<int>(text.size());
-            int copied = static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&info)));
+            int copied =
+                static_cast<int>(::SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(&info)));
             if (copied < static_cast<int>(text.size()) - 1) {
                 rows.push_back(text.substr(0, copied));
                 break;

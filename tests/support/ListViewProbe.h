@@ -42,8 +42,7 @@ HWND WaitForTopWindow(DWORD pid, const std::wstring& caption, DWORD milliseconds
 HWND FindDescendant(HWND parent, int controlId, const wchar_t* windowClass = nullptr);
 
 // Waits until predicate() holds, pumping this thread's messages meanwhile.
-template <class Pred>
-bool WaitUntil(Pred predicate, DWORD milliseconds)
+template <class Pred> bool WaitUntil(Pred predicate, DWORD milliseconds)
 {
     return twtest::PumpUntil(predicate, milliseconds);
 }

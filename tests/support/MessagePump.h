@@ -20,8 +20,7 @@ void WaitForMessageOrTick(DWORD milliseconds = 10);
 
 // Runs this thread's messages until done() holds; false when it still does not after
 // milliseconds.
-template <class Pred>
-bool PumpUntil(Pred done, DWORD milliseconds = 10000, MessageRouter route = nullptr)
+template <class Pred> bool PumpUntil(Pred done, DWORD milliseconds = 10000, MessageRouter route = nullptr)
 {
     const ULONGLONG start = ::GetTickCount64();
     for (;;) {

@@ -26,13 +26,14 @@ bool PumpPending(DWORD milliseconds = 10000);
 
 // Pumps as PumpPending does, with the idle update in every round, until done() holds;
 // false when it still does not after milliseconds.
-template <class Pred>
-bool PumpUntilAsProgram(Pred done, DWORD milliseconds = 10000)
+template <class Pred> bool PumpUntilAsProgram(Pred done, DWORD milliseconds = 10000)
 {
-    return PumpUntil([&] {
-        IdleUpdate();
-        return done();
-    }, milliseconds, &RouteAsTheProgram);
+    return PumpUntil(
+        [&] {
+            IdleUpdate();
+            return done();
+        },
+        milliseconds, &RouteAsTheProgram);
 }
 
 } // namespace twtest

@@ -16,8 +16,8 @@ ScratchFolder::ScratchFolder(const wchar_t* prefix)
     static std::atomic<int> counter{0};
     wchar_t base[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, base);
-    folder_ = std::wstring(base) + prefix + std::to_wstring(::GetCurrentProcessId()) + L"_" +
-              std::to_wstring(counter++);
+    folder_ =
+        std::wstring(base) + prefix + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(counter++);
     std::filesystem::create_directories(folder_);
 }
 

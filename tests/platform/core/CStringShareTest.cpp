@@ -20,7 +20,12 @@ struct Change {
 
 const Change kChanges[] = {
     {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
-    {"GetBufferSetLength", [](CString& s) { s.GetBufferSetLength(4); s.ReleaseBuffer(4); }, L"Path"},
+    {"GetBufferSetLength",
+     [](CString& s) {
+         s.GetBufferSetLength(4);
+         s.ReleaseBuffer(4);
+     },
+     L"Path"},
     {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
     {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
     {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},

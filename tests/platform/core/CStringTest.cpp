@@ -25,7 +25,10 @@ TEST(CString, OutsideTextInAnArgumentIsNotInterpreted)
 
 TEST(CString, TrimRightKeepsInnerAndLeadingBlanks)
 {
-    struct Case { const wchar_t* in; const wchar_t* right; } cases[] = {
+    struct Case {
+        const wchar_t* in;
+        const wchar_t* right;
+    } cases[] = {
         {L" C:\\a b.txt  ", L" C:\\a b.txt"},
         {L"\t\r\n", L""},
         {L"", L""},
@@ -122,8 +125,18 @@ TEST(CString, ChangingACopyLeavesTheOthersAsTheyWere)
         const wchar_t* after;
     } cases[] = {
         {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
-        {"GetBufferSetLength", [](CString& s) { s.GetBufferSetLength(4); s.ReleaseBuffer(4); }, L"Path"},
-        {"ReleaseBuffer", [](CString& s) { s.GetBufferSetLength(s.GetLength()); s.ReleaseBuffer(2); }, L"Pa"},
+        {"GetBufferSetLength",
+         [](CString& s) {
+             s.GetBufferSetLength(4);
+             s.ReleaseBuffer(4);
+         },
+         L"Path"},
+        {"ReleaseBuffer",
+         [](CString& s) {
+             s.GetBufferSetLength(s.GetLength());
+             s.ReleaseBuffer(2);
+         },
+         L"Pa"},
         {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
         {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
         {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},

@@ -19,8 +19,7 @@ std::vector<std::wstring> Items(const CStringArray& array)
     return items;
 }
 
-template <class List>
-std::vector<int> Items(const List& list)
+template <class List> std::vector<int> Items(const List& list)
 {
     std::vector<int> items;
     for (POSITION p = list.GetHeadPosition(); p;)
@@ -28,8 +27,7 @@ std::vector<int> Items(const List& list)
     return items;
 }
 
-template <class List>
-POSITION LastPosition(const List& list)
+template <class List> POSITION LastPosition(const List& list)
 {
     POSITION last = nullptr;
     for (POSITION p = list.GetHeadPosition(); p; list.GetNext(p))
@@ -37,8 +35,7 @@ POSITION LastPosition(const List& list)
     return last;
 }
 
-template <class Map>
-std::map<std::wstring, int> Entries(const Map& map)
+template <class Map> std::map<std::wstring, int> Entries(const Map& map)
 {
     std::map<std::wstring, int> entries;
     CString key;
@@ -50,8 +47,7 @@ std::map<std::wstring, int> Entries(const Map& map)
     return entries;
 }
 
-template <class Action>
-bool ThrowsInvalidArg(Action action)
+template <class Action> bool ThrowsInvalidArg(Action action)
 {
     try {
         action();

@@ -12,17 +12,11 @@ namespace {
 
 std::vector<int> g_requests;
 
-void RecordRequest(int exitCode)
-{
-    g_requests.push_back(exitCode);
-}
+void RecordRequest(int exitCode) { g_requests.push_back(exitCode); }
 
 std::wstring g_markerFolder;
 
-void MarkExitHandler()
-{
-    WriteRawFile(g_markerFolder + L"\\exit-handler", "ran");
-}
+void MarkExitHandler() { WriteRawFile(g_markerFolder + L"\\exit-handler", "ran"); }
 
 struct MarkOnDestruction {
     ~MarkOnDestruction() { WriteRawFile(g_markerFolder + L"\\static-destructor", "ran"); }

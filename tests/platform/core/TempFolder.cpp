@@ -46,10 +46,7 @@ TempFolder::TempFolder()
     }
 }
 
-TempFolder::~TempFolder()
-{
-    RemoveTree(path_);
-}
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 void WriteRawFile(const std::wstring& path, const std::string& bytes)
 {

@@ -86,8 +86,8 @@ TEST(WinThread, ManyShortAutoDeletingThreads)
         // Started suspended so its handle can be duplicated before it may vanish.
         ASSERT_TRUE(thread->CreateThread(CREATE_SUSPENDED));
         HANDLE copy = nullptr;
-        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &copy, SYNCHRONIZE,
-                                    FALSE, 0));
+        ASSERT_TRUE(
+            DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &copy, SYNCHRONIZE, FALSE, 0));
         handles.push_back(copy);
         EXPECT_EQ(thread->ResumeThread(), 1u);
     }

@@ -77,9 +77,9 @@ protected:
 
 struct RadioCase {
     const char* name;
-    int initial;    // m_choice before DoModal
-    int click;      // radio clicked by the step, -1 none
-    int button;     // IDOK or IDCANCEL
+    int initial; // m_choice before DoModal
+    int click;   // radio clicked by the step, -1 none
+    int button;  // IDOK or IDCANCEL
     int choiceAfter;
 };
 
@@ -204,9 +204,9 @@ TEST_F(DialogTest, MessageBoxInsideADialogIsAnsweredByTheHost)
     host.OnMessageBox(IDNO);
     host.OnMessageBox(IDYES);
     host.OnDialog(IDD_CHOICE, [&](CDialog& d) {
-        ScriptedModalHost::Press(d, IDOK);  // answered No: stays open
+        ScriptedModalHost::Press(d, IDOK); // answered No: stays open
         stillOpenAfterNo = !d.IsModalEnded();
-        ScriptedModalHost::Press(d, IDOK);  // answered Yes: ends
+        ScriptedModalHost::Press(d, IDOK); // answered Yes: ends
     });
 
     EXPECT_EQ(IDOK, dialog.DoModal());

@@ -15,8 +15,8 @@ protected:
                                    nullptr, nullptr);
         ASSERT_NE(nullptr, parent);
         parentWnd.Attach(parent);
-        ASSERT_TRUE(list.CWnd::Create(WC_LISTVIEWW, L"", WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{0, 0, 300, 200},
-                                     &parentWnd, 1000));
+        ASSERT_TRUE(list.CWnd::Create(WC_LISTVIEWW, L"", WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                      RECT{0, 0, 300, 200}, &parentWnd, 1000));
         ::ShowWindow(parent, SW_SHOWNA);
     }
     void TearDown() override

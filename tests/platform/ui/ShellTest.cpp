@@ -202,7 +202,7 @@ TEST_F(ShellTest, MenuPopupAsksTheUpdateHandlersAlongTheRoute)
     // command handler: disabled.
     EXPECT_NE(0u, MenuState(ID_TEST_UNHANDLED) & MF_GRAYED);
     EXPECT_NE(0u, MenuState(ID_TEST_DISABLED) & MF_GRAYED);
-    EXPECT_TRUE(g_log.empty());  // asking runs no command
+    EXPECT_TRUE(g_log.empty()); // asking runs no command
 }
 
 TEST_F(ShellTest, FrameIsBuiltFromItsResources)
@@ -404,8 +404,8 @@ TEST(ProfileTest, StandardSettingsMakeTheKey)
     app.SetRegistryKey(L"Tallowin Layer Tests");
     app.LoadStdProfileSettings(4);
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tallowin Layer Tests\\Profile Probe", 0,
-                                             KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tallowin Layer Tests\\Profile Probe", 0, KEY_READ, &key));
     ::RegCloseKey(key);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tallowin Layer Tests");
 }

@@ -25,8 +25,9 @@ public:
 
     BOOL CreateTopLevel(const wchar_t* caption = L"probe")
     {
-        return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
+        return CreateEx(0,
+                        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)),
                         caption, WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr, nullptr);
     }
 
@@ -38,8 +39,7 @@ public:
             if (throwOnProbe)
                 throw 42;
             return 1000 + static_cast<LRESULT>(wParam);
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
+        default: return CWnd::WindowProc(message, wParam, lParam);
         }
     }
 
@@ -136,10 +136,10 @@ TEST(WindowTest, ForeignHandlesGetTemporaryWrappersOrTheAttachedObject)
     CWnd attached;
     EXPECT_TRUE(attached.Attach(raw));
     EXPECT_EQ(&attached, CWnd::FromHandle(raw));
-    EXPECT_FALSE(CWnd().Attach(raw));  // one object per window
+    EXPECT_FALSE(CWnd().Attach(raw)); // one object per window
     EXPECT_EQ(raw, attached.Detach());
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(raw));
-    EXPECT_TRUE(::IsWindow(raw));  // wrapping never owned it
+    EXPECT_TRUE(::IsWindow(raw)); // wrapping never owned it
     ::DestroyWindow(raw);
 }
 

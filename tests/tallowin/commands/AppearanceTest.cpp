@@ -176,8 +176,7 @@ TEST_F(AppearanceTest, EachTransparencyPickTakesEffectAtOnceByTheAlphaTable)
 
     EXPECT_EQ(2, selectedAtOpen) << "20% until the user picks another";
     EXPECT_FALSE(layeredAtOpen) << "opening the dialog applies nothing";
-    EXPECT_EQ((Texts{L"0%", L"10%", L"20%", L"30%", L"40%", L"50%", L"60%", L"70%", L"80%", L"90%", L"100%"}),
-              entries);
+    EXPECT_EQ((Texts{L"0%", L"10%", L"20%", L"30%", L"40%", L"50%", L"60%", L"70%", L"80%", L"90%", L"100%"}), entries);
     const BYTE alphas[] = {255, 25, 51, 76, 102, 127, 153, 178, 204, 229, 255};
     ASSERT_EQ(11u, applied.size());
     for (size_t i = 0; i < applied.size(); ++i) {

@@ -98,14 +98,14 @@ TEST_P(CopyToClipboardRefusals, ReportTwiceAndLeaveTheClipboard)
 
 INSTANTIATE_TEST_SUITE_P(
     ClipboardTest, CopyToClipboardRefusals,
-    testing::Values(
-        CopyRefusal{"NamesOnly", 0, ID_TOOL_KEY_ONLY, true,
-                    L"Can not perform copy operation in key state or only key val state"},
-        CopyRefusal{"ValuesOnly", 0, ID_TOOL_VALUE_ONLY, true,
-                    L"Can not perform copy operation in key state or only key val state"},
-        CopyRefusal{"EmptyList", 1, 0, false, L"Empty list control"},
-        CopyRefusal{"SeveralRows", 0, ID_EDIT_SELECT_ALL, false, L"Can not copy more than one selected item"},
-        CopyRefusal{"NoneSelected", 0, 0, false, L"No item selected."}),
+    testing::Values(CopyRefusal{"NamesOnly", 0, ID_TOOL_KEY_ONLY, true,
+                                L"Can not perform copy operation in key state or only key val state"},
+                    CopyRefusal{"ValuesOnly", 0, ID_TOOL_VALUE_ONLY, true,
+                                L"Can not perform copy operation in key state or only key val state"},
+                    CopyRefusal{"EmptyList", 1, 0, false, L"Empty list control"},
+                    CopyRefusal{"SeveralRows", 0, ID_EDIT_SELECT_ALL, false,
+                                L"Can not copy more than one selected item"},
+                    CopyRefusal{"NoneSelected", 0, 0, false, L"No item selected."}),
     [](const testing::TestParamInfo<CopyRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(ClipboardTest, SelectAllSelectsEveryVariableRowOfBothLists)

@@ -71,15 +71,9 @@ void CommandsTest::Command(UINT id)
     PumpPending();
 }
 
-void CommandsTest::LoadLeftPath(const std::wstring& path)
-{
-    twtest::LoadSide(*view, true, path);
-}
+void CommandsTest::LoadLeftPath(const std::wstring& path) { twtest::LoadSide(*view, true, path); }
 
-void CommandsTest::LoadRightPath(const std::wstring& path)
-{
-    twtest::LoadSide(*view, false, path);
-}
+void CommandsTest::LoadRightPath(const std::wstring& path) { twtest::LoadSide(*view, false, path); }
 
 std::wstring CommandsTest::LoadLeft(const std::string& bytes)
 {

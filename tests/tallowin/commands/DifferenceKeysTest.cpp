@@ -139,8 +139,8 @@ TEST_F(DifferenceKeysTest, DeleteRefusesAsEditsDeleteDoes)
     EXPECT_EQ((Texts{L"No item is selected in left side.", L"Failed to delete selected item."}), Notes());
     std::vector<std::wstring> logs = Logs();
     ASSERT_EQ(2u, logs.size());
-    EXPECT_TRUE(MatchesLogFormat(logs[0], L"No item is selected in left side. - %s, Line num - %d",
-                                 L"TallowinViewEdit.cpp"));
+    EXPECT_TRUE(
+        MatchesLogFormat(logs[0], L"No item is selected in left side. - %s, Line num - %d", L"TallowinViewEdit.cpp"));
     EXPECT_TRUE(MatchesLogFormat(logs[1], L"Failed to delete selected item : File name - %s, Line num - %d",
                                  L"TallowinViewDifferences.cpp"));
     EXPECT_EQ(4u, Rows(Left()).size());

@@ -147,8 +147,8 @@ void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class DropTwo : public DropTest, public testing::WithParamInterface<PairCase> {
 public:
-    using DropTest::StatusBar;
     using DropTest::frame;
+    using DropTest::StatusBar;
     using DropTest::view;
 };
 
@@ -165,11 +165,10 @@ TEST_P(DropTwo, LoadLeftThenRightAsTheCommandLineDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     DropTest, DropTwo,
-    testing::Values(PairCase{"OnTheStatusBar", [](DropTest& t) { return static_cast<DropTwo&>(t).StatusBar(); }},
-                    PairCase{"OnTheToolBar",
-                             [](DropTest& t) { return static_cast<DropTwo&>(t).frame->GetToolBar(1).m_hWnd; }},
-                    PairCase{"OnTheRightList",
-                             [](DropTest& t) { return static_cast<DropTwo&>(t).view->m_RightListCtrl.m_hWnd; }}),
+    testing::Values(
+        PairCase{"OnTheStatusBar", [](DropTest& t) { return static_cast<DropTwo&>(t).StatusBar(); }},
+        PairCase{"OnTheToolBar", [](DropTest& t) { return static_cast<DropTwo&>(t).frame->GetToolBar(1).m_hWnd; }},
+        PairCase{"OnTheRightList", [](DropTest& t) { return static_cast<DropTwo&>(t).view->m_RightListCtrl.m_hWnd; }}),
     [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // --- anything else
@@ -210,23 +209,29 @@ TEST_P(DropRefused, NothingIsLoadedAndTheReasonIsReported)
     EXPECT_EQ(right_, view->m_RightCombo.GetWindowText().str());
 }
 
-DropRefused& Of(DropTest& test)
-{
-    return static_cast<DropRefused&>(test);
-}
+DropRefused& Of(DropTest& test) { return static_cast<DropRefused&>(test); }
 
-INSTANTIATE_TEST_SUITE_P(
-    DropTest, DropRefused,
-    testing::Values(
-        RefusedCase{"ThreeFilesOnASide", true, [](DropTest& t) { return Texts{Of(t).left_, Of(t).right_, Of(t).third_}; },
-                    kCount},
-        RefusedCase{"ThreeFilesOnTheWindow", false,
-                    [](DropTest& t) { return Texts{Of(t).left_, Of(t).right_, Of(t).third_}; }, kCount},
-        RefusedCase{"OneFileOutsideBothSides", false, [](DropTest& t) { return Texts{Of(t).third_}; }, kCount},
-        RefusedCase{"AFolderOnASide", true, [](DropTest& t) { return Texts{Of(t).folder_}; }, kFolder},
-        RefusedCase{"AFileAndAFolder", false, [](DropTest& t) { return Texts{Of(t).third_, Of(t).folder_}; },
-                    kFolder}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DropTest, DropRefused,
+                         testing::Values(RefusedCase{"ThreeFilesOnASide", true,
+                                                     [](DropTest& t) {
+                                                         return Texts{Of(t).left_, Of(t).right_, Of(t).third_};
+                                                     },
+                                                     kCount},
+                                         RefusedCase{"ThreeFilesOnTheWindow", false,
+                                                     [](DropTest& t) {
+                                                         return Texts{Of(t).left_, Of(t).right_, Of(t).third_};
+                                                     },
+                                                     kCount},
+                                         RefusedCase{"OneFileOutsideBothSides", false,
+                                                     [](DropTest& t) { return Texts{Of(t).third_}; }, kCount},
+                                         RefusedCase{"AFolderOnASide", true,
+                                                     [](DropTest& t) { return Texts{Of(t).folder_}; }, kFolder},
+                                         RefusedCase{"AFileAndAFolder", false,
+                                                     [](DropTest& t) {
+                                                         return Texts{Of(t).third_, Of(t).folder_};
+                                                     },
+                                                     kFolder}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // --- what another program can post as a drop
 

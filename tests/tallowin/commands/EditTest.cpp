@@ -84,9 +84,9 @@ TEST_F(EditTest, AValueWithAnEqualsSignNamingNoVariableCopiesNothing)
 
 struct CopyRefusal {
     const char* name;
-    bool bothSides;  // else the right side only
-    UINT before;     // a command run first, or 0
-    int clickList;   // -1 no click, 0 left, 1 right
+    bool bothSides; // else the right side only
+    UINT before;    // a command run first, or 0
+    int clickList;  // -1 no click, 0 left, 1 right
     int clickRow;
     UINT command;
     const wchar_t* text;
@@ -117,16 +117,16 @@ TEST_P(CopyRefusals, ReportAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     EditTest, CopyRefusals,
-    testing::Values(
-        CopyRefusal{"EmptySource", false, 0, -1, 0, ID_TOOL_COPY_TO_RIGHT, L"No data found in list control"},
-        CopyRefusal{"NothingSelected", true, 0, -1, 0, ID_TOOL_COPY_TO_LEFT, L"Please select an item"},
-        CopyRefusal{"FillerRow", true, 0, 0, 2, ID_TOOL_COPY_TO_RIGHT, L"Selected item is empty"},
-        CopyRefusal{"NamesOnlyToRight", true, ID_TOOL_KEY_ONLY, 0, 0, ID_TOOL_COPY_TO_RIGHT,
-                    L"You can not send only key to right side"},
-        CopyRefusal{"NamesOnlyToLeft", true, ID_TOOL_KEY_ONLY, 1, 0, ID_EDIT_COPY_TO_LEFT,
-                    L"You can not send only key to left side"},
-        CopyRefusal{"AfterSelectAll", true, ID_EDIT_SELECT_ALL, -1, 0, ID_TOOL_COPY_TO_RIGHT,
-                    L"Can not copy more than one selected item"}),
+    testing::Values(CopyRefusal{"EmptySource", false, 0, -1, 0, ID_TOOL_COPY_TO_RIGHT,
+                                L"No data found in list control"},
+                    CopyRefusal{"NothingSelected", true, 0, -1, 0, ID_TOOL_COPY_TO_LEFT, L"Please select an item"},
+                    CopyRefusal{"FillerRow", true, 0, 0, 2, ID_TOOL_COPY_TO_RIGHT, L"Selected item is empty"},
+                    CopyRefusal{"NamesOnlyToRight", true, ID_TOOL_KEY_ONLY, 0, 0, ID_TOOL_COPY_TO_RIGHT,
+                                L"You can not send only key to right side"},
+                    CopyRefusal{"NamesOnlyToLeft", true, ID_TOOL_KEY_ONLY, 1, 0, ID_EDIT_COPY_TO_LEFT,
+                                L"You can not send only key to left side"},
+                    CopyRefusal{"AfterSelectAll", true, ID_EDIT_SELECT_ALL, -1, 0, ID_TOOL_COPY_TO_RIGHT,
+                                L"Can not copy more than one selected item"}),
     [](const testing::TestParamInfo<CopyRefusal>& info) { return std::string(info.param.name); });
 
 // --- delete
@@ -208,15 +208,14 @@ TEST_P(DeleteRefusals, ReportTwiceAndChangeNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     EditTest, DeleteRefusals,
-    testing::Values(
-        DeleteRefusal{"NoneLeft", 0, false, L"No item is selected in left side.",
-                      L"No item is selected in left side. - %s, Line num - %d"},
-        DeleteRefusal{"NoneRight", 1, false, L"No item is selected in right side.",
-                      L"No item is selected in right side - %s, Line num - %d"},
-        DeleteRefusal{"SeveralLeft", 0, true, L"Cannot delete more than one selected item.",
-                      L"Cannot delete more than one selected item. - %s, Line num - %d"},
-        DeleteRefusal{"SeveralRight", 1, true, L"Can not delete more than one selected item.",
-                      L"Can not delete more than one selected item- %s, Line num - %d"}),
+    testing::Values(DeleteRefusal{"NoneLeft", 0, false, L"No item is selected in left side.",
+                                  L"No item is selected in left side. - %s, Line num - %d"},
+                    DeleteRefusal{"NoneRight", 1, false, L"No item is selected in right side.",
+                                  L"No item is selected in right side - %s, Line num - %d"},
+                    DeleteRefusal{"SeveralLeft", 0, true, L"Cannot delete more than one selected item.",
+                                  L"Cannot delete more than one selected item. - %s, Line num - %d"},
+                    DeleteRefusal{"SeveralRight", 1, true, L"Can not delete more than one selected item.",
+                                  L"Can not delete more than one selected item- %s, Line num - %d"}),
     [](const testing::TestParamInfo<DeleteRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, DeletingAFillerRowOfTheRightSide)
@@ -287,9 +286,10 @@ TEST_F(EditTest, DeleteAllOfAnEmptySideReportsTwice)
     ClearReports();
     AnswerSide(1);
     Command(ID_TOOL_DELETE_ALL);
-    ExpectReported({L"No item is present in right side.", L"Failed to delete all item."},
-                   {L"No item is present in right side. %s, Line num - %d", L"Failed to delete all item. %s, Line num - %d"},
-                   kFile);
+    ExpectReported(
+        {L"No item is present in right side.", L"Failed to delete all item."},
+        {L"No item is present in right side. %s, Line num - %d", L"Failed to delete all item. %s, Line num - %d"},
+        kFile);
 }
 
 TEST_F(EditTest, DeleteAllWithTheOtherSideEmptyKeepsTheRowsWithoutVariables)

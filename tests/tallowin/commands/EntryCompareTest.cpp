@@ -159,18 +159,25 @@ const PathCase kPathCases[] = {
      L"c:\\WINDOWS\\System32\\;C:\\windows;C:\\Program Files\\Git\\cmd",
      {L"C:\\Windows\\system32|1|1", L"C:\\Windows|2|2", L"C:\\Program Files\\Git\\cmd\\|3|3"},
      L"In both: 3, only left: 0, only right: 0, moved: 0"},
-    {"EmptyEntries", L"C:\\Windows;;C:\\Tools", L"C:\\Windows;C:\\Tools;",
+    {"EmptyEntries",
+     L"C:\\Windows;;C:\\Tools",
+     L"C:\\Windows;C:\\Tools;",
      {L"C:\\Windows|1|1", L"(empty)|2|3", L"C:\\Tools|3|2"},
      L"In both: 3, only left: 0, only right: 0, moved: 1"},
-    {"MovedEntry", L"C:\\Windows\\system32;C:\\Windows;C:\\Python311;C:\\Tools",
+    {"MovedEntry",
+     L"C:\\Windows\\system32;C:\\Windows;C:\\Python311;C:\\Tools",
      L"C:\\Python311;C:\\Windows\\system32;C:\\Windows;C:\\Tools",
      {L"C:\\Windows\\system32|1|2", L"C:\\Windows|2|3", L"C:\\Python311|3|1", L"C:\\Tools|4|4"},
      L"In both: 4, only left: 0, only right: 0, moved: 1"},
-    {"OneSidedEntriesWhereEachSideHasThem", L"C:\\Windows;C:\\Old;C:\\Tools",
+    {"OneSidedEntriesWhereEachSideHasThem",
+     L"C:\\Windows;C:\\Old;C:\\Tools",
      L"C:\\New;C:\\Windows;C:\\Tools;C:\\Last",
      {L"C:\\New||1", L"C:\\Windows|1|2", L"C:\\Old|2|", L"C:\\Tools|3|3", L"C:\\Last||4"},
      L"In both: 2, only left: 1, only right: 2, moved: 0"},
-    {"ValuesWithoutSemicolonAreOneEntryEach", L"C:\\one", L"C:\\two", {L"C:\\one|1|", L"C:\\two||1"},
+    {"ValuesWithoutSemicolonAreOneEntryEach",
+     L"C:\\one",
+     L"C:\\two",
+     {L"C:\\one|1|", L"C:\\two||1"},
      L"In both: 0, only left: 1, only right: 1, moved: 0"},
 };
 
@@ -309,8 +316,8 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryRefusals : public EntryCompareTest, public testing::WithParamInterface<RefusalCase> {
 public:
-    using EntryCompareTest::Command;
     using EntryCompareTest::ClickRow;
+    using EntryCompareTest::Command;
     using EntryCompareTest::Left;
     using EntryCompareTest::LoadLeft;
     using EntryCompareTest::LoadRight;
@@ -434,9 +441,10 @@ TEST_F(EntryCompareTest, TheMenuItemsAndTheirPrompts)
         UINT command;
         const wchar_t* text;
     };
-    for (const Prompt& p : {Prompt{ID_EDIT_COMPARE_ENTRIES, L"Compare the selected variable's two values entry by entry"},
-                            Prompt{ID_FILE_SAVE_REPORT, L"Save what the lists show as a comparison report (HTML, or "
-                                                        L"text for a .txt name)"}}) {
+    for (const Prompt& p :
+         {Prompt{ID_EDIT_COMPARE_ENTRIES, L"Compare the selected variable's two values entry by entry"},
+          Prompt{ID_FILE_SAVE_REPORT, L"Save what the lists show as a comparison report (HTML, or "
+                                      L"text for a .txt name)"}}) {
         frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(p.command, MF_STRING), 0);
         EXPECT_STREQ(p.text, frame->GetStatusBar().GetPaneText(0).GetString());
     }

@@ -13,10 +13,7 @@
 
 namespace {
 
-std::wstring AppFolder()
-{
-    return probe::OwnFolder() + L"\\app";
-}
+std::wstring AppFolder() { return probe::OwnFolder() + L"\\app"; }
 
 // Every top-level window captioned "Brisquet".
 std::vector<HWND> NotifierWindows()
@@ -46,7 +43,8 @@ class ExecuteBrisquetEndToEnd : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!twtest::FileExists(AppFolder() + L"\\Tallowin.exe") || !twtest::FileExists(AppFolder() + L"\\Brisquet.exe"))
+        if (!twtest::FileExists(AppFolder() + L"\\Tallowin.exe") ||
+            !twtest::FileExists(AppFolder() + L"\\Brisquet.exe"))
             GTEST_SKIP() << "Tallowin.exe and Brisquet.exe are not built beside this program";
         ASSERT_TRUE(NotifierWindows().empty()) << "a notifier window is up already";
         twtest::RemoveFile(twtest::LogFile::PathIn(AppFolder()));

@@ -102,10 +102,7 @@ struct CopyCase {
     const char* saved; // the destination's file after its save
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class CopiedVariable : public KeptEdits, public testing::WithParamInterface<CopyCase> {};
 
@@ -125,15 +122,9 @@ TEST_P(CopiedVariable, StaysInItsPlaceThroughARebuildAndIsSaved)
     ASSERT_EQ(L"N=5", Rows(Side(destination))[1]);
 
     switch (c.rebuild) {
-    case Rebuild::DeleteSourceRow:
-        OnRow(source, 0, ID_TOOL_DELETE_SELECTED, true);
-        break;
-    case Rebuild::DeleteDestinationRow:
-        OnRow(destination, 3, ID_EDIT_DELETE_SELECTED, true);
-        break;
-    case Rebuild::CutSourceRow:
-        OnRow(source, 0, ID_EDIT_CUT, true);
-        break;
+    case Rebuild::DeleteSourceRow: OnRow(source, 0, ID_TOOL_DELETE_SELECTED, true); break;
+    case Rebuild::DeleteDestinationRow: OnRow(destination, 3, ID_EDIT_DELETE_SELECTED, true); break;
+    case Rebuild::CutSourceRow: OnRow(source, 0, ID_EDIT_CUT, true); break;
     case Rebuild::DeleteAllSource:
         AnswerSide(source ? 0 : 1);
         Command(ID_TOOL_DELETE_ALL);
@@ -142,9 +133,7 @@ TEST_P(CopiedVariable, StaysInItsPlaceThroughARebuildAndIsSaved)
         AnswerSide(source ? 0 : 1);
         Command(ID_TOOL_REFRESH);
         break;
-    case Rebuild::LoadSource:
-        Load(source, "A=1\r\n");
-        break;
+    case Rebuild::LoadSource: Load(source, "A=1\r\n"); break;
     }
     Texts rows = Rows(Side(destination));
     ASSERT_GE(rows.size(), 2u);
@@ -159,21 +148,21 @@ TEST_P(CopiedVariable, StaysInItsPlaceThroughARebuildAndIsSaved)
 
 const char kAllFour[] = "A=1\r\nN=5\r\nB=2\r\nC=3\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    KeptEdits, CopiedVariable,
-    testing::Values(CopyCase{"ToRightDeleteOnTheLeft", true, Rebuild::DeleteSourceRow, kAllFour},
-                    CopyCase{"ToLeftDeleteOnTheRight", false, Rebuild::DeleteSourceRow, kAllFour},
-                    CopyCase{"ToRightDeleteAnotherOfTheRight", true, Rebuild::DeleteDestinationRow,
-                             "A=1\r\nN=5\r\nB=2\r\n"},
-                    CopyCase{"ToLeftDeleteAnotherOfTheLeft", false, Rebuild::DeleteDestinationRow,
-                             "A=1\r\nN=5\r\nB=2\r\n"},
-                    CopyCase{"ToRightCutOnTheLeft", true, Rebuild::CutSourceRow, kAllFour},
-                    CopyCase{"ToLeftCutOnTheRight", false, Rebuild::CutSourceRow, kAllFour},
-                    CopyCase{"ToRightDeleteAllOfTheLeft", true, Rebuild::DeleteAllSource, kAllFour},
-                    CopyCase{"ToLeftRefreshTheRight", false, Rebuild::RefreshSource, kAllFour},
-                    CopyCase{"ToRightRefreshTheLeft", true, Rebuild::RefreshSource, kAllFour},
-                    CopyCase{"ToLeftLoadAnotherRight", false, Rebuild::LoadSource, kAllFour}),
-    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeptEdits, CopiedVariable,
+                         testing::Values(CopyCase{"ToRightDeleteOnTheLeft", true, Rebuild::DeleteSourceRow, kAllFour},
+                                         CopyCase{"ToLeftDeleteOnTheRight", false, Rebuild::DeleteSourceRow, kAllFour},
+                                         CopyCase{"ToRightDeleteAnotherOfTheRight", true, Rebuild::DeleteDestinationRow,
+                                                  "A=1\r\nN=5\r\nB=2\r\n"},
+                                         CopyCase{"ToLeftDeleteAnotherOfTheLeft", false, Rebuild::DeleteDestinationRow,
+                                                  "A=1\r\nN=5\r\nB=2\r\n"},
+                                         CopyCase{"ToRightCutOnTheLeft", true, Rebuild::CutSourceRow, kAllFour},
+                                         CopyCase{"ToLeftCutOnTheRight", false, Rebuild::CutSourceRow, kAllFour},
+                                         CopyCase{"ToRightDeleteAllOfTheLeft", true, Rebuild::DeleteAllSource,
+                                                  kAllFour},
+                                         CopyCase{"ToLeftRefreshTheRight", false, Rebuild::RefreshSource, kAllFour},
+                                         CopyCase{"ToRightRefreshTheLeft", true, Rebuild::RefreshSource, kAllFour},
+                                         CopyCase{"ToLeftLoadAnotherRight", false, Rebuild::LoadSource, kAllFour}),
+                         [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 // A switch between the display modes takes the rows from the record lists: the copy
 // is there, with its own value, where the copy put it; the snapshot holds it.
@@ -183,14 +172,11 @@ struct ModeCase {
     const char* source;
     const char* destination;
     int row;
-    Texts values;  // the destination's rows in value-only mode
-    Texts names;   // and then in key-only mode
+    Texts values; // the destination's rows in value-only mode
+    Texts names;  // and then in key-only mode
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class CopiedVariableInModes : public KeptEdits, public testing::WithParamInterface<ModeCase> {};
 
@@ -221,12 +207,22 @@ TEST_P(CopiedVariableInModes, ShowsThroughAModeSwitchAndIsInTheSnapshot)
 
 INSTANTIATE_TEST_SUITE_P(
     KeptEdits, CopiedVariableInModes,
-    testing::Values(ModeCase{"OneSidedToRight", true, "A=1\r\nN=5\r\nB=1\r\n", "A=1\r\nB=2\r\n", 1,
-                             {L"1", L"5", L"2"}, {L"A", L"N", L"B"}},
-                    ModeCase{"OneSidedToLeft", false, "A=1\r\nN=5\r\nB=1\r\n", "A=1\r\nB=2\r\n", 1,
-                             {L"1", L"5", L"2"}, {L"A", L"N", L"B"}},
-                    ModeCase{"OverAnotherValue", true, "A=1\r\nB=1\r\n", "A=2\r\nB=1\r\n", 0, {L"1", L"1"},
-                             {L"A", L"B"}}),
+    testing::Values(ModeCase{"OneSidedToRight",
+                             true,
+                             "A=1\r\nN=5\r\nB=1\r\n",
+                             "A=1\r\nB=2\r\n",
+                             1,
+                             {L"1", L"5", L"2"},
+                             {L"A", L"N", L"B"}},
+                    ModeCase{"OneSidedToLeft",
+                             false,
+                             "A=1\r\nN=5\r\nB=1\r\n",
+                             "A=1\r\nB=2\r\n",
+                             1,
+                             {L"1", L"5", L"2"},
+                             {L"A", L"N", L"B"}},
+                    ModeCase{
+                        "OverAnotherValue", true, "A=1\r\nB=1\r\n", "A=2\r\nB=1\r\n", 0, {L"1", L"1"}, {L"A", L"B"}}),
     [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 // Copied into a run of filler rows, bottom first, each goes after the nearest variable
@@ -272,10 +268,7 @@ struct MoveCase {
     const char* rightSaved;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MovedRow : public KeptEdits, public testing::WithParamInterface<MoveCase> {};
 
@@ -294,13 +287,24 @@ TEST_P(MovedRow, KeepsItsNewPlaceThroughARebuildAndIsSavedThere)
     EXPECT_EQ(c.rightSaved, twtest::ReadBytes(right));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeptEdits, MovedRow,
-    testing::Values(MoveCase{"Down", 0, ID_TOOL_MOVE_DOWN, 2, {L"B=1", L"A=1", L" "}, {L"B=1", L"A=2", L"C=1"},
-                             "B=1\r\nA=1\r\n", "B=1\r\nA=2\r\nC=1\r\n"},
-                    MoveCase{"Up", 2, ID_TOOL_MOVE_UP, 0, {L" ", L"C=1", L"B=1"}, {L"A=2", L"C=1", L"B=1"},
-                             "C=1\r\nB=1\r\n", "A=2\r\nC=1\r\nB=1\r\n"}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeptEdits, MovedRow,
+                         testing::Values(MoveCase{"Down",
+                                                  0,
+                                                  ID_TOOL_MOVE_DOWN,
+                                                  2,
+                                                  {L"B=1", L"A=1", L" "},
+                                                  {L"B=1", L"A=2", L"C=1"},
+                                                  "B=1\r\nA=1\r\n",
+                                                  "B=1\r\nA=2\r\nC=1\r\n"},
+                                         MoveCase{"Up",
+                                                  2,
+                                                  ID_TOOL_MOVE_UP,
+                                                  0,
+                                                  {L" ", L"C=1", L"B=1"},
+                                                  {L"A=2", L"C=1", L"B=1"},
+                                                  "C=1\r\nB=1\r\n",
+                                                  "A=2\r\nC=1\r\nB=1\r\n"}),
+                         [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 // --- a deleted variable
 
@@ -323,10 +327,7 @@ struct GoneCase {
     UINT command;
 };
 
-void PrintTo(const GoneCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 
 class GoneVariable : public KeptEdits, public testing::WithParamInterface<GoneCase> {};
 

@@ -14,10 +14,7 @@ namespace {
 
 const wchar_t kFile[] = L"TallowinViewLive.cpp";
 
-HKEY Root(EnvironmentScope scope)
-{
-    return scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-}
+HKEY Root(EnvironmentScope scope) { return scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
 const wchar_t* Subkey(EnvironmentScope scope)
 {
@@ -104,10 +101,7 @@ std::vector<std::wstring> Utf16Lines(const std::wstring& path)
     return lines;
 }
 
-std::wstring NameOf(const std::wstring& line)
-{
-    return line.substr(0, line.find(L'='));
-}
+std::wstring NameOf(const std::wstring& line) { return line.substr(0, line.find(L'=')); }
 
 // The lines of the listing that name one of the test's own variables, in their order.
 std::vector<std::wstring> OwnLines(const std::vector<std::wstring>& lines)
@@ -125,9 +119,8 @@ void ExpectSortedAsSetSorts(const std::vector<std::wstring>& lines)
 {
     for (size_t i = 1; i < lines.size(); ++i) {
         std::wstring a = NameOf(lines[i - 1]), b = NameOf(lines[i]);
-        EXPECT_NE(CSTR_GREATER_THAN,
-                  ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                         TRUE))
+        EXPECT_NE(CSTR_GREATER_THAN, ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                                            static_cast<int>(b.size()), TRUE))
             << testing::PrintToString(a) << " before " << testing::PrintToString(b);
     }
 }
@@ -142,8 +135,8 @@ LONG RefuseSystemReads(EnvironmentScope scope, REGSAM access)
     return scope == EnvironmentScope::System && (access & KEY_QUERY_VALUE) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
-const wchar_t* const kOwnNames[] = {L"twlive_alpha", L"TWLIVE_Bravo", L"TWLIVE_charlie", L"TWLIVE_NUMBER",
-                                    L"TWLIVE_SAME", L"TWLIVE_DIFFERENT"};
+const wchar_t* const kOwnNames[] = {L"twlive_alpha",  L"TWLIVE_Bravo", L"TWLIVE_charlie",
+                                    L"TWLIVE_NUMBER", L"TWLIVE_SAME",  L"TWLIVE_DIFFERENT"};
 
 class LoadEnvironmentTest : public CommandsTest {
 protected:

@@ -68,8 +68,7 @@ const CommandCase kToolbarCommands[] = {
 class MenuTest : public CommandsTest {
 protected:
     // Runs send (which issues the command) and checks the command's effect.
-    template <class Send>
-    void ExpectEffect(const CommandCase& c, Send send)
+    template <class Send> void ExpectEffect(const CommandCase& c, Send send)
     {
         SCOPED_TRACE(testing::Message() << "command " << c.id);
         ClearNotes();
@@ -80,39 +79,26 @@ protected:
         case Effect::Dialog:
             host.OnDialog(c.dialog, [](CDialog& dialog) { ::SendMessageW(dialog.m_hWnd, WM_CLOSE, 0, 0); });
             break;
-        case Effect::Colour:
-            host.OnColorDialog([](CHOOSECOLORW&) { return FALSE; });
-            break;
-        case Effect::EmptiesClipboard:
-            PutOnClipboard(L"full");
-            break;
-        default:
-            break;
+        case Effect::Colour: host.OnColorDialog([](CHOOSECOLORW&) { return FALSE; }); break;
+        case Effect::EmptiesClipboard: PutOnClipboard(L"full"); break;
+        default: break;
         }
         send();
         switch (c.effect) {
-        case Effect::Note:
-            EXPECT_EQ(std::vector<std::wstring>{c.note}, Notes());
-            break;
+        case Effect::Note: EXPECT_EQ(std::vector<std::wstring>{c.note}, Notes()); break;
         case Effect::Dialog:
             ASSERT_EQ(dialogs + 1, host.DialogsOpened().size());
             EXPECT_EQ(c.dialog, host.DialogsOpened().back());
             break;
-        case Effect::Colour:
-            EXPECT_TRUE(host.AllStepsUsed()) << "no colour dialog was shown";
-            break;
-        case Effect::GridLines:
-            EXPECT_NE(gridLines, Left().GetExtendedStyle() & LVS_EX_GRIDLINES);
-            break;
+        case Effect::Colour: EXPECT_TRUE(host.AllStepsUsed()) << "no colour dialog was shown"; break;
+        case Effect::GridLines: EXPECT_NE(gridLines, Left().GetExtendedStyle() & LVS_EX_GRIDLINES); break;
         case Effect::TopMost:
             // Wine keeps the maximised frame out of the topmost band: the request is
             // what shows.
             ASSERT_EQ(1u, sent.Received().size());
             EXPECT_EQ(WM_HANDLE_TOPMOST, sent.Received()[0].message);
             break;
-        case Effect::EmptiesClipboard:
-            EXPECT_EQ(L"<none>", ClipboardText());
-            break;
+        case Effect::EmptiesClipboard: EXPECT_EQ(L"<none>", ClipboardText()); break;
         }
     }
 

@@ -56,8 +56,7 @@ TEST_F(NavigateTest, BackwardStartsAboveTheRowFoundAndNeverReachesRowZero)
     // Forward left the previous search at row 0, below the lowest row it examines.
     Command(ID_SEARCH_PREV);
     ExpectSelected(1);
-    ExpectReported({L"Previous difference not found."}, {L"Previous difference not found. %s, Line num - %d"},
-                   kFile);
+    ExpectReported({L"Previous difference not found."}, {L"Previous difference not found. %s, Line num - %d"}, kFile);
 }
 
 TEST_F(NavigateTest, BackwardOnRowOneSelectsItAgain)
@@ -111,9 +110,9 @@ TEST_F(NavigateTest, EveryRowTheSameRefusesBothWays)
     ClearReports();
     Command(ID_TOOL_NEXT_DIFF);
     Command(ID_TOOL_PREV_DIFF);
-    ExpectReported({L"Next difference not found.", L"Previous difference not found."},
-                   {L"Next difference not found. %s, Line num - %d", L"Previous difference not found. %s, Line num - %d"},
-                   kFile);
+    ExpectReported(
+        {L"Next difference not found.", L"Previous difference not found."},
+        {L"Next difference not found. %s, Line num - %d", L"Previous difference not found. %s, Line num - %d"}, kFile);
     ExpectSelected(1);
 }
 
@@ -136,11 +135,11 @@ TEST_F(NavigateTest, DisplayModesRefuseEvenWhenTheListsDiffer)
     ClearReports();
     Command(ID_TOOL_NEXT_DIFF);
     Command(ID_TOOL_PREV_DIFF);
-    ExpectReported({L"Can not find next different item in this mode.",
-                    L"Can not find previous different item in this mode."},
-                   {L"Can not find next different item in this mode. %s, Line num - %d",
-                    L"Can not find previous different item in this mode. %s, Line num - %d"},
-                   kFile);
+    ExpectReported(
+        {L"Can not find next different item in this mode.", L"Can not find previous different item in this mode."},
+        {L"Can not find next different item in this mode. %s, Line num - %d",
+         L"Can not find previous different item in this mode. %s, Line num - %d"},
+        kFile);
     EXPECT_TRUE(SelectedRows(Left()).empty());
 }
 

@@ -51,9 +51,9 @@ TEST_F(ReorderTest, TheEdgesRefuse)
     ClickRow(Right(), 0);
     Command(ID_TOOL_MOVE_UP);
     EXPECT_EQ((Texts{L"A=1", L"B=1", L"C=1"}), Rows(Left()));
-    ExpectReported({L"Sorry. Can not move to down.", L"Sorry. Can not move to up."},
-                   {L"Sorry. Can not move to down. %s, Line num - %d", L"Sorry. Can not move to up.. %s, Line num - %d"},
-                   kFile);
+    ExpectReported(
+        {L"Sorry. Can not move to down.", L"Sorry. Can not move to up."},
+        {L"Sorry. Can not move to down. %s, Line num - %d", L"Sorry. Can not move to up.. %s, Line num - %d"}, kFile);
 }
 
 TEST_F(ReorderTest, AfterAFindTheFirstSelectedRowMovesAndTheOldOneStaysSelected)
@@ -128,8 +128,8 @@ TEST_F(ReorderTest, SwapWithOnlyTheRightPathLoadsTheLeftAndRefusesTheRight)
     EXPECT_EQ((Texts{L"Enter a valied path.", L"Failed to load file on right side"}), Notes());
     std::vector<std::wstring> logs = Logs();
     ASSERT_EQ(2u, logs.size());
-    EXPECT_TRUE(MatchesLogFormat(logs[0], L"Enter a valied path. : File name - %s, Line num - %d",
-                                 L"TallowinViewLoad.cpp"));
+    EXPECT_TRUE(
+        MatchesLogFormat(logs[0], L"Enter a valied path. : File name - %s, Line num - %d", L"TallowinViewLoad.cpp"));
     EXPECT_TRUE(MatchesLogFormat(logs[1], L"Failed to load file on right side %s, Line num - %d", kFile));
     EXPECT_EQ((Texts{L"A=1"}), Rows(Left()));
 }

@@ -29,8 +29,8 @@ std::wstring FromUtf8(const std::string& text)
 {
     if (text.empty())
         return std::wstring();
-    int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0);
+    int length =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(length > 0 ? length : 0, L'\0');
     if (length > 0)
         ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
@@ -41,8 +41,8 @@ std::wstring FromUtf8(const std::string& text)
 
 std::string Unescaped(std::string text)
 {
-    static const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'},
-                                                            {"&amp;", '&'}};
+    static const std::pair<const char*, char> entities[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
     for (const auto& entity : entities) {
         for (size_t at = text.find(entity.first); at != std::string::npos; at = text.find(entity.first, at + 1))
             text.replace(at, std::strlen(entity.first), 1, entity.second);
@@ -120,8 +120,8 @@ ReadReport ParseText(const std::string& bytes)
     if (lines.size() < 6 || start != bytes.size())
         return report;
     auto after = [](const std::string& line, const char* label) {
-        return line.rfind(label, 0) == 0 ? FromUtf8(line.substr(std::strlen(label))) : L"<missing " +
-                                                                                          FromUtf8(label) + L">";
+        return line.rfind(label, 0) == 0 ? FromUtf8(line.substr(std::strlen(label)))
+                                         : L"<missing " + FromUtf8(label) + L">";
     };
     report.leftPath = after(lines[1], "Left:  ");
     report.rightPath = after(lines[2], "Right: ");
@@ -195,10 +195,7 @@ protected:
 
 // The pairs of LoadPair's listings as the view lays them out.
 const Texts kPairs = {
-    L"different|A=1|A=2",
-    L"same|MARKUP=<b>&\"x\"|MARKUP=<b>&\"x\"",
-    L"left-only|N=5|",
-    L"right-only||R=7",
+    L"different|A=1|A=2", L"same|MARKUP=<b>&\"x\"|MARKUP=<b>&\"x\"", L"left-only|N=5|", L"right-only||R=7",
     L"same|B=1|B=1",
 };
 
@@ -352,7 +349,8 @@ TEST_P(ReportRefusals, NoFileIsAskedForAndTheReasonIsReported)
 
 INSTANTIATE_TEST_SUITE_P(
     ReportTest, ReportRefusals,
-    testing::Values(RefusalCase{"NothingLoaded", false, false, 0, L"Load a listing on both sides to save a comparison report"},
+    testing::Values(RefusalCase{"NothingLoaded", false, false, 0,
+                                L"Load a listing on both sides to save a comparison report"},
                     RefusalCase{"OneSide", false, true, 0, L"Load a listing on both sides to save a comparison report"},
                     RefusalCase{"NamesOnly", true, false, ID_OPTION_LIST_KEY,
                                 L"Can not save a comparison report in key state or only key val state"},

@@ -43,8 +43,8 @@ TEST_F(StatusMessageTest, ARefusalAndASuccessShowWithAndWithoutTheNotifier)
     } cases[] = {
         {"refusal, notifier", true, false, L"Empty list control.", L"Empty list control. %s, Line num - %d",
          L"TallowinViewNavigate.cpp"},
-        {"success, notifier", true, true, L"File updated successfully", L"File updated successfully - %s, Line num - %d",
-         L"SaveSide.cpp"},
+        {"success, notifier", true, true, L"File updated successfully",
+         L"File updated successfully - %s, Line num - %d", L"SaveSide.cpp"},
         {"refusal, no notifier", false, false, L"Empty list control.", L"Empty list control. %s, Line num - %d",
          L"TallowinViewNavigate.cpp"},
         {"success, no notifier", false, true, L"File updated successfully",

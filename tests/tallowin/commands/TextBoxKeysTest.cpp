@@ -56,9 +56,14 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(nullptr, view->m_pSaftyMode);
         if (HANDLE backup = view->m_pSaftyMode->GetBackupThreadHandle())
-            ASSERT_TRUE(twtest::PumpUntilAsProgram([backup] { return ::WaitForSingleObject(backup, 0) == WAIT_OBJECT_0; }, 30000))
+            ASSERT_TRUE(twtest::PumpUntilAsProgram(
+                [backup] { return ::WaitForSingleObject(backup, 0) == WAIT_OBJECT_0; }, 30000))
                 << "the backup did not start the command interpreter";
-        ASSERT_TRUE(twtest::PumpUntilAsProgram([] { return !probe::AnyProcessRunning({L"cmd.exe", L"conhost.exe"}); }, 30000))
+        ASSERT_TRUE(twtest::PumpUntilAsProgram(
+            [] {
+                return !probe::AnyProcessRunning({L"cmd.exe", L"conhost.exe"});
+            },
+            30000))
             << "the backup's command interpreter is still running";
         ::SetForegroundWindow(frame->m_hWnd);
         ASSERT_TRUE(twtest::PumpUntilAsProgram([this] { return ::GetActiveWindow() == frame->m_hWnd; }, 10000))
@@ -116,15 +121,12 @@ struct EditKeyCase {
     const char* name;
     BYTE modifier;
     UINT key;
-    const wchar_t* text;       // the box's text after the key
-    const wchar_t* clipboard;  // the clipboard after the key
+    const wchar_t* text;      // the box's text after the key
+    const wchar_t* clipboard; // the clipboard after the key
     std::pair<int, int> selection;
 };
 
-void PrintTo(const EditKeyCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const EditKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class TextBoxEditKeysTest : public TextBoxKeysTest, public testing::WithParamInterface<EditKeyCase> {};
 
@@ -154,14 +156,15 @@ TEST_P(TextBoxEditKeysTest, TheKeyEditsTheBoxAndRunsNoCommand)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TextBoxEditKeysTest,
-    testing::Values(EditKeyCase{"CtrlC", VK_CONTROL, 'C', kPath, L"lists", {kSelStart, kSelEnd}},
-                    EditKeyCase{"CtrlInsert", VK_CONTROL, VK_INSERT, kPath, L"lists", {kSelStart, kSelEnd}},
-                    EditKeyCase{"CtrlX", VK_CONTROL, 'X', L"C:\\\\left.txt", L"lists", {kSelStart, kSelStart}},
-                    EditKeyCase{"ShiftDelete", VK_SHIFT, VK_DELETE, L"C:\\\\left.txt", L"lists", {kSelStart, kSelStart}},
-                    EditKeyCase{"CtrlV", VK_CONTROL, 'V', L"C:\\other\\left.txt", kOnClipboard, {kSelEnd, kSelEnd}},
-                    EditKeyCase{"ShiftInsert", VK_SHIFT, VK_INSERT, L"C:\\other\\left.txt", kOnClipboard, {kSelEnd, kSelEnd}},
-                    EditKeyCase{"Delete", 0, VK_DELETE, L"C:\\\\left.txt", kOnClipboard, {kSelStart, kSelStart}},
-                    EditKeyCase{"CtrlA", VK_CONTROL, 'A', kPath, kOnClipboard, {0, int(wcslen(kPath))}}),
+    testing::Values(
+        EditKeyCase{"CtrlC", VK_CONTROL, 'C', kPath, L"lists", {kSelStart, kSelEnd}},
+        EditKeyCase{"CtrlInsert", VK_CONTROL, VK_INSERT, kPath, L"lists", {kSelStart, kSelEnd}},
+        EditKeyCase{"CtrlX", VK_CONTROL, 'X', L"C:\\\\left.txt", L"lists", {kSelStart, kSelStart}},
+        EditKeyCase{"ShiftDelete", VK_SHIFT, VK_DELETE, L"C:\\\\left.txt", L"lists", {kSelStart, kSelStart}},
+        EditKeyCase{"CtrlV", VK_CONTROL, 'V', L"C:\\other\\left.txt", kOnClipboard, {kSelEnd, kSelEnd}},
+        EditKeyCase{"ShiftInsert", VK_SHIFT, VK_INSERT, L"C:\\other\\left.txt", kOnClipboard, {kSelEnd, kSelEnd}},
+        EditKeyCase{"Delete", 0, VK_DELETE, L"C:\\\\left.txt", kOnClipboard, {kSelStart, kSelStart}},
+        EditKeyCase{"CtrlA", VK_CONTROL, 'A', kPath, kOnClipboard, {0, int(wcslen(kPath))}}),
     [](const testing::TestParamInfo<EditKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextBoxKeysTest, UndoTakesBackTheBoxsLastEdit)
@@ -265,7 +268,8 @@ TEST_F(TextBoxKeysTest, RefreshAndNewSayWhatTheyDoInTheStatusBar)
     };
     const Prompt prompts[] = {
         {ID_OPTION_REFRESH, L"Read one side again from the file of its last load"},
-        {ID_FILE_NEW, L"Back the environment up again and restore the default safety settings; the lists keep their rows"},
+        {ID_FILE_NEW,
+         L"Back the environment up again and restore the default safety settings; the lists keep their rows"},
     };
     HWND status = frame->GetStatusBar().GetSafeHwnd();
     for (const Prompt& prompt : prompts) {

@@ -33,17 +33,16 @@ ReportContent Sample()
 
 TEST(ComparisonReport, TextHasTheHeaderAndAMarkedLineEveryPair)
 {
-    EXPECT_EQ(ComparisonReportText(Sample()),
-              "Tallowin comparison\r\n"
-              "Left:  C:\\lists\\left <old>.txt\r\n"
-              "Right: C:\\lists\\right & new.txt\r\n"
-              "Date:  2024-01-07 09:05:03\r\n"
-              "1 Same lines(s), 1 Different line(s), 2 New line(s)\r\n"
-              "\r\n"
-              "  A=1\tA=1\r\n"
-              "! B=<b>&\"x\"\tB=2\r\n"
-              "< ONLYLEFT=\xd0\x96\xc3\xa9\t\r\n"
-              "> \tONLYRIGHT=\xf0\x9f\x98\x80\r\n");
+    EXPECT_EQ(ComparisonReportText(Sample()), "Tallowin comparison\r\n"
+                                              "Left:  C:\\lists\\left <old>.txt\r\n"
+                                              "Right: C:\\lists\\right & new.txt\r\n"
+                                              "Date:  2024-01-07 09:05:03\r\n"
+                                              "1 Same lines(s), 1 Different line(s), 2 New line(s)\r\n"
+                                              "\r\n"
+                                              "  A=1\tA=1\r\n"
+                                              "! B=<b>&\"x\"\tB=2\r\n"
+                                              "< ONLYLEFT=\xd0\x96\xc3\xa9\t\r\n"
+                                              "> \tONLYRIGHT=\xf0\x9f\x98\x80\r\n");
 }
 
 // The page read back as a browser would see its rows: every pair once, in order,

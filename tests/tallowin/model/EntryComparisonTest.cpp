@@ -38,8 +38,8 @@ const EntryCase kCases[] = {
     {L"equal values", L"C:\\a;C:\\b", L"C:\\a;C:\\b", L"C:\\a 1 1 same | C:\\b 2 2 same", 2, 0, 0, 0},
     {L"letter case and one trailing backslash are ignored", L"C:\\Windows;C:\\Tools\\", L"c:\\WINDOWS\\;C:\\tools",
      L"C:\\Windows 1 1 same | C:\\Tools\\ 2 2 same", 2, 0, 0, 0},
-    {L"two trailing backslashes are not one", L"C:\\a\\\\", L"C:\\a",
-     L"C:\\a\\\\ 1 - left | C:\\a - 1 right", 0, 1, 1, 0},
+    {L"two trailing backslashes are not one", L"C:\\a\\\\", L"C:\\a", L"C:\\a\\\\ 1 - left | C:\\a - 1 right", 0, 1, 1,
+     0},
     {L"right-only entries stand where the right value has them", L"A;B;C", L"X;A;Y;B;C;Z",
      L"X - 1 right | A 1 2 same | Y - 3 right | B 2 4 same | C 3 5 same | Z - 6 right", 3, 0, 3, 0},
     {L"left-only entries keep their place", L"A;L;B", L"A;B", L"A 1 1 same | L 2 - left | B 3 2 same", 2, 1, 0, 0},
@@ -48,12 +48,12 @@ const EntryCase kCases[] = {
     {L"two entries swapped: one of them has moved", L"A;B", L"B;A", L"A 1 2 moved | B 2 1 same", 2, 0, 0, 1},
     {L"empty entries match each other in turn", L"a;;b", L"a;;;b",
      L"a 1 1 same | (empty) 2 2 same | (empty) - 3 right | b 3 4 same", 3, 0, 1, 0},
-    {L"repeats match the repeats of the other side in order", L"A;B;A", L"A;A",
-     L"A 1 1 same | B 2 - left | A 3 2 same", 2, 1, 0, 0},
+    {L"repeats match the repeats of the other side in order", L"A;B;A", L"A;A", L"A 1 1 same | B 2 - left | A 3 2 same",
+     2, 1, 0, 0},
     {L"right-only entries before the first shared one stand just before it", L"L;A;B", L"X;A;B",
      L"L 1 - left | X - 1 right | A 2 2 same | B 3 3 same", 2, 1, 1, 0},
-    {L"values without a semicolon are one entry each", L"first", L"second",
-     L"first 1 - left | second - 1 right", 0, 1, 1, 0},
+    {L"values without a semicolon are one entry each", L"first", L"second", L"first 1 - left | second - 1 right", 0, 1,
+     1, 0},
     {L"two empty values", L"", L"", L"(empty) 1 1 same", 1, 0, 0, 0},
 };
 
@@ -120,13 +120,12 @@ TEST(EntryComparison, LongValuesKeepEveryEntryOnce)
 TEST(EntryComparison, TextHasAHeaderARowEachAndTheCounts)
 {
     EntryComparison result = CompareEntries(L"C:\\a;;C:\\b", L"C:\\b;C:\\c");
-    EXPECT_EQ(EntryComparisonText(result),
-        L"Entry\tLeft\tRight\tState\r\n"
-        L"C:\\a\t1\t\tleft only\r\n"
-        L"(empty)\t2\t\tleft only\r\n"
-        L"C:\\b\t3\t1\tsame\r\n"
-        L"C:\\c\t\t2\tright only\r\n"
-        L"In both: 1, only left: 2, only right: 1, moved: 0\r\n");
+    EXPECT_EQ(EntryComparisonText(result), L"Entry\tLeft\tRight\tState\r\n"
+                                           L"C:\\a\t1\t\tleft only\r\n"
+                                           L"(empty)\t2\t\tleft only\r\n"
+                                           L"C:\\b\t3\t1\tsame\r\n"
+                                           L"C:\\c\t\t2\tright only\r\n"
+                                           L"In both: 1, only left: 2, only right: 1, moved: 0\r\n");
 }
 
 } // namespace

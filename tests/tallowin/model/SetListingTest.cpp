@@ -17,20 +17,24 @@ std::wstring Joined(const std::vector<CString>& lines)
 TEST(SetListing, NamesAreSortedIgnoringCaseAndEqualNamesKeepTheirOrder)
 {
     std::vector<EnvironmentVariable> variables = {
-        {L"windir", L"C:\\Windows"}, {L"Path", L"C:\\a;C:\\b"}, {L"ALLUSERSPROFILE", L"C:\\ProgramData"},
-        {L"_underscore", L"1"},      {L"path", L"second"},      {L"TEMP", L""},
-        {L"Zeta", L"=x=y"},          {L"APPDATA", L"%USERPROFILE%\\AppData"},
+        {L"windir", L"C:\\Windows"},
+        {L"Path", L"C:\\a;C:\\b"},
+        {L"ALLUSERSPROFILE", L"C:\\ProgramData"},
+        {L"_underscore", L"1"},
+        {L"path", L"second"},
+        {L"TEMP", L""},
+        {L"Zeta", L"=x=y"},
+        {L"APPDATA", L"%USERPROFILE%\\AppData"},
     };
     // "_" sorts after the letters, as in `set`'s upper-case order.
-    EXPECT_EQ(Joined(SetListingLines(variables)),
-              L"ALLUSERSPROFILE=C:\\ProgramData\n"
-              L"APPDATA=%USERPROFILE%\\AppData\n"
-              L"Path=C:\\a;C:\\b\n"
-              L"path=second\n"
-              L"TEMP=\n"
-              L"windir=C:\\Windows\n"
-              L"Zeta==x=y\n"
-              L"_underscore=1\n");
+    EXPECT_EQ(Joined(SetListingLines(variables)), L"ALLUSERSPROFILE=C:\\ProgramData\n"
+                                                  L"APPDATA=%USERPROFILE%\\AppData\n"
+                                                  L"Path=C:\\a;C:\\b\n"
+                                                  L"path=second\n"
+                                                  L"TEMP=\n"
+                                                  L"windir=C:\\Windows\n"
+                                                  L"Zeta==x=y\n"
+                                                  L"_underscore=1\n");
 }
 
 TEST(SetListing, ProcessEnvironmentHasTheProcessVariablesWithoutTheDriveEntries)
@@ -96,12 +100,13 @@ TEST(SetListing, RegistryValuesAreListedAsStoredAndOnlyTheStringOnes)
 
     std::vector<EnvironmentVariable> variables;
     ASSERT_EQ(ReadEnvironmentKey(key.Get(), variables), ERROR_SUCCESS);
-    EXPECT_EQ(Joined(SetListingLines(variables)),
-              L"TW_EXPAND=%SystemRoot%\\system32;%TW_PLAIN%\n"
-              L"TW_LONG=" + longValue + L"\n"
-              L"tw_lower=\n"
-              L"TW_PLAIN=C:\\Tools\n"
-              L"TW_UNENDED=abc\n");
+    EXPECT_EQ(Joined(SetListingLines(variables)), L"TW_EXPAND=%SystemRoot%\\system32;%TW_PLAIN%\n"
+                                                  L"TW_LONG=" +
+                                                      longValue +
+                                                      L"\n"
+                                                      L"tw_lower=\n"
+                                                      L"TW_PLAIN=C:\\Tools\n"
+                                                      L"TW_UNENDED=abc\n");
 }
 
 TEST(SetListing, FileNamesCarryThePrefixAndTheLocalTime)

@@ -19,7 +19,7 @@ TEST(SideId, TheOtherSideAndTheTokens)
     struct Case {
         const wchar_t* token;
         bool isSide;
-        SideId side;      // when isSide
+        SideId side; // when isSide
         SideId orRight;
     } cases[] = {
         {ID_LEFT_LIST_CTRL, true, SideId::Left, SideId::Left},

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::wstring Text(const CString& text)
-{
-    return std::wstring(text.View());
-}
+std::wstring Text(const CString& text) { return std::wstring(text.View()); }
 
 TEST(SideRecords, SplitLineCutsAtTheFirstEquals)
 {
@@ -103,7 +100,9 @@ TEST(SideRecords, TheUnshownLinesAreCountedAndTheFirstIsDescribed)
         // A name repeated with its own line again is written back as it was.
         {{L"A=1", L"A=1"}, ListingReader::TAIL_NONE, 0, L""},
         {{std::wstring(L"A=1\0tail", 8)}, ListingReader::TAIL_NONE, 1, L"line 1, \"A=1\", holds a NUL character"},
-        {{L"A=1", L"B=2"}, ListingReader::TAIL_AFTER_END_MARK, 1,
+        {{L"A=1", L"B=2"},
+         ListingReader::TAIL_AFTER_END_MARK,
+         1,
          L"the text after line 2, behind an end-of-file mark (Ctrl-Z)"},
         {{L"A=1"}, ListingReader::TAIL_HALF_CHARACTER, 1, L"the last byte of the file, half a character"},
         // Only the first is described; every one is counted.

@@ -113,8 +113,7 @@ protected:
 int g_guardLine = 0;
 
 // An operation of the comparer whose body raises.
-template <class Raise>
-bool OnOpen(Raise raise)
+template <class Raise> bool OnOpen(Raise raise)
 {
     g_guardLine = __LINE__ + 1;
     return TW_GUARDED("CTallowinView::OnOpen()")
@@ -141,8 +140,8 @@ TEST_F(ExceptionReport, WordingOfEachKindOfException)
         std::wstring message;
     };
     const std::vector<Case> cases = {
-        {"file exception", [] { throw new CFileException(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND,
-                                                         L"C:\\listing.txt"); },
+        {"file exception",
+         [] { throw new CFileException(CFileException::fileNotFound, ERROR_FILE_NOT_FOUND, L"C:\\listing.txt"); },
          L"An exception " + std::wstring(fileErrorText.GetString()) + L" in CTallowinView::OnOpen()"},
         {"exception without text", [] { throw new CException; }, L"An exception  in CTallowinView::OnOpen()"},
         {"memory exception", [] { throw new CMemoryException; },

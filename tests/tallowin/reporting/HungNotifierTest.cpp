@@ -28,8 +28,8 @@ TW_CHILD_ROUTINE(HungNotifierWindow)
     HANDLE release = OpenEventW(SYNCHRONIZE, FALSE, (argument + L"_release").c_str());
     if (!ready || !release)
         return 2;
-    HWND window = CreateWindowExW(0, L"STATIC", L"Brisquet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"Brisquet", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     if (!window)
         return 3;
     SetEvent(ready);

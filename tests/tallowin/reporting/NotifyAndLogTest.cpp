@@ -34,11 +34,7 @@ TEST_F(ReportChannels, NotifierGetsTheCharactersWithoutTerminator)
     BrisquetStandIn notifier;
     ASSERT_NE(nullptr, notifier.Window());
     const wchar_t* texts[] = {
-        L"Failed to open file",
-        L"",
-        L"x",
-        L"%s %d with its own \"%\"",
-        L"caf\u00e9 \u4e2d\u6587 two\nlines",
+        L"Failed to open file", L"", L"x", L"%s %d with its own \"%\"", L"caf\u00e9 \u4e2d\u6587 two\nlines",
     };
     for (const wchar_t* text : texts) {
         SCOPED_TRACE(testing::Message() << "text " << std::wstring(text));
@@ -109,7 +105,7 @@ TEST_F(ReportChannels, ReportNotifiesThePlainTextAndLogsItWithItsSourceLocation)
     struct Case {
         const wchar_t* message;
         const wchar_t* logFormat;
-        const wchar_t* logged;  // with the source file and line 77 filled in
+        const wchar_t* logged; // with the source file and line 77 filled in
     };
     const Case cases[] = {
         {L"Empty list control", L"Empty list control %s, Line num - %d",
@@ -145,14 +141,14 @@ TEST_F(ReportChannels, MacrosTakeTheCallSiteLocation)
     int logLine = __LINE__ + 1;
     TW_LOG("Cancelled.... - %s, Line num - %d"); // without the L prefix, as callers may write it
 
-    EXPECT_EQ(std::vector<std::wstring>{L"Failed to open file"}, notifier.Texts()) << "the log-only form notifies nothing";
+    EXPECT_EQ(std::vector<std::wstring>{L"Failed to open file"}, notifier.Texts())
+        << "the log-only form notifies nothing";
     std::vector<std::wstring> messages = LogFile::Messages();
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(L"Failed to open file : File name - " + std::wstring(kThisFile) + L", Line num - " +
                   std::to_wstring(reportLine),
               messages[0]);
-    EXPECT_EQ(L"Cancelled.... - " + std::wstring(kThisFile) + L", Line num - " + std::to_wstring(logLine),
-              messages[1]);
+    EXPECT_EQ(L"Cancelled.... - " + std::wstring(kThisFile) + L", Line num - " + std::to_wstring(logLine), messages[1]);
 }
 
 TEST(ReportSourceFile, IsTheBareNameAfterDotBackslash)

@@ -8,10 +8,7 @@ namespace reporttest {
 std::vector<int> g_exitCodes;
 
 namespace {
-void RecordExit(int code)
-{
-    g_exitCodes.push_back(code);
-}
+void RecordExit(int code) { g_exitCodes.push_back(code); }
 } // namespace
 
 void RecordedReports::SetUp()

@@ -78,7 +78,8 @@ TEST_F(NewVariable, OpensWithEmptyFieldsAndRegSzForTheUser)
             EXPECT_EQ(L"New System Variable", d.GetWindowText().str());
             EXPECT_EQ(L"", d.GetDlgItemText(IDC_NEW_VAR_NAME).str());
             EXPECT_EQ(L"", d.GetDlgItemText(IDC_NEW_VAR_VALUE).str());
-            EXPECT_EQ((std::vector<std::wstring>{L"REG_EXPAND_SZ", L"REG_SZ"}), Entries(GetDlgItem(d, IDC_NEW_VAR_TYPE)));
+            EXPECT_EQ((std::vector<std::wstring>{L"REG_EXPAND_SZ", L"REG_SZ"}),
+                      Entries(GetDlgItem(d, IDC_NEW_VAR_TYPE)));
             EXPECT_EQ((std::vector<std::wstring>{L"System", L"User"}), Entries(GetDlgItem(d, IDC_NEW_VAR_SCOPE)));
             EXPECT_EQ(L"REG_SZ", Selected(GetDlgItem(d, IDC_NEW_VAR_TYPE)));
             EXPECT_EQ(L"User", Selected(GetDlgItem(d, IDC_NEW_VAR_SCOPE)));
@@ -155,8 +156,7 @@ TEST_F(NewVariable, TheScopeAndTypeEntriesChooseTheKeyAndType)
             Type(d, L"TWTEST_NEW", L"%SystemRoot%\\new");
             ScriptedModalHost::Press(d, IDC_NEW_VAR_ADD);
         });
-        EnvironmentScope other =
-            c.key == EnvironmentScope::System ? EnvironmentScope::User : EnvironmentScope::System;
+        EnvironmentScope other = c.key == EnvironmentScope::System ? EnvironmentScope::User : EnvironmentScope::System;
         RawValue written = ReadRaw(c.key, L"TWTEST_NEW");
         EXPECT_TRUE(written.exists);
         EXPECT_EQ(c.written, written.type);

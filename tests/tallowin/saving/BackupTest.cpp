@@ -120,13 +120,13 @@ TEST_F(Backup, ABackupThatCannotBeWrittenIsSaidOnceARun)
     struct Case {
         const char* what;
         std::function<void()> prepare;
-        const wchar_t* said;        // null: nothing
-        std::string backupAfter;    // the backup's bytes afterwards; "*": the second start's listing
+        const wchar_t* said;     // null: nothing
+        std::string backupAfter; // the backup's bytes afterwards; "*": the second start's listing
         bool folderInPlace;
     };
     std::vector<Case> cases = {
-        {"a folder where the backup goes", [] { ASSERT_TRUE(CreateDirectoryW(kBackup, nullptr)); }, kFailedBackup,
-         "", true},
+        {"a folder where the backup goes", [] { ASSERT_TRUE(CreateDirectoryW(kBackup, nullptr)); }, kFailedBackup, "",
+         true},
         {"a folder where the previous backup goes",
          [&] {
              ASSERT_TRUE(WriteBytes(kBackup, earlier));

@@ -81,10 +81,9 @@ protected:
                  t.Command(ID_FILE_SAVE_LEFT_SELECTED);
              },
              [] { return ReadRaw(kSystem, L"TWBCAST_SEL").text; }},
-            {"new variable, user",
-             [](BroadcastAfterWrites& t) { t.AddNew(L"User"); }, [] { return ReadRaw(kUser, L"TWBCAST_NEW").text; }},
-            {"new variable, system",
-             [](BroadcastAfterWrites& t) { t.AddNew(L"System"); },
+            {"new variable, user", [](BroadcastAfterWrites& t) { t.AddNew(L"User"); },
+             [] { return ReadRaw(kUser, L"TWBCAST_NEW").text; }},
+            {"new variable, system", [](BroadcastAfterWrites& t) { t.AddNew(L"System"); },
              [] { return ReadRaw(kSystem, L"TWBCAST_NEW").text; }},
             {"Path editor",
              [](BroadcastAfterWrites& t) {

@@ -63,7 +63,8 @@ TEST_F(Store, ValuesOf1024CharactersOrMoreExistButCannotBeRead)
     DeleteRaw(EnvironmentScope::User, L"TWTEST_STORE");
     CString text;
     DWORD type = REG_NONE;
-    EXPECT_EQ(EnvironmentStore::VALUE_ABSENT, EnvironmentStore::Read(EnvironmentScope::User, L"TWTEST_STORE", text, type));
+    EXPECT_EQ(EnvironmentStore::VALUE_ABSENT,
+              EnvironmentStore::Read(EnvironmentScope::User, L"TWTEST_STORE", text, type));
 }
 
 TEST(StoreTypeRule, ARewrittenValueKeepsItsTextTypeAndAnAbsentOneIsRegSz)
@@ -123,7 +124,8 @@ TEST_F(Store, TheGateRefusesOnlyWhatItIsAskedTo)
     EXPECT_TRUE(user.Open(EnvironmentScope::User));
     CString text;
     DWORD type = REG_NONE;
-    EXPECT_EQ(EnvironmentStore::VALUE_READ, EnvironmentStore::Read(EnvironmentScope::System, L"TWTEST_STORE", text, type));
+    EXPECT_EQ(EnvironmentStore::VALUE_READ,
+              EnvironmentStore::Read(EnvironmentScope::System, L"TWTEST_STORE", text, type));
     EXPECT_EQ(L"kept", ReadRaw(EnvironmentScope::System, L"TWTEST_STORE").text);
 }
 

@@ -25,8 +25,8 @@ public:
             windowClass.lpszClassName = L"TwBroadcastListener";
             ::RegisterClassW(&windowClass);
             threadId_ = ::GetCurrentThreadId();
-            HWND hwnd = ::CreateWindowExW(0, windowClass.lpszClassName, L"environment listener", WS_POPUP, 0, 0, 10,
-                                          10, nullptr, nullptr, windowClass.hInstance, nullptr);
+            HWND hwnd = ::CreateWindowExW(0, windowClass.lpszClassName, L"environment listener", WS_POPUP, 0, 0, 10, 10,
+                                          nullptr, nullptr, windowClass.hInstance, nullptr);
             ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
             hwnd_ = hwnd;
             ::SetEvent(made);

@@ -141,8 +141,9 @@ TEST_F(FileWriter, ACharacterAbove255IsRefusedAndTheListingKept)
     EXPECT_EQ(0, TakeProcessEnds());
     EXPECT_EQ(kOriginal, ReadBytes(listing_));
     EXPECT_EQ(std::vector<std::wstring>{L"left.txt"}, FilesIn(folder_));
-    EXPECT_EQ(std::vector<std::wstring>{L"Variable WIDE can not be written in the file's encoding. File is not updated."},
-              Notified());
+    EXPECT_EQ(
+        std::vector<std::wstring>{L"Variable WIDE can not be written in the file's encoding. File is not updated."},
+        Notified());
     EXPECT_EQ(1u, LogStartingWith(L"Variable WIDE can not be written in the file's encoding. File is not updated. - "
                                   L".\\SaveVariable.cpp, Line num - ")
                       .size());

@@ -45,13 +45,15 @@ std::wstring FromUtf16Bytes(const std::string& bytes)
 {
     std::wstring text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
     return text;
 }
 
 std::string Utf8Bytes(const std::wstring& text)
 {
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
     return bytes;
@@ -215,10 +217,10 @@ TEST_F(ListingFiles, EightBitTextIsToldFromUtf8AndUtf16ByTheWholeFile)
     } cases[] = {
         {"plain letters only", "A=1\r\nB=2\r\n", ListingEncoding::EightBit, L"B=2"},
         {"8-bit letters", "CAF\xC9=\xE9t\xE9\r\n", ListingEncoding::EightBit, L"CAF\u00C9=\u00E9t\u00E9"},
-        {"a UTF-8 mark before 8-bit text stays in the first name", "\xEF\xBB\xBFP=\xE9\r\n",
-         ListingEncoding::EightBit, L"\u00EF\u00BB\u00BFP=\u00E9"},
-        {"UTF-8 whose first letter above 127 comes late", ascii + "X=\xC3\xA9\xE2\x82\xAC\r\n",
-         ListingEncoding::Utf8, L"X=\u00E9\u20AC"},
+        {"a UTF-8 mark before 8-bit text stays in the first name", "\xEF\xBB\xBFP=\xE9\r\n", ListingEncoding::EightBit,
+         L"\u00EF\u00BB\u00BFP=\u00E9"},
+        {"UTF-8 whose first letter above 127 comes late", ascii + "X=\xC3\xA9\xE2\x82\xAC\r\n", ListingEncoding::Utf8,
+         L"X=\u00E9\u20AC"},
         {"UTF-8 for a while, then a byte that is not", "X=\xC3\xA9\r\n" + ascii + "Y=\xE9\r\n",
          ListingEncoding::EightBit, L"Y=\u00E9"},
         {"UTF-8 cut in the middle of a letter", "X=\xC3\xA9\r\nY=\xE2\x82", ListingEncoding::EightBit,
@@ -251,7 +253,8 @@ TEST_F(ListingFiles, LfCrLfAndALoneCrEachEndALine)
     } cases[] = {
         {"8-bit", "A=1\rB=2\nC=3\r\nD=4\r"},
         {"UTF-16 with a mark", "\xFF\xFE" + Utf16Bytes(L"A=1\rB=2\nC=3\r\nD=4\r")},
-        {"UTF-8 with a mark", "\xEF\xBB\xBF" "A=1\rB=2\nC=3\r\nD=4\r"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF"
+                              "A=1\rB=2\nC=3\r\nD=4\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,11 +281,13 @@ TEST_F(ListingFiles, UpdateFileAsksBeforeItRemovesOrChangesUnshownLines)
          L"line 3, \"DUP=second\", repeats a name with another value", "DUP=first\r\nX=1\r\nDUP=first\r\n"},
         {"a NUL inside a line", std::string("A=1\r\nB=x\0y\r\n", 12), 1, L"line 2, \"B=x\", holds a NUL character",
          "A=1\r\nB=x\r\n"},
-        {"a NUL inside a line of UTF-16 without a mark", Utf16Bytes(L"A=1\r\nB=x") + std::string(2, '\0') +
-             Utf16Bytes(L"y\r\n"),
-         1, L"line 2, \"B=x\", holds a NUL character", Utf16Bytes(L"A=1\r\nB=x\r\n")},
-        {"text after a Ctrl-Z byte", "A=1\r\n\x1A" "B=2\r\n", 1,
-         L"the text after line 1, behind an end-of-file mark (Ctrl-Z)", "A=1\r\n"},
+        {"a NUL inside a line of UTF-16 without a mark",
+         Utf16Bytes(L"A=1\r\nB=x") + std::string(2, '\0') + Utf16Bytes(L"y\r\n"), 1,
+         L"line 2, \"B=x\", holds a NUL character", Utf16Bytes(L"A=1\r\nB=x\r\n")},
+        {"text after a Ctrl-Z byte",
+         "A=1\r\n\x1A"
+         "B=2\r\n",
+         1, L"the text after line 1, behind an end-of-file mark (Ctrl-Z)", "A=1\r\n"},
         {"UTF-16 ending in half a character", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n") + "B", 1,
          L"the last byte of the file, half a character", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n")},
         {"several, the first one named", "A=1\r\nnot one\r\n\r\nA=2\r\n", 3, L"line 2, \"not one\", has no \"=\"",
@@ -319,7 +324,7 @@ TEST_F(ListingFiles, LinesThatASaveWritesAsTheyWereAreNotAskedAbout)
 {
     const std::string cases[] = {
         "DUP=1\r\nX=2\r\nDUP=1\r\n", // a repeated name with the same value
-        "A=1\r\n\x1A",                // an end mark with nothing after it
+        "A=1\r\n\x1A",               // an end mark with nothing after it
         "=C:=C:\\x\r\nA= spaced \r\n",
     };
     for (const std::string& bytes : cases) {
@@ -337,7 +342,8 @@ TEST_F(ListingFiles, LinesThatASaveWritesAsTheyWereAreNotAskedAbout)
 TEST_F(ListingFiles, UpdateFileAsksBeforeItOverwritesAChangeOnDisk)
 {
     auto setWriteTime = [](const std::wstring& path, LONGLONG seconds) {
-        HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE file =
+            CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
         FILETIME written{};
         ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
@@ -458,8 +464,12 @@ TEST_F(ListingFiles, SnapshotFilesUseTheSidesEncoding)
     } cases[] = {
         {"UTF-16 with a mark, names", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n\u0416=2\r\n"), ID_TOOL_KEY_ONLY,
          "\xFF\xFE" + Utf16Bytes(L"A\r\n\u0416\r\n")},
-        {"UTF-8 without a mark, values", "A=\xC3\xA9\r\nB=2\r\n", ID_TOOL_VALUE_ONLY, "\xC3\xA9\r\n" "2\r\n"},
-        {"8-bit, values", "A=\xE9\r\nB=2\r\n", ID_TOOL_VALUE_ONLY, "\xE9\r\n" "2\r\n"},
+        {"UTF-8 without a mark, values", "A=\xC3\xA9\r\nB=2\r\n", ID_TOOL_VALUE_ONLY,
+         "\xC3\xA9\r\n"
+         "2\r\n"},
+        {"8-bit, values", "A=\xE9\r\nB=2\r\n", ID_TOOL_VALUE_ONLY,
+         "\xE9\r\n"
+         "2\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,8 +506,18 @@ TEST_F(ListingFiles, SnapshotFilesUseTheSidesEncoding)
 TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
 {
     const std::wstring paths[] = {
-        L"NUL", L"AUX", L"COM1", L"CON", L"lpt1", L"nul.txt", L"Com1.log", L"NUL:", L"C:\\x\\nul.txt",
-        folder_ + L"\\aux.txt", folder_ + L"\\con .txt", L"\\\\.\\NUL",
+        L"NUL",
+        L"AUX",
+        L"COM1",
+        L"CON",
+        L"lpt1",
+        L"nul.txt",
+        L"Com1.log",
+        L"NUL:",
+        L"C:\\x\\nul.txt",
+        folder_ + L"\\aux.txt",
+        folder_ + L"\\con .txt",
+        L"\\\\.\\NUL",
     };
     for (const std::wstring& path : paths) {
         SCOPED_TRACE(testing::Message() << std::string(path.begin(), path.end()));
@@ -506,7 +526,8 @@ TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
         EXPECT_EQ(Texts{L"Failed to open file"}, Notified());
         EXPECT_EQ(0, view_->m_LeftListCtrl.GetItemCount());
         EXPECT_EQ(0, TakeProcessEnds()) << "no exception report";
-        EXPECT_EQ(1u, LogStartingWith(L"Failed to open file : File name - .\\TallowinViewLoad.cpp, Line num - ").size());
+        EXPECT_EQ(1u,
+                  LogStartingWith(L"Failed to open file : File name - .\\TallowinViewLoad.cpp, Line num - ").size());
     }
     // Names that only start like a device are files.
     for (const wchar_t* name : {L"NULL.txt", L"COM10", L"auxiliary", L"CONFIG"}) {

@@ -58,8 +58,6 @@ protected:
         WriteRaw(kUser, L"PATH", joined, REG_SZ);
     }
 
-
-
     // Each row as the editor found it: "ok", "missing", "repeated" or both.
     std::vector<std::string> Found()
     {
@@ -149,8 +147,8 @@ TEST_F(PathChecks, MissingFoldersAndRepeatsArePaintedInTheirColoursAndCounted)
     };
     const std::vector<Entry> entries = {
         {present_, "ok", "plain"},
-        {present_ + L"\\", "repeated", "repeated"},      // the same folder with its trailing backslash
-        {Upper(present_), "repeated", "repeated"},       // the same folder in other letter case
+        {present_ + L"\\", "repeated", "repeated"}, // the same folder with its trailing backslash
+        {Upper(present_), "repeated", "repeated"},  // the same folder in other letter case
         {absent_, "missing", "missing"},
         {absent_ + L"\\", "missing, repeated", "repeated"}, // a repeat is painted as one
         {L"%SystemRoot%\\system32", "ok", "plain"},
@@ -278,7 +276,8 @@ TEST_F(PathChecks, RemovingTheRepeatsKeepsTheFirstOfEachAndSavesWhatIsLeft)
          {present_, other_, Upper(present_) + L"\\", absent_, other_ + L"\\", present_},
          {present_, other_, absent_}},
         {"the first spelling stays", {Upper(other_) + L"\\", other_}, {Upper(other_) + L"\\"}},
-        {"references compared as written", {L"%SystemRoot%", L"%systemroot%\\", L"C:\\windows"},
+        {"references compared as written",
+         {L"%SystemRoot%", L"%systemroot%\\", L"C:\\windows"},
          {L"%SystemRoot%", L"C:\\windows"}},
         {"no repeats", {present_, absent_}, {present_, absent_}},
     };

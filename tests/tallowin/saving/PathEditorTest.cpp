@@ -53,7 +53,6 @@ protected:
         SavingTest::TearDown();
     }
 
-
     std::vector<int> Selection()
     {
         std::vector<int> rows;
@@ -494,8 +493,9 @@ TEST_F(PathEditing, TheContextMenuOffersItsCommandsWithTheOpenImage)
             GetMenuStringW(popup, i, text, 32, MF_BYPOSITION);
             items.push_back(text);
         }
-        EXPECT_EQ((std::vector<std::wstring>{L"Open", L"Copy", L"Copy All", L"Save to file", L"Remove repeated entries"}),
-                  items);
+        EXPECT_EQ(
+            (std::vector<std::wstring>{L"Open", L"Copy", L"Copy All", L"Save to file", L"Remove repeated entries"}),
+            items);
         d.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);

@@ -139,14 +139,9 @@ TEST_F(RegistryValueKinds, TheWholeSideWriterLeavesOutEmptyNamesAndValuesThatAre
 {
     WriteRaw(kSystem, L"TWTEST_KIND_NONE", L"old", REG_NONE);
     std::vector<std::wstring> rows = {
-        L"=C:=C:\\Windows",
-        L"TWTEST_KIND_DWORD=from the listing",
-        L"TWTEST_KIND_BINARY=from the listing",
-        L"=ExitCode=00000000",
-        L"TWTEST_KIND_MULTI=from the listing",
-        L"TWTEST_KIND_QWORD=from the listing",
-        L"TWTEST_KIND_TEXT=written",
-        L"TWTEST_KIND_NONE=written",
+        L"=C:=C:\\Windows",          L"TWTEST_KIND_DWORD=from the listing", L"TWTEST_KIND_BINARY=from the listing",
+        L"=ExitCode=00000000",       L"TWTEST_KIND_MULTI=from the listing", L"TWTEST_KIND_QWORD=from the listing",
+        L"TWTEST_KIND_TEXT=written", L"TWTEST_KIND_NONE=written",
     };
     SIDE_MAP_t map;
     FillSideMap(map, rows);
@@ -163,12 +158,8 @@ TEST_F(RegistryValueKinds, TheWholeSideWriterLeavesOutEmptyNamesAndValuesThatAre
 
     EXPECT_TRUE(Notified().empty());
     std::vector<std::wstring> skipped = LogStartingWith(L"Skipped environment variable is ");
-    const std::vector<std::wstring> names = {L"",
-                                             L"TWTEST_KIND_DWORD",
-                                             L"TWTEST_KIND_BINARY",
-                                             L"",
-                                             L"TWTEST_KIND_MULTI",
-                                             L"TWTEST_KIND_QWORD"};
+    const std::vector<std::wstring> names = {L"", L"TWTEST_KIND_DWORD", L"TWTEST_KIND_BINARY",
+                                             L"", L"TWTEST_KIND_MULTI", L"TWTEST_KIND_QWORD"};
     ASSERT_EQ(names.size(), skipped.size());
     for (size_t i = 0; i < names.size(); ++i) {
         std::wstring start = L"Skipped environment variable is " + names[i] + L" : .\\SaveVariable.cpp, Line num - ";
@@ -230,7 +221,8 @@ TEST_F(SelectedValueKinds, TheSelectedRowWriterRefusesEmptyNamesAndValuesThatAre
         {true, L"TWTEST_KIND_TEXT=written", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.left ? "left " : "right ") << testing::PrintToString(std::wstring(c.row)));
+        SCOPED_TRACE(testing::Message() << (c.left ? "left " : "right ")
+                                        << testing::PrintToString(std::wstring(c.row)));
         notifier_->Clear();
         twtest::LogFile::Remove();
         Select(c.left ? view_->m_LeftListCtrl : view_->m_RightListCtrl, c.row);

@@ -64,8 +64,8 @@ TEST_F(RegistryWriter, TheSkipListIsMatchedIgnoringCase)
     ASSERT_EQ(5u, skipped.size());
     const wchar_t* names[] = {L"PATH", L"temp", L"Path", L"TEMP", L"username"};
     for (size_t i = 0; i < skipped.size(); ++i) {
-        std::wstring start = std::wstring(L"Skipped environment variable is ") + names[i] +
-                             L" : .\\SaveVariable.cpp, Line num - ";
+        std::wstring start =
+            std::wstring(L"Skipped environment variable is ") + names[i] + L" : .\\SaveVariable.cpp, Line num - ";
         EXPECT_EQ(start, skipped[i].substr(0, start.size()));
     }
 }

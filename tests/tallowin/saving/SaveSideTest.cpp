@@ -272,11 +272,13 @@ TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
     } cases[] = {
         {true, nullptr, L"No item is selected in left side", L"No item is selected in left side - "},
         {true, L"no equals", L"Selected item is not a valied item.", L"Selected item is not a valied item. - "},
-        {true, L"PATH=C:\\evil", L"Variable is in unidentified location.", L"Variable is in unidentified location.. - "},
+        {true, L"PATH=C:\\evil", L"Variable is in unidentified location.",
+         L"Variable is in unidentified location.. - "},
         {true, L"TWTEST_SEL=%SystemRoot%\\new", L"Successfully updated registry.", nullptr},
         // The right side, compared with the left now.
         {false, nullptr, L"No item is selected in right side", L"No item is selected in right side  - "},
-        {false, L"Path=C:\\evil", L"Variable is in unidentified location.", L"Variable is in unidentified location. - "},
+        {false, L"Path=C:\\evil", L"Variable is in unidentified location.",
+         L"Variable is in unidentified location. - "},
     };
     const std::string listing = "Path=C:\\evil\r\nPATH=C:\\evil\r\nno equals\r\nTWTEST_SEL=%SystemRoot%\\new\r\n";
     Load(true, listing);

@@ -14,15 +14,9 @@ namespace {
 
 std::atomic<int> g_processEnds{0};
 
-void RecordProcessEnd(int)
-{
-    ++g_processEnds;
-}
+void RecordProcessEnd(int) { ++g_processEnds; }
 
-HKEY Root(EnvironmentScope scope)
-{
-    return scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-}
+HKEY Root(EnvironmentScope scope) { return scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
 const wchar_t* Subkey(EnvironmentScope scope)
 {
@@ -31,10 +25,7 @@ const wchar_t* Subkey(EnvironmentScope scope)
 
 } // namespace
 
-int TakeProcessEnds()
-{
-    return g_processEnds.exchange(0);
-}
+int TakeProcessEnds() { return g_processEnds.exchange(0); }
 
 RawValue ReadRaw(EnvironmentScope scope, const std::wstring& name)
 {
@@ -152,9 +143,9 @@ void SavingTest::TearDown()
         twtest::RemoveDumpFiles();
     } else {
         EXPECT_EQ(0, TakeProcessEnds()) << "an exception was reported";
-        EXPECT_TRUE(host_.Unexpected().empty()) << "first unexpected modal request: "
-                                                << (host_.Unexpected().empty() ? std::wstring()
-                                                                               : host_.Unexpected()[0].str());
+        EXPECT_TRUE(host_.Unexpected().empty())
+            << "first unexpected modal request: "
+            << (host_.Unexpected().empty() ? std::wstring() : host_.Unexpected()[0].str());
     }
     SetProcessEndHook(nullptr);
     delete hostScope_;

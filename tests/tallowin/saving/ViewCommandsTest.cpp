@@ -49,9 +49,9 @@ TEST_F(ViewCommands, SaveButtonsSaveTheirSideAndTheConfirmationKeepsItsLastChoic
     std::wstring left = Load(true, "A=1\r\nnot a variable\r\n");
     std::wstring right = Load(false, "A=1\r\nnot a variable\r\n");
     struct Case {
-        int button;           // Save-left or Save-right
-        int expectedShown;    // the choice the confirmation opens with
-        int choice;           // the radio button pressed before Ok
+        int button;        // Save-left or Save-right
+        int expectedShown; // the choice the confirmation opens with
+        int choice;        // the radio button pressed before Ok
         std::string leftFile, rightFile;
         const wchar_t* notified;
     } cases[] = {

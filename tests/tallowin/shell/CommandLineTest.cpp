@@ -12,13 +12,13 @@
 
 #include <regex>
 
-using shelltest::ListingFile;
-using twtest::PumpPending;
-using twtest::PumpUntilAsProgram;
 using probe::ReadListViewRows;
+using shelltest::ListingFile;
 using shelltest::ShellFrame;
 using twtest::BrisquetStandIn;
 using twtest::LogFile;
+using twtest::PumpPending;
+using twtest::PumpUntilAsProgram;
 
 namespace {
 
@@ -51,23 +51,16 @@ std::vector<std::wstring> Parse(std::vector<std::wstring> args)
 // Waits until the command-line thread armed its timer for the request, the timer
 // fired, and what it asked of the interface thread was done: shown() holds once the
 // request's outcome is there to see.
-template <class Shown>
-void WaitForTheRequest(Shown shown)
+template <class Shown> void WaitForTheRequest(Shown shown)
 {
     EXPECT_TRUE(PumpUntilAsProgram([] { return PerformCmdLineCompare::IsRequestPending(); }, 5000));
     EXPECT_TRUE(PumpUntilAsProgram([&] { return !PerformCmdLineCompare::IsRequestPending() && shown(); }, 15000));
     PumpPending();
 }
 
-HWND List(CTallowinView* view, int id)
-{
-    return ::GetDlgItem(view->GetSafeHwnd(), id);
-}
+HWND List(CTallowinView* view, int id) { return ::GetDlgItem(view->GetSafeHwnd(), id); }
 
-std::wstring PathBox(CTallowinView* view, int id)
-{
-    return view->GetDlgItemText(id).GetString();
-}
+std::wstring PathBox(CTallowinView* view, int id) { return view->GetDlgItemText(id).GetString(); }
 
 class CommandLine : public ShellFrame {
 protected:
@@ -92,10 +85,7 @@ TW_CHILD_ROUTINE(ParseNoParameters)
     return PerformCmdLineCompare::IsStarted() ? 1 : 0;
 }
 
-TEST(CommandLineParsing, NoParametersStartNoThread)
-{
-    EXPECT_EQ(0, twtest::RunChild(L"ParseNoParameters"));
-}
+TEST(CommandLineParsing, NoParametersStartNoThread) { EXPECT_EQ(0, twtest::RunChild(L"ParseNoParameters")); }
 
 TEST_F(CommandLine, TwoParametersLoadAndCompareBothSidesAfterTheWait)
 {
@@ -144,7 +134,8 @@ TEST_F(CommandLine, BlankFirstParameterStopsBeforeTheRightSide)
     EXPECT_TRUE(ReadListViewRows(List(view, 1001)).empty()) << "the right side is not loaded";
     std::vector<std::wstring> log = LogFile::Messages();
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(std::regex_match(log.back(), std::wregex(LR"(Failed to load file on left side \.\\TallowinViewLoad\.cpp, Line num - \d+)")))
+    EXPECT_TRUE(std::regex_match(
+        log.back(), std::wregex(LR"(Failed to load file on left side \.\\TallowinViewLoad\.cpp, Line num - \d+)")))
         << std::string(log.back().begin(), log.back().end());
 }
 
@@ -164,7 +155,8 @@ TEST_F(CommandLine, SecondRequestWhileOneWaitsIsRefused)
     std::vector<std::wstring> log = LogFile::Messages();
     ASSERT_EQ(1u, log.size());
     EXPECT_TRUE(std::regex_match(
-        log[0], std::wregex(LR"(Another comparison operation in progress\. - \.\\PerformCmdLineCompare\.cpp, Line num - \d+)")))
+        log[0],
+        std::wregex(LR"(Another comparison operation in progress\. - \.\\PerformCmdLineCompare\.cpp, Line num - \d+)")))
         << std::string(log[0].begin(), log[0].end());
     // The first request goes on as if the second had not come.
     WaitForTheRequest([&] { return ReadListViewRows(List(view, 1001)) == kRightRows; });
@@ -227,7 +219,8 @@ TEST_F(ViewHolder, NullViewIsRefusedAndReported)
     std::vector<std::wstring> log = LogFile::Messages();
     ASSERT_EQ(1u, log.size());
     EXPECT_TRUE(std::regex_match(
-        log[0], std::wregex(LR"(Failed to intilize CTallowinView: File name - \.\\PooledInstance\.cpp, Line num - \d+)")))
+        log[0],
+        std::wregex(LR"(Failed to intilize CTallowinView: File name - \.\\PooledInstance\.cpp, Line num - \d+)")))
         << std::string(log[0].begin(), log[0].end());
 }
 

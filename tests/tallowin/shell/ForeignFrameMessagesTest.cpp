@@ -12,8 +12,8 @@
 #include <thread>
 
 using shelltest::ListingFile;
-using twtest::PumpUntilAsProgram;
 using shelltest::ShellFrame;
+using twtest::PumpUntilAsProgram;
 
 namespace {
 

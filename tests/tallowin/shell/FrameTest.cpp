@@ -16,22 +16,19 @@
 #include <set>
 #include <tuple>
 
+using shelltest::ShellFrame;
 using twtest::PumpPending;
 using twtest::PumpUntilAsProgram;
-using shelltest::ShellFrame;
 
 namespace {
 
 struct MenuItem {
     std::wstring text;
-    UINT id;                      // 0 for a pop-up
-    std::vector<MenuItem> items;  // a pop-up's items
+    UINT id;                     // 0 for a pop-up
+    std::vector<MenuItem> items; // a pop-up's items
 };
 
-bool operator==(const MenuItem& a, const MenuItem& b)
-{
-    return a.text == b.text && a.id == b.id && a.items == b.items;
-}
+bool operator==(const MenuItem& a, const MenuItem& b) { return a.text == b.text && a.id == b.id && a.items == b.items; }
 
 std::ostream& operator<<(std::ostream& out, const MenuItem& item)
 {
@@ -137,9 +134,11 @@ TEST_F(ShellFrame, FrameHoldsTheViewInTheSplitterBelowTheRebar)
 TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
 {
     const std::vector<MenuItem> expected = {
-        {L"&File", 0,
+        {L"&File",
+         0,
          {{L"&Open...\tCtrl+O", 57601, {}},
-          {L"Load Environment", 0,
+          {L"Load Environment",
+           0,
            {{L"This Process", 32860, {}}, {L"User Variables", 32861, {}}, {L"System Variables", 32862, {}}}},
           {L"&Save\tCtrl+S", 57603, {}},
           {L"Save Selected item only", 0, {{L"From Left Side", 32793, {}}, {L"From Right Side", 32794, {}}}},
@@ -148,7 +147,8 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
           {L"Save Comparison Report...", 32841, {}},
           {L"Empty Clipboard", 32795, {}},
           {L"E&xit", 57665, {}}}},
-        {L"&Edit", 0,
+        {L"&Edit",
+         0,
          {{L"Cu&t\tCtrl+X", 57635, {}},
           {L"&Copy to Clipboard\tCtrl+C", 57634, {}},
           {L"Copy to Right", 32796, {}},
@@ -157,26 +157,32 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
           {L"Delete All", 32799, {}},
           {L"Select All", 32800, {}},
           {L"Compare Entries", 32840, {}}}},
-        {L"&View", 0,
-         {{L"&Toolbar", 59392, {}}, {L"&Status Bar", 59393, {}}, {L"<separator>", 0, {}}, {L"Differences Only", 32850, {}}}},
-        {L"Serach", 0,
+        {L"&View",
+         0,
+         {{L"&Toolbar", 59392, {}},
+          {L"&Status Bar", 59393, {}},
+          {L"<separator>", 0, {}},
+          {L"Differences Only", 32850, {}}}},
+        {L"Serach",
+         0,
          {{L"Next Diference\tF8", 32801, {}},
           {L"Previous Difference\tF7", 32802, {}},
           {L"Find\tCtrl+F", 32803, {}},
           {L"Find Next\tF3", 32851, {}}}},
         {L"Safe Mode Options", 0, {{L"Safty Mode Setting", 32827, {}}}},
-        {L"Options", 0,
+        {L"Options",
+         0,
          {{L"Swap sides", 32811, {}},
           {L"Refresh files", 32812, {}},
           {L"List Environment variable only", 32813, {}},
           {L"List Environment variable value only", 32814, {}},
           {L"Add new items", 32816, {}},
-          {L"Color Settings", 0,
+          {L"Color Settings",
+           0,
            {{L"Same raw color", 32818, {}}, {L"Differen row color", 32819, {}}, {L"New row color", 32820, {}}}},
-          {L"Styles", 0,
-           {{L"Grid lines", 32822, {}},
-            {L"Window Transparency Setting", 32825, {}},
-            {L"Always On Top", 32826, {}}}},
+          {L"Styles",
+           0,
+           {{L"Grid lines", 32822, {}}, {L"Window Transparency Setting", 32825, {}}, {L"Always On Top", 32826, {}}}},
           {L"Execute Brisquet", 32823, {}}}},
         {L"&Help", 0, {{L"&About Tallowin.", 57664, {}}}},
     };
@@ -198,12 +204,14 @@ TEST_F(ShellFrame, AcceleratorTableHoldsTheKeysOfTheCommands)
         }
     };
     const std::set<Key> expected = {
-        {FCONTROL, 'N', 57600},          {FCONTROL, 'O', 57601},         {FCONTROL, 'S', 57603},
-        {FCONTROL, 'Z', 57643},          {FCONTROL, 'X', 57635},         {FCONTROL, 'C', 57634},
-        {FCONTROL, 'V', 57637},          {FALT, VK_BACK, 57643},         {FSHIFT, VK_DELETE, 57635},
-        {FCONTROL, VK_INSERT, 57634},    {FSHIFT, VK_INSERT, 57637},     {0, VK_F6, 57680},
-        {FSHIFT, VK_F6, 57681},          {0, VK_F8, 32801},              {0, VK_F7, 32802},
-        {0, VK_F3, 32851},
+        {FCONTROL, 'N', 57600},     {FCONTROL, 'O', 57601},
+        {FCONTROL, 'S', 57603},     {FCONTROL, 'Z', 57643},
+        {FCONTROL, 'X', 57635},     {FCONTROL, 'C', 57634},
+        {FCONTROL, 'V', 57637},     {FALT, VK_BACK, 57643},
+        {FSHIFT, VK_DELETE, 57635}, {FCONTROL, VK_INSERT, 57634},
+        {FSHIFT, VK_INSERT, 57637}, {0, VK_F6, 57680},
+        {FSHIFT, VK_F6, 57681},     {0, VK_F8, 32801},
+        {0, VK_F7, 32802},          {0, VK_F3, 32851},
     };
     ASSERT_NE(nullptr, frame->m_hAccelTable);
     int count = ::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0);
@@ -226,16 +234,21 @@ TEST_F(ShellFrame, AcceleratorKeysInTheViewReachTheView)
 {
     struct Case {
         const char* name;
-        int modifier;  // VK_CONTROL, VK_SHIFT, VK_MENU or 0
+        int modifier; // VK_CONTROL, VK_SHIFT, VK_MENU or 0
         UINT key;
         bool asksForTheSide;
     };
     const Case cases[] = {
-        {"Ctrl+O", VK_CONTROL, 'O', true},        {"Ctrl+C", VK_CONTROL, 'C', true},
-        {"Ctrl+Insert", VK_CONTROL, VK_INSERT, true}, {"Ctrl+X", VK_CONTROL, 'X', true},
-        {"Shift+Delete", VK_SHIFT, VK_DELETE, true},  {"Ctrl+S", VK_CONTROL, 'S', false},
-        {"Ctrl+V", VK_CONTROL, 'V', false},       {"Ctrl+Z", VK_CONTROL, 'Z', false},
-        {"Alt+Backspace", VK_MENU, VK_BACK, false}, {"F6", 0, VK_F6, false},
+        {"Ctrl+O", VK_CONTROL, 'O', true},
+        {"Ctrl+C", VK_CONTROL, 'C', true},
+        {"Ctrl+Insert", VK_CONTROL, VK_INSERT, true},
+        {"Ctrl+X", VK_CONTROL, 'X', true},
+        {"Shift+Delete", VK_SHIFT, VK_DELETE, true},
+        {"Ctrl+S", VK_CONTROL, 'S', false},
+        {"Ctrl+V", VK_CONTROL, 'V', false},
+        {"Ctrl+Z", VK_CONTROL, 'Z', false},
+        {"Alt+Backspace", VK_MENU, VK_BACK, false},
+        {"F6", 0, VK_F6, false},
         {"Shift+F6", VK_SHIFT, VK_F6, false},
     };
     HWND target = ::GetDlgItem(view->GetSafeHwnd(), 1000);
@@ -301,7 +314,7 @@ TEST_F(ShellFrame, SaveAndSaveAsAreDisabledWhenTheFileMenuOpens)
 TEST_F(ShellFrame, ToolbarsHoldTheirButtonsWithTooltips)
 {
     struct Button {
-        UINT id;  // 0: a separator
+        UINT id; // 0: a separator
         const wchar_t* prompt;
         const wchar_t* tooltip;
     };
@@ -382,9 +395,9 @@ TEST_F(ShellFrame, ToolbarButtonsShowTheirIcons)
         UINT icon;
     };
     const Replaced replaced[] = {
-        {0, 0, 135}, {0, 1, 133}, {0, 2, 134}, {1, 0, 136}, {1, 1, 137}, {1, 2, 138}, {2, 0, 139}, {2, 1, 140},
-        {2, 2, 141}, {2, 3, 148}, {2, 4, 149}, {2, 5, 161}, {3, 0, 153}, {3, 1, 154}, {3, 2, 155}, {3, 3, 164},
-        {1, 3, 240},
+        {0, 0, 135}, {0, 1, 133}, {0, 2, 134}, {1, 0, 136}, {1, 1, 137}, {1, 2, 138},
+        {2, 0, 139}, {2, 1, 140}, {2, 2, 141}, {2, 3, 148}, {2, 4, 149}, {2, 5, 161},
+        {3, 0, 153}, {3, 1, 154}, {3, 2, 155}, {3, 3, 164}, {1, 3, 240},
     };
     for (const Replaced& r : replaced) {
         HIMAGELIST images = frame->GetToolBar(r.toolBar).GetImageList();
@@ -555,8 +568,8 @@ TEST_F(ShellFrame, OpeningAPopupGivesTheTableItemsTheirImages)
 
 TEST_F(ShellFrame, MenuImageIsTheIconDrawnAtMenuSize)
 {
-    HICON icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_INFO), IMAGE_ICON,
-                                                 13, 13, 0));
+    HICON icon = static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_INFO), IMAGE_ICON, 13, 13, 0));
     ASSERT_NE(nullptr, icon);
     HBITMAP image = frame->GetBmp(icon);
     ::DestroyIcon(icon);
@@ -657,8 +670,8 @@ TEST_F(ShellFrame, OpacityTextMakesTheWindowLayered)
         const wchar_t* text;
         BYTE alpha;
     };
-    const Case cases[] = {{L"10%", 25}, {L"50%", 127}, {L"90%", 229}, {L"0%", 255}, {L"100%", 255},
-                          {L"20%", 51}, {L"Nonsense", 255}};
+    const Case cases[] = {{L"10%", 25},   {L"50%", 127}, {L"90%", 229},     {L"0%", 255},
+                          {L"100%", 255}, {L"20%", 51},  {L"Nonsense", 255}};
     for (const Case& c : cases) {
         LocalMessageText sent(c.text);
         EXPECT_EQ(1, frame->SendMessage(WM_HANDLE_TRANSPARANCY, 0, sent.Param()));

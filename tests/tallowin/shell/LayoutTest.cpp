@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-using twtest::PumpPending;
 using shelltest::ShellFrame;
+using twtest::PumpPending;
 
 namespace {
 
@@ -42,10 +42,7 @@ std::string Text(const RECT& r)
 }
 
 // Runs what is waiting in the queue now (no waiting for more).
-void RunQueued()
-{
-    PumpPending();
-}
+void RunQueued() { PumpPending(); }
 
 // The frame's bars and view as they stand: the view (the splitter) exactly between
 // the rebar and the status bar, across the whole width, and every band of the rebar
@@ -116,8 +113,8 @@ void ExpectViewControlsApart(CTallowinView* view, const std::string& when)
         int id;
     };
     const Control controls[] = {
-        {"left path box", 1004},   {"left Load", 1003},   {"left Save", 1002},   {"left list", 1000},
-        {"right path box", 1005},  {"right Load", 1007},  {"right Save", 1006},  {"right list", 1001},
+        {"left path box", 1004},  {"left Load", 1003},  {"left Save", 1002},  {"left list", 1000},
+        {"right path box", 1005}, {"right Load", 1007}, {"right Save", 1006}, {"right list", 1001},
     };
     RECT rects[8]{};
     for (int i = 0; i < 8; ++i) {
@@ -211,7 +208,8 @@ TEST_F(FrameLayout, ViewFollowsTheBarsWhenTheyAreHiddenAndShown)
              {
                  {"maximised, rebar hidden", command(ID_VIEW_TOOLBAR)},
                  {"maximised, rebar shown", command(ID_VIEW_TOOLBAR)},
-                 {"restored to 1024, rebar hidden", [&](CMainFrame* f) {
+                 {"restored to 1024, rebar hidden",
+                  [&](CMainFrame* f) {
                       Restore(f, 1024, 750);
                       f->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
                   }},
@@ -298,8 +296,8 @@ std::wstring FamilyGivenFor(const wchar_t* name)
         std::vector<char> buffer(size);
         auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
         if (::GetOutlineTextMetricsW(screen, size, metrics))
-            family = reinterpret_cast<const wchar_t*>(buffer.data() +
-                                                      reinterpret_cast<UINT_PTR>(metrics->otmpFamilyName));
+            family =
+                reinterpret_cast<const wchar_t*>(buffer.data() + reinterpret_cast<UINT_PTR>(metrics->otmpFamilyName));
     }
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
@@ -364,11 +362,11 @@ private:
     static bool Write(DWORD dpi)
     {
         HKEY key = nullptr;
-        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                              nullptr) != ERROR_SUCCESS)
+        if (::RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
             return false;
-        LONG result = ::RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                       sizeof(dpi));
+        LONG result =
+            ::RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
         ::RegCloseKey(key);
         return result == ERROR_SUCCESS;
     }

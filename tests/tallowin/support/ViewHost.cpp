@@ -25,14 +25,14 @@ ViewHost::ViewHost(int width, int height)
         ::RegisterClassW(&wc);
         registered = true;
     }
-    host_ = ::CreateWindowExW(0, L"TwViewTestHost", L"Tallowin view test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                              0, 0, width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    host_ = ::CreateWindowExW(0, L"TwViewTestHost", L"Tallowin view test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                              0, width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     EXPECT_NE(nullptr, host_);
     view_ = new CTallowinView();
     RECT client{};
     ::GetClientRect(host_, &client);
-    EXPECT_TRUE(view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(host_),
-                              AFX_IDW_PANE_FIRST));
+    EXPECT_TRUE(
+        view_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, CWnd::FromHandle(host_), AFX_IDW_PANE_FIRST));
     view_->OnInitialUpdate();
     ::UpdateWindow(host_);
     PumpPending();

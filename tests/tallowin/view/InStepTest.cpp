@@ -39,20 +39,14 @@ std::string Listing(bool left)
     return text;
 }
 
-int Top(const ListCtrlEx& list)
-{
-    return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETTOPINDEX, 0, 0));
-}
+int Top(const ListCtrlEx& list) { return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETTOPINDEX, 0, 0)); }
 
 int Focused(const ListCtrlEx& list)
 {
     return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
-int PerPage(const ListCtrlEx& list)
-{
-    return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETCOUNTPERPAGE, 0, 0));
-}
+int PerPage(const ListCtrlEx& list) { return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETCOUNTPERPAGE, 0, 0)); }
 
 // The row whose text starts with start; -1 for none.
 int RowOf(const ListCtrlEx& list, const std::wstring& start)
@@ -64,10 +58,7 @@ int RowOf(const ListCtrlEx& list, const std::wstring& start)
     return -1;
 }
 
-bool HasHorizontalBar(const ListCtrlEx& list)
-{
-    return (::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_HSCROLL) != 0;
-}
+bool HasHorizontalBar(const ListCtrlEx& list) { return (::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_HSCROLL) != 0; }
 
 // Holds Shift (or nothing) down for this thread while alive, as the list reads it.
 class HeldShift {
@@ -307,31 +298,31 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
          false},
     };
     for (bool toEnd : {false, true}) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (toEnd ? ", scrolled to the end" : ", scrolled down"));
-        // Each case from the same start: both sides read afresh, both lists scrolled.
-        ToTop();
-        LoadLeft(leftPath_);
-        LoadRight(rightPath_);
-        if (toEnd)
-            ScrollBothToTheEnd();
-        else
-            ScrollBoth();
-        const int top = Top(Left());
-        c.act();
-        EXPECT_EQ(std::vector<std::wstring>{}, notifier_->Texts());
-        notifier_->Clear();
-        ExpectSameMarks();
-        // As far as both lists can still scroll: the rows left may be fewer.
-        const int lastTop = Left().GetItemCount() - std::max(PerPage(Left()), PerPage(Right()));
-        if (c.keepsTop) {
-            EXPECT_EQ(std::min(top, lastTop), Top(Left()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toEnd ? ", scrolled to the end" : ", scrolled down"));
+            // Each case from the same start: both sides read afresh, both lists scrolled.
+            ToTop();
+            LoadLeft(leftPath_);
+            LoadRight(rightPath_);
+            if (toEnd)
+                ScrollBothToTheEnd();
+            else
+                ScrollBoth();
+            const int top = Top(Left());
+            c.act();
+            EXPECT_EQ(std::vector<std::wstring>{}, notifier_->Texts());
+            notifier_->Clear();
+            ExpectSameMarks();
+            // As far as both lists can still scroll: the rows left may be fewer.
+            const int lastTop = Left().GetItemCount() - std::max(PerPage(Left()), PerPage(Right()));
+            if (c.keepsTop) {
+                EXPECT_EQ(std::min(top, lastTop), Top(Left()));
+            }
+            // Both keep in step when scrolled further.
+            ::SendMessageW(Right().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+            PumpPending();
+            EXPECT_EQ(Top(Left()), Top(Right()));
         }
-        // Both keep in step when scrolled further.
-        ::SendMessageW(Right().m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-        PumpPending();
-        EXPECT_EQ(Top(Left()), Top(Right()));
-    }
     }
 }
 
@@ -355,14 +346,12 @@ TEST_F(InStepTest, ScrollingToTheEndKeepsTheTopRowsEqual)
     };
     const WPARAM wheelDown = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
     const Case cases[] = {
-        {"the wheel in the left list", &Left(),
-         [&](ListCtrlEx& list) { untilTheEnd(list, WM_MOUSEWHEEL, wheelDown); }},
+        {"the wheel in the left list", &Left(), [&](ListCtrlEx& list) { untilTheEnd(list, WM_MOUSEWHEEL, wheelDown); }},
         {"the wheel in the right list", &Right(),
          [&](ListCtrlEx& list) { untilTheEnd(list, WM_MOUSEWHEEL, wheelDown); }},
         {"the right list's scroll bar", &Right(),
          [&](ListCtrlEx& list) { untilTheEnd(list, WM_VSCROLL, SB_PAGEDOWN); }},
-        {"Page Down in the right list", &Right(),
-         [&](ListCtrlEx& list) { untilTheEnd(list, WM_KEYDOWN, VK_NEXT); }},
+        {"Page Down in the right list", &Right(), [&](ListCtrlEx& list) { untilTheEnd(list, WM_KEYDOWN, VK_NEXT); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

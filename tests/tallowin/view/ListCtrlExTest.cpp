@@ -130,12 +130,15 @@ TEST_F(RowStore, TypingFindsARowByItsFirstLetters)
     LVFINDINFOW find{};
     find.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
     find.psz = L"c";
-    EXPECT_EQ(2, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    EXPECT_EQ(2,
+              ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
     find.psz = L"D=4";
     find.flags = LVFI_STRING;
-    EXPECT_EQ(3, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    EXPECT_EQ(3,
+              ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
     find.psz = L"none";
-    EXPECT_EQ(-1, ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    EXPECT_EQ(-1,
+              ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
 }
 
 TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)

@@ -48,17 +48,43 @@ TEST_F(ViewTest, OneSideShowsItsFileAsRead)
     const ReadCase cases[] = {
         {"plain lines with CR LF", "A=1\r\nB=2\r\n", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
         {"no final line end", "A=1\nB=2", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
-        {"byte 0x1A ends the input", "A=1\r\nB=2\x1A" "C=3\r\n", {L"A=1", L"B=2"}, {L"A", L"B"}, 2, {L"A", L"B"}},
-        {"a UTF-8 byte-order mark is not part of the first name", "\xEF\xBB\xBFPath=x\r\n", {L"Path=x"},
-         {L"Path"}, 1, {L"Path"}},
-        {"lines without = and an empty line", "A=1\r\ngarbage\r\n\r\nB=2\r\n", {L"A=1", L"garbage", L"", L"B=2"},
-         {L"A", L"-", L"-", L"B"}, 2, {L"A", L"B"}},
-        {"repeated name: every line a record, the first in the map", "X=1\r\nX=2\r\n", {L"X=1", L"X=2"},
-         {L"X", L"X"}, 2, {L"X"}},
-        {"names differing in case", "Path=a\r\nPATH=b\r\n", {L"Path=a", L"PATH=b"}, {L"Path", L"PATH"}, 2,
+        {"byte 0x1A ends the input",
+         "A=1\r\nB=2\x1A"
+         "C=3\r\n",
+         {L"A=1", L"B=2"},
+         {L"A", L"B"},
+         2,
+         {L"A", L"B"}},
+        {"a UTF-8 byte-order mark is not part of the first name",
+         "\xEF\xBB\xBFPath=x\r\n",
+         {L"Path=x"},
+         {L"Path"},
+         1,
+         {L"Path"}},
+        {"lines without = and an empty line",
+         "A=1\r\ngarbage\r\n\r\nB=2\r\n",
+         {L"A=1", L"garbage", L"", L"B=2"},
+         {L"A", L"-", L"-", L"B"},
+         2,
+         {L"A", L"B"}},
+        {"repeated name: every line a record, the first in the map",
+         "X=1\r\nX=2\r\n",
+         {L"X=1", L"X=2"},
+         {L"X", L"X"},
+         2,
+         {L"X"}},
+        {"names differing in case",
+         "Path=a\r\nPATH=b\r\n",
+         {L"Path=a", L"PATH=b"},
+         {L"Path", L"PATH"},
+         2,
          {L"PATH", L"Path"}},
-        {"empty name, empty value, = in the value", "=x\r\nA=\r\nB=C=D\r\n", {L"=x", L"A=", L"B=C=D"},
-         {L"", L"A", L"B"}, 3, {L"", L"A", L"B"}},
+        {"empty name, empty value, = in the value",
+         "=x\r\nA=\r\nB=C=D\r\n",
+         {L"=x", L"A=", L"B=C=D"},
+         {L"", L"A", L"B"},
+         3,
+         {L"", L"A", L"B"}},
         {"8-bit characters", "CAF\xC9=\xE9t\xE9\r\n", {L"CAF\u00C9=\u00E9t\u00E9"}, {L"CAF\u00C9"}, 1, {L"CAF\u00C9"}},
         {"empty file", "", {}, {}, 0, {}},
     };
@@ -101,7 +127,8 @@ TEST_F(ViewTest, LongLineAndBinaryFileAreReadWhole)
         char byte = static_cast<char>((seed >> 16) & 0xFF);
         binary += byte == '\x1A' ? 'z' : byte;
     }
-    binary += "\x1A" "AFTER=1\n";
+    binary += "\x1A"
+              "AFTER=1\n";
     Texts expected;
     std::wstring line;
     for (size_t i = 0; i < binary.size() && binary[i] != '\x1A'; ++i) {

@@ -182,10 +182,10 @@ TEST_F(ViewTest, ButtonsCarryBitmapsAndOneTooltipEach)
 
 TEST_F(ViewTest, EveryCommandOfTheTableIsEnabledAndRuns)
 {
-    const UINT withUpdate[] = {ID_TOOL_SAVE, ID_TOOL_OPEN, ID_TOOL_CUT, ID_TOOL_DELETE_SELECTED,
-                               ID_TOOL_DELETE_ALL, ID_TOOL_NEXT_DIFF, ID_TOOL_PREV_DIFF, ID_TOOL_FIND,
-                               ID_TOOL_COPY_TO_RIGHT, ID_TOOL_SWAP_SIDE, ID_TOOL_REFRESH, ID_TOOL_MOVE_UP,
-                               ID_TOOL_MOVE_DOWN, ID_TOOL_KEY_ONLY, ID_TOOL_VALUE_ONLY, ID_TOOL_SAFE_MODE,
+    const UINT withUpdate[] = {ID_TOOL_SAVE,          ID_TOOL_OPEN,      ID_TOOL_CUT,        ID_TOOL_DELETE_SELECTED,
+                               ID_TOOL_DELETE_ALL,    ID_TOOL_NEXT_DIFF, ID_TOOL_PREV_DIFF,  ID_TOOL_FIND,
+                               ID_TOOL_COPY_TO_RIGHT, ID_TOOL_SWAP_SIDE, ID_TOOL_REFRESH,    ID_TOOL_MOVE_UP,
+                               ID_TOOL_MOVE_DOWN,     ID_TOOL_KEY_ONLY,  ID_TOOL_VALUE_ONLY, ID_TOOL_SAFE_MODE,
                                ID_TOOL_PATH_EDITOR};
     class Probe : public CCmdUI {
     public:
@@ -203,8 +203,8 @@ TEST_F(ViewTest, EveryCommandOfTheTableIsEnabledAndRuns)
         EXPECT_TRUE(View().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &probe));
         EXPECT_TRUE(probe.enabled);
     }
-    const UINT commandOnly[] = {ID_TOOL_COPY_TO_LEFT, ID_FILE_OPEN, IDC_LOAD_LEFT, IDC_LOAD_RIGHT,
-                                IDC_SAVE_LEFT, IDC_SAVE_RIGHT, IDC_FILTER_SEARCH};
+    const UINT commandOnly[] = {ID_TOOL_COPY_TO_LEFT, ID_FILE_OPEN,   IDC_LOAD_LEFT,    IDC_LOAD_RIGHT,
+                                IDC_SAVE_LEFT,        IDC_SAVE_RIGHT, IDC_FILTER_SEARCH};
     for (UINT id : commandOnly) {
         SCOPED_TRACE(id);
         Probe probe;

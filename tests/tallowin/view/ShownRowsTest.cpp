@@ -46,24 +46,35 @@ TEST_F(PartlyShownList, ChangesThroughTheItemCallsLandOnTheirRowsOfTheStore)
         Texts shown;
         Texts store;
     } cases[] = {
-        {"insert before a shown row", [](ListCtrlEx& l) { l.InsertItem(1, L"X=9"); },
-         {L"B=2", L"X=9", L"D=4", L"E=5"}, {L"A=1", L"B=2", L"C=3", L"X=9", L"D=4", L"E=5", L"F=6"}},
-        {"insert past the end", [](ListCtrlEx& l) { l.InsertItem(99, L"X=9"); },
-         {L"B=2", L"D=4", L"E=5", L"X=9"}, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"}},
-        {"append", [](ListCtrlEx& l) { l.AppendRow(CString(L"X=9"), nullptr); },
-         {L"B=2", L"D=4", L"E=5", L"X=9"}, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"}},
-        {"delete", [](ListCtrlEx& l) { l.DeleteItem(1); }, {L"B=2", L"E=5"},
-         {L"A=1", L"B=2", L"C=3", L"E=5", L"F=6"}},
-        {"delete the first", [](ListCtrlEx& l) { l.DeleteItem(0); }, {L"D=4", L"E=5"},
+        {"insert before a shown row",
+         [](ListCtrlEx& l) { l.InsertItem(1, L"X=9"); },
+         {L"B=2", L"X=9", L"D=4", L"E=5"},
+         {L"A=1", L"B=2", L"C=3", L"X=9", L"D=4", L"E=5", L"F=6"}},
+        {"insert past the end",
+         [](ListCtrlEx& l) { l.InsertItem(99, L"X=9"); },
+         {L"B=2", L"D=4", L"E=5", L"X=9"},
+         {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"}},
+        {"append",
+         [](ListCtrlEx& l) { l.AppendRow(CString(L"X=9"), nullptr); },
+         {L"B=2", L"D=4", L"E=5", L"X=9"},
+         {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"}},
+        {"delete", [](ListCtrlEx& l) { l.DeleteItem(1); }, {L"B=2", L"E=5"}, {L"A=1", L"B=2", L"C=3", L"E=5", L"F=6"}},
+        {"delete the first",
+         [](ListCtrlEx& l) { l.DeleteItem(0); },
+         {L"D=4", L"E=5"},
          {L"A=1", L"C=3", L"D=4", L"E=5", L"F=6"}},
-        {"set a text", [](ListCtrlEx& l) { l.SetItemText(2, 0, L"Z=0"); }, {L"B=2", L"D=4", L"Z=0"},
+        {"set a text",
+         [](ListCtrlEx& l) { l.SetItemText(2, 0, L"Z=0"); },
+         {L"B=2", L"D=4", L"Z=0"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"Z=0", L"F=6"}},
-        {"replace every row", [](ListCtrlEx& l) {
+        {"replace every row",
+         [](ListCtrlEx& l) {
              std::vector<ListCtrlEx::Row> rows;
              rows.push_back(ListCtrlEx::Row{CString(L"Q=1"), nullptr});
              l.ReplaceRows(std::move(rows));
          },
-         {L"Q=1"}, {L"Q=1"}},
+         {L"Q=1"},
+         {L"Q=1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,10 +16,7 @@ std::string Listing(int lines, const char* prefix)
     return text;
 }
 
-int Top(const ListCtrlEx& list)
-{
-    return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETTOPINDEX, 0, 0));
-}
+int Top(const ListCtrlEx& list) { return static_cast<int>(::SendMessageW(list.m_hWnd, LVM_GETTOPINDEX, 0, 0)); }
 
 int Focused(const ListCtrlEx& list)
 {

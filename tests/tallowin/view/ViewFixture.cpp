@@ -19,15 +19,9 @@ void ViewTest::TearDown()
     twtest::LogFile::Remove();
 }
 
-void ViewTest::LoadLeft(const std::wstring& path)
-{
-    twtest::LoadSide(View(), true, path);
-}
+void ViewTest::LoadLeft(const std::wstring& path) { twtest::LoadSide(View(), true, path); }
 
-void ViewTest::LoadRight(const std::wstring& path)
-{
-    twtest::LoadSide(View(), false, path);
-}
+void ViewTest::LoadRight(const std::wstring& path) { twtest::LoadSide(View(), false, path); }
 
 void ViewTest::LoadLeftBytes(const std::string& bytes)
 {
@@ -39,9 +33,6 @@ void ViewTest::LoadRightBytes(const std::string& bytes)
     LoadRight(files_->Write(L"side" + std::to_wstring(written_++) + L".txt", bytes));
 }
 
-std::vector<std::wstring> LogMessages()
-{
-    return twtest::LogFile::Messages();
-}
+std::vector<std::wstring> LogMessages() { return twtest::LogFile::Messages(); }
 
 } // namespace viewtest
