@@ -1,6 +1,7 @@
 // A record's value is the end of its line, sharing the line's text: whatever is done
 // to either string, the other keeps its text, and the end outlives the whole.
 #include "CString.h"
+#include "StringChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Every change of a string, with what it makes of "Path=C:\a;C:\b".
-struct Change {
-    const char* name;
-    void (*apply)(CString&);
-    const wchar_t* after;
-};
-
-const Change kChanges[] = {
-    {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
-    {"GetBufferSetLength",
-     [](CString& s) {
-         s.GetBufferSetLength(4);
-         s.ReleaseBuffer(4);
-     },
-     L"Path"},
-    {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
-    {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
-    {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},
-    {"+= character", [](CString& s) { s += L';'; }, L"Path=C:\\a;C:\\b;"},
-    {"= own tail", [](CString& s) { s = s.GetString() + 5; }, L"C:\\a;C:\\b"},
-    {"MakeLower", [](CString& s) { s.MakeLower(); }, L"path=c:\\a;c:\\b"},
-    {"Replace character", [](CString& s) { s.Replace(L';', L'|'); }, L"Path=C:\\a|C:\\b"},
-    {"Replace text", [](CString& s) { s.Replace(L"\\", L"\\\\"); }, L"Path=C:\\\\a;C:\\\\b"},
-    {"Empty", [](CString& s) { s.Empty(); }, L""},
-};
 
 const wchar_t kLine[] = L"Name=Path=C:\\a;C:\\b";
 const wchar_t kValue[] = L"Path=C:\\a;C:\\b";
@@ -67,7 +42,7 @@ TEST(CStringShare, TheEndOfATextSharesItsCharacters)
 
 TEST(CStringShare, AChangeReachesOnlyTheStringItIsMadeOn)
 {
-    for (const Change& c : kChanges) {
+    for (const StringChange& c : kStringChanges) {
         // On the end: the whole keeps its text.
         CString line(kLine);
         CString value = line.Mid(5);

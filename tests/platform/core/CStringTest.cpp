@@ -1,5 +1,6 @@
 #include "CString.h"
 #include "CException.h"
+#include "StringChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -119,49 +120,19 @@ TEST(CString, BufferRoundTrip)
 // is made on, whichever copy it is and whatever the change.
 TEST(CString, ChangingACopyLeavesTheOthersAsTheyWere)
 {
-    struct Case {
-        const char* change;
-        void (*apply)(CString&);
-        const wchar_t* after;
-    } cases[] = {
-        {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xath=C:\\a;C:\\b"},
-        {"GetBufferSetLength",
-         [](CString& s) {
-             s.GetBufferSetLength(4);
-             s.ReleaseBuffer(4);
-         },
-         L"Path"},
-        {"ReleaseBuffer",
-         [](CString& s) {
-             s.GetBufferSetLength(s.GetLength());
-             s.ReleaseBuffer(2);
-         },
-         L"Pa"},
-        {"+= string", [](CString& s) { s += CString(L";C:\\c"); }, L"Path=C:\\a;C:\\b;C:\\c"},
-        {"+= itself", [](CString& s) { s += s; }, L"Path=C:\\a;C:\\bPath=C:\\a;C:\\b"},
-        {"+= own tail", [](CString& s) { s += s.GetString() + 5; }, L"Path=C:\\a;C:\\bC:\\a;C:\\b"},
-        {"+= character", [](CString& s) { s += L'!'; }, L"Path=C:\\a;C:\\b!"},
-        {"AppendFormat", [](CString& s) { s.AppendFormat(L"%d", 7); }, L"Path=C:\\a;C:\\b7"},
-        {"Format", [](CString& s) { s.Format(L"%s", L"A=1"); }, L"A=1"},
-        {"= own tail", [](CString& s) { s = s.GetString() + 5; }, L"C:\\a;C:\\b"},
-        {"Empty", [](CString& s) { s.Empty(); }, L""},
-        {"MakeLower", [](CString& s) { s.MakeLower(); }, L"path=c:\\a;c:\\b"},
-        {"Replace character", [](CString& s) { s.Replace(L';', L'|'); }, L"Path=C:\\a|C:\\b"},
-        {"Replace text", [](CString& s) { s.Replace(L"\\", L"\\\\"); }, L"Path=C:\\\\a;C:\\\\b"},
-    };
     const CString original(L"Path=C:\\a;C:\\b");
-    for (const auto& c : cases) {
+    for (const StringChange& c : kStringChanges) {
         CString first = original;
         CString second = first;
         c.apply(second);
-        EXPECT_EQ(c.after, second.str()) << c.change;
-        EXPECT_EQ(L"Path=C:\\a;C:\\b", first.str()) << c.change;
-        EXPECT_EQ(L"Path=C:\\a;C:\\b", original.str()) << c.change;
+        EXPECT_EQ(c.after, second.str()) << c.name;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", first.str()) << c.name;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", original.str()) << c.name;
         // And the other way round: the copy stays when the first one changes.
         CString third = first;
         c.apply(first);
-        EXPECT_EQ(c.after, first.str()) << c.change;
-        EXPECT_EQ(L"Path=C:\\a;C:\\b", third.str()) << c.change;
+        EXPECT_EQ(c.after, first.str()) << c.name;
+        EXPECT_EQ(L"Path=C:\\a;C:\\b", third.str()) << c.name;
     }
 }
 
