@@ -1,7 +1,7 @@
 # The release: what a Windows user unzips into a folder of their choice and runs from
 # there. `cmake --install` lays it out; the `package` target (CPack) zips it as
 # Tallowin-<version>-win32.zip with one top folder of the same name:
-#   Tallowin.exe  Brisquet.exe  Dunmarrow.dll  README.txt  examples/left.txt  examples/right.txt
+#   Tallowin.exe  Tallowin.com  Brisquet.exe  Dunmarrow.dll  README.txt  examples/left.txt  examples/right.txt
 # Only the release component is installed, so test programs never reach the zip.
 
 set(TW_RELEASE_NAME "Tallowin-${PROJECT_VERSION}-win32")
@@ -15,7 +15,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/brisquet/Brisquet.rc TARGET_DI
 set_source_files_properties(${PROJECT_SOURCE_DIR}/dunmarrow/Dunmarrow.rc TARGET_DIRECTORY Dunmarrow
   PROPERTIES OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/dunmarrow/Dunmarrow.manifest)
 
-install(TARGETS Tallowin Brisquet Dunmarrow
+install(TARGETS Tallowin TallowinConsole Brisquet Dunmarrow
   RUNTIME DESTINATION . COMPONENT release)
 install(FILES
     ${PROJECT_SOURCE_DIR}/examples/left.txt
@@ -35,6 +35,9 @@ side back to its file or into the registry's environment.
 
 The folder holds:
   Tallowin.exe    the comparer
+  Tallowin.com    the comparer from a console: "Tallowin compare LEFT RIGHT" prints
+                  the differences and exits with 0 (same), 1 (different) or
+                  2 (an error), for scripts; "Tallowin /?" tells the rest
   Brisquet.exe    a notification-area program that shows Tallowin's messages as
                   balloon tips; optional
   Dunmarrow.dll   the log library; it must stay beside Tallowin.exe

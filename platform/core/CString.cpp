@@ -325,8 +325,12 @@ CString CString::Right(int count) const
 CString& CString::MakeLower()
 {
     if (!IsEmpty()) {
+        // The kernel's case mapping, not the window library's: the core links no
+        // window library.
+        const std::wstring source = str();
         wchar_t* chars = Own(0);
-        CharLowerBuffW(chars, static_cast<DWORD>(GetLength()));
+        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, source.data(), GetLength(), chars, GetLength(), nullptr,
+                        nullptr, 0);
     }
     return *this;
 }

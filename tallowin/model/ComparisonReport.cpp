@@ -1,5 +1,7 @@
 #include "ComparisonReport.h"
 
+#include <cstdio>
+
 namespace {
 
 const char* const kPairClass[] = {"same", "different", "left-only", "right-only"};
@@ -25,15 +27,15 @@ std::string Escaped(const CString& text)
 std::string Colour(COLORREF colour)
 {
     char text[8];
-    wsprintfA(text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    snprintf(text, sizeof(text), "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
     return text;
 }
 
 std::string DateText(const SYSTEMTIME& date)
 {
     char text[32];
-    wsprintfA(text, "%04d-%02d-%02d %02d:%02d:%02d", date.wYear, date.wMonth, date.wDay, date.wHour, date.wMinute,
-              date.wSecond);
+    snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", date.wYear, date.wMonth, date.wDay, date.wHour,
+             date.wMinute, date.wSecond);
     return text;
 }
 
@@ -45,6 +47,23 @@ std::string CountsText(const ReportContent& report)
 }
 
 } // namespace
+
+PairMark MarkOfPair(const CString* leftTag, const CString* rightTag, const SIDE_MAP_t& left, const SIDE_MAP_t& right)
+{
+    const SIDE_MAP_t::CPair* entry = leftTag ? left.PLookup(*leftTag) : nullptr;
+    if (entry) {
+        if (entry->value.state == ROW_STATE_NEW)
+            return PairMark::LeftOnly;
+        return entry->value.state == ROW_STATE_DIFFERENT ? PairMark::Different : PairMark::Same;
+    }
+    entry = rightTag ? right.PLookup(*rightTag) : nullptr;
+    if (entry) {
+        if (entry->value.state == ROW_STATE_NEW)
+            return PairMark::RightOnly;
+        return entry->value.state == ROW_STATE_DIFFERENT ? PairMark::Different : PairMark::Same;
+    }
+    return PairMark::Same;
+}
 
 std::string ToUtf8(const CString& text)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "EnvironmentCommonDef.h"
 
 #include <windows.h>
 
@@ -36,6 +37,11 @@ struct ReportContent {
     COLORREF differentColour = RGB(255, 0, 0);
     COLORREF newColour = RGB(0, 0, 255);
 };
+
+// The state of a row pair, from the rows' name tags (null for a filler or a row
+// without "="): a variable's state in the side that shows it, the left first. Rows
+// that name no variable of either side count as the same.
+PairMark MarkOfPair(const CString* leftTag, const CString* rightTag, const SIDE_MAP_t& left, const SIDE_MAP_t& right);
 
 // The page, with the rows in their state colours and nothing loaded from elsewhere.
 std::string ComparisonReportHtml(const ReportContent& report);

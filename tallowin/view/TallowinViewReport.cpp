@@ -80,26 +80,6 @@ CString ShownPath(CString path)
     return path;
 }
 
-// The state of a row pair: a variable's state in the side that shows it, the left
-// first. Rows that name no variable of either side count as the same.
-PairMark MarkOf(const ListCtrlEx& left, const ListCtrlEx& right, int row)
-{
-    FILE_INFO_t record;
-    const CString* name = left.GetTag(row);
-    if (name && left.m_SideMap.Lookup(*name, record)) {
-        if (record.state == ROW_STATE_NEW)
-            return PairMark::LeftOnly;
-        return record.state == ROW_STATE_DIFFERENT ? PairMark::Different : PairMark::Same;
-    }
-    name = right.GetTag(row);
-    if (name && right.m_SideMap.Lookup(*name, record)) {
-        if (record.state == ROW_STATE_NEW)
-            return PairMark::RightOnly;
-        return record.state == ROW_STATE_DIFFERENT ? PairMark::Different : PairMark::Same;
-    }
-    return PairMark::Same;
-}
-
 CString RowText(const ListCtrlEx& list, size_t row)
 {
     if (row >= list.Rows().size())
@@ -145,7 +125,9 @@ bool CTallowinView::SaveComparisonReport()
         report.pairs.reserve(rows);
         for (size_t row = 0; row < rows; ++row)
             report.pairs.push_back(ReportPair{RowText(m_LeftListCtrl, row), RowText(m_RightListCtrl, row),
-                                              MarkOf(m_LeftListCtrl, m_RightListCtrl, static_cast<int>(row))});
+                                              MarkOfPair(m_LeftListCtrl.GetTag(static_cast<int>(row)),
+                                                         m_RightListCtrl.GetTag(static_cast<int>(row)),
+                                                         m_LeftListCtrl.m_SideMap, m_RightListCtrl.m_SideMap)});
 
         const std::string bytes =
             IsTextReportName(target) ? ComparisonReportText(report) : ComparisonReportHtml(report);

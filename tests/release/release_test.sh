@@ -55,14 +55,15 @@ else
 fi
 
 # ---- 2. what it holds -----------------------------------------------------------------
-expected=$(printf '%s\n' Brisquet.exe Dunmarrow.dll README.txt Tallowin.exe examples/left.txt examples/right.txt \
+expected=$(printf '%s\n' Brisquet.exe Dunmarrow.dll README.txt Tallowin.com Tallowin.exe examples/left.txt \
+  examples/right.txt \
   | sed "s|^|$release/|" | sort)
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 if [ "$expected" = "$actual" ]; then
-  pass "the zip holds the three files, README.txt and the examples under $release/"
+  pass "the zip holds the four files, README.txt and the examples under $release/"
 else
   diff <(echo "$expected") <(echo "$actual")
-  fail "the zip holds the three files, README.txt and the examples under $release/"
+  fail "the zip holds the four files, README.txt and the examples under $release/"
 fi
 unzip -q "$zip" -d "$work/unzipped" || fail "the zip unpacks"
 folder=$work/unzipped/$release
@@ -82,7 +83,7 @@ system_dlls=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvc
 imports_of() {
   "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u
 }
-for file in Tallowin.exe Brisquet.exe Dunmarrow.dll; do
+for file in Tallowin.exe Tallowin.com Brisquet.exe Dunmarrow.dll; do
   dlls=$(imports_of "$folder/$file")
   foreign=""
   for dll in $dlls; do
@@ -97,6 +98,13 @@ for file in Tallowin.exe Brisquet.exe Dunmarrow.dll; do
     pass "$file imports only Windows' DLLs:" $dlls
   fi
 done
+# The console program needs no window: no window library, nor the log library.
+window_dlls=$(imports_of "$folder/Tallowin.com" | grep -xE 'user32.dll|gdi32.dll|comctl32.dll|comdlg32.dll|dunmarrow.dll')
+if [ -z "$window_dlls" ]; then
+  pass "Tallowin.com imports no window library"
+else
+  fail "Tallowin.com imports no window library (imports:" $window_dlls")"
+fi
 if imports_of "$folder/Tallowin.exe" | grep -qx dunmarrow.dll; then
   pass "Tallowin.exe imports Dunmarrow.dll"
 else
@@ -114,6 +122,21 @@ fi
 cp -r "$folder" "$WINEPREFIX/drive_c/$release"
 mkdir -p "$WINEPREFIX/drive_c/probe"
 cp "$probe" "$WINEPREFIX/drive_c/probe/release_probe.exe"
+
+# The console program from the unpacked folder, as a script in a console runs it: the
+# example listings differ (exit 1), and its summary line says how.
+(cd "$WINEPREFIX/drive_c/$release" && wine "C:\\$release\\Tallowin.com" compare 'examples\left.txt' \
+  'examples\right.txt' >"$work/console.out" 2>"$work/console.err")
+console_status=$?
+console_out=$(tr -d '\r' <"$work/console.out")
+summary=$(tail -n 1 <<<"$console_out")
+if [ "$console_status" -eq 1 ] && grep -qE '^[0-9]+ same, [0-9]+ different, [0-9]+ left only, [0-9]+ right only$' \
+     <<<"$summary" && grep -q '^! COMPUTERNAME=DESKTOP-7QK2M4L	COMPUTERNAME=WS-BUILD-07$' <<<"$console_out"; then
+  pass "Tallowin.com compares the examples from the unpacked folder: $summary"
+else
+  echo "$console_out"; cat "$work/console.err"
+  fail "Tallowin.com compares the examples from the unpacked folder (exit $console_status)"
+fi
 
 wine 'C:\probe\release_probe.exe' "--release=C:\\$release" 2>&1 | tr -d '\r' | tee "$work/probe.log"
 probe_status=${PIPESTATUS[0]}

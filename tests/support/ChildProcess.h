@@ -35,4 +35,16 @@ bool StartChild(probe::Process& process, const std::wstring& name, const std::ws
 long RunChild(const std::wstring& name, const std::wstring& argument = std::wstring(),
               const std::wstring& folder = std::wstring(), DWORD milliseconds = 60000);
 
+// What a program started with its output and error output read through pipes gave.
+struct ProgramRun {
+    long exitCode = -1; // -1: not started, or not ended in time
+    std::string out;    // its output, as bytes
+    std::string err;
+};
+
+// Starts commandLine in folder (this program's working folder when empty), with
+// input from nothing and both outputs read as they come, and waits for its end.
+ProgramRun RunCapturingOutput(const std::wstring& commandLine, const std::wstring& folder = std::wstring(),
+                              DWORD milliseconds = 60000);
+
 } // namespace twtest
