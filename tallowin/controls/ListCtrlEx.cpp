@@ -736,6 +736,17 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
     };
 }
 
+std::wstring_view ListCtrlEx::DrawnText(int item) const
+{
+    // The position shown maps to its row of the store: while rows are hidden the
+    // two differ.
+    const int stored = StoreIndex(item);
+    if (stored < 0)
+        return std::wstring_view();
+    std::wstring_view text = m_rows[stored].text.View();
+    return text.substr(0, std::min(text.size(), kShownCharacters));
+}
+
 void ListCtrlEx::DrawRowText(HDC dc, int item)
 {
     if (item < 0 || item >= GetItemCount())
@@ -745,8 +756,14 @@ void ListCtrlEx::DrawRowText(HDC dc, int item)
     label.left = LVIR_LABEL;
     if (!SendMessage(LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&label)))
         return;
-    std::wstring_view text = m_rows[item].text.View();
-    const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
+    DrawLabelText(dc, label, DrawnText(item));
+}
+
+void ListCtrlEx::DrawLabelText(HDC dc, const RECT& label, std::wstring_view text)
+{
+    // How far the control sets a row's text in from the left of its label.
+    const int kTextIndent = 5;
+    const int shown = static_cast<int>(text.size());
     if (shown == 0)
         return;
     // Each character goes where the font's advance widths put it. Drawn by the

@@ -18,6 +18,7 @@
 #include "EnvironmentCommonDef.h"
 #include "ViewLink.h"
 
+#include <string_view>
 #include <vector>
 
 class ListCtrlEx : public CListCtrl {
@@ -89,6 +90,15 @@ public:
     bool HidesRows() const { return m_hiding; }
     // The store index of shown row item; -1 when there is no such row.
     int StoreIndex(int item) const;
+
+    // --- what is painted
+    // The text painted for shown row item: the start of its store row's text, as much
+    // as the control shows; empty when there is no such row.
+    std::wstring_view DrawnText(int item) const;
+    // Paints text in a row's label rectangle (client coordinates) as the list paints
+    // its rows: each character at the font's advance width, set in from the label's
+    // left, centred in its height, in the device context's font and text colour.
+    static void DrawLabelText(HDC dc, const RECT& label, std::wstring_view text);
     // The shown index of the store row, or of the first shown row after it (the
     // shown count when there is none).
     int ShownIndexFrom(int storeRow) const;
@@ -148,8 +158,6 @@ private:
     // kShownCharacters characters.
     int MeasureWidestText();
     static const size_t kShownCharacters;
-    // How far the control sets a row's text in from the left of its label.
-    static const int kTextIndent = 5;
     // Draws what the control shows of the row's text in its label, in the device
     // context's font and text colour.
     void DrawRowText(HDC dc, int item);

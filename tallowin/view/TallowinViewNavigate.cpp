@@ -2,6 +2,7 @@
 // from where the last step (or a click on a row) left off.
 #include "TallowinView.h"
 
+#include "DifferenceSteps.h"
 #include "ExceptionGuard.h"
 #include "Report.h"
 
@@ -29,10 +30,7 @@ bool CTallowinView::GetNextIemState(int row)
 {
     return TW_GUARDED("CTallowinView::GetNextIemState()")
     {
-        // Letter case is no difference here, although the colours count it as one.
-        CString left = m_LeftListCtrl.GetItemText(row, 0);
-        CString right = m_RightListCtrl.GetItemText(row, 0);
-        return left.CompareNoCase(right) == 0;
+        return !RowTextsDiffer(m_LeftListCtrl.GetItemText(row, 0), m_RightListCtrl.GetItemText(row, 0));
     };
 }
 
@@ -56,20 +54,17 @@ bool CTallowinView::SelectNextDiffItem()
             TW_REPORT("Difference not found.", "Difference not found. %s, Line num - %d");
             return false;
         }
-        for (int i = m_nNextSearchStart < 0 ? 0 : m_nNextSearchStart; i < count; ++i) {
-            if (GetNextIemState(i))
-                continue;
-            m_nNextSearchStart = i;
-            m_nPrevSearchStart = i;
-            SelectAndReveal(*this, i);
-            if (i + 1 != count)
-                m_nNextSearchStart = i + 1;
-            m_nPrevSearchStart = i - 1;
-            return true;
+        DifferenceStarts starts{m_nNextSearchStart, m_nPrevSearchStart};
+        const int row = StepToNextDifference(starts, count, [this](int at) { return !GetNextIemState(at); });
+        if (row < 0) {
+            TW_REPORT("Next difference not found.", "Next difference not found. %s, Line num - %d");
+            ::MessageBeep(MB_ICONEXCLAMATION);
+            return false;
         }
-        TW_REPORT("Next difference not found.", "Next difference not found. %s, Line num - %d");
-        ::MessageBeep(MB_ICONEXCLAMATION);
-        return false;
+        SelectAndReveal(*this, row);
+        m_nNextSearchStart = starts.next;
+        m_nPrevSearchStart = starts.previous;
+        return true;
     };
 }
 
@@ -86,24 +81,22 @@ bool CTallowinView::SelectPrevDiffItem()
             TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
             return false;
         }
-        if (m_nPrevSearchStart < 1) {
+        // Above row 0 (a forward step just found it): nothing is left to examine.
+        if (m_nPrevSearchStart < 0) {
             TW_REPORT("Previous difference not found.", "Previous difference not found. %s, Line num - %d");
             ::MessageBeep(MB_ICONEXCLAMATION);
             return false;
         }
-        // Row 0 is never reached going backward.
-        for (int j = m_nPrevSearchStart; j >= 1; --j) {
-            if (GetNextIemState(j))
-                continue;
-            m_nPrevSearchStart = j;
-            SelectAndReveal(*this, j);
-            if (j != 1)
-                m_nPrevSearchStart = j - 1;
-            m_nNextSearchStart = j + 1;
-            return true;
+        DifferenceStarts starts{m_nNextSearchStart, m_nPrevSearchStart};
+        const int row = StepToPreviousDifference(starts, [this](int at) { return !GetNextIemState(at); });
+        if (row < 0) {
+            TW_REPORT("Previous difference not found.", "Previous difference not found. %s, Line num - %d");
+            return false;
         }
-        TW_REPORT("Previous difference not found.", "Previous difference not found. %s, Line num - %d");
-        return false;
+        SelectAndReveal(*this, row);
+        m_nNextSearchStart = starts.next;
+        m_nPrevSearchStart = starts.previous;
+        return true;
     };
 }
 

@@ -23,7 +23,7 @@ inline std::vector<std::wstring> Rows(const ListCtrlEx& list)
 }
 
 // Rows as the list view gives them to anyone who asks (LVM_GETITEMCOUNT,
-// LVM_GETITEMTEXTW), which is what it paints.
+// LVM_GETITEMTEXTW). What it paints is read by PaintedRows.h.
 inline std::vector<std::wstring> ShownRows(const ListCtrlEx& list) { return probe::ReadListViewRows(list.m_hWnd); }
 
 // Each row's name tag, "-" for none.

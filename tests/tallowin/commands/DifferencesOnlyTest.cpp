@@ -199,14 +199,14 @@ TEST_F(DifferencesOnlyTest, TheDifferenceStepsWalkTheRowsShown)
     EXPECT_EQ(std::vector<int>{1}, SelectedRows(Right()));
     EXPECT_EQ(L"F=2", Right().GetItemText(1, 0).str());
     Command(ID_TOOL_PREV_DIFF);
-    // Row 0 is never reached backward, as without hidden rows.
-    EXPECT_EQ(std::vector<int>{1}, SelectedRows(Left()));
-    ExpectReported({L"Previous difference not found."}, {L"Previous difference not found. %s, Line num - %d"},
-                   L"TallowinViewNavigate.cpp");
+    // Backward reaches shown row 0, as without hidden rows.
+    EXPECT_EQ(std::vector<int>{0}, SelectedRows(Left()));
+    EXPECT_EQ(L"C=2", Right().GetItemText(0, 0).str());
+    ExpectReported({}, {}, L"TallowinViewNavigate.cpp");
 
     // Turned off, the next step goes on below the row found, among every row.
     Command(ID_VIEW_DIFFERENCES_ONLY);
-    EXPECT_EQ(std::vector<int>{5}, SelectedRows(Left()));
+    EXPECT_EQ(std::vector<int>{2}, SelectedRows(Left()));
     ClickRow(Left(), 0);
     Command(ID_TOOL_NEXT_DIFF);
     EXPECT_EQ(std::vector<int>{2}, SelectedRows(Left()));

@@ -44,22 +44,52 @@ TEST_F(NavigateTest, ForwardWalksTheDifferencesPassesOverCaseAndStaysOnTheLast)
     ExpectReported({}, {}, kFile);
 }
 
-TEST_F(NavigateTest, BackwardStartsAboveTheRowFoundAndNeverReachesRowZero)
+TEST_F(NavigateTest, BackwardReachesRowZero)
+{
+    struct Case {
+        const char* name;
+        std::string left, right;
+        int clicked;
+    } cases[] = {
+        {"only row 0 differs", "A=2\r\nB=1\r\nC=1\r\n", "A=1\r\nB=1\r\nC=1\r\n", 2},
+        {"row 0 below another difference", "A=2\r\nB=1\r\nC=2\r\n", "A=1\r\nB=1\r\nC=1\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadLeft(c.left);
+        LoadRight(c.right);
+        ClickRow(Left(), c.clicked);
+        ClearReports();
+        Command(ID_TOOL_PREV_DIFF);
+        ExpectSelected(0);
+        EXPECT_EQ(0, view->m_nPrevSearchStart);
+        EXPECT_EQ(1, view->m_nNextSearchStart);
+        // On row 0 the backward step starts there again.
+        Command(ID_SEARCH_PREV);
+        ExpectSelected(0);
+        ExpectReported({}, {}, kFile);
+    }
+}
+
+TEST_F(NavigateTest, BackwardAfterForwardFoundRowZeroIsNotFound)
 {
     LoadRight("A=1\r\nB=1\r\nC=1\r\n");
     LoadLeft("A=2\r\nB=2\r\nC=1\r\n");
     ClearReports();
-    Command(ID_TOOL_NEXT_DIFF); // row 0
+    Command(ID_TOOL_NEXT_DIFF);
     ExpectSelected(0);
-    Command(ID_TOOL_NEXT_DIFF); // row 1
-    ExpectSelected(1);
-    // Forward left the previous search at row 0, below the lowest row it examines.
+    EXPECT_EQ(-1, view->m_nPrevSearchStart);
     Command(ID_SEARCH_PREV);
-    ExpectSelected(1);
+    ExpectSelected(0);
     ExpectReported({L"Previous difference not found."}, {L"Previous difference not found. %s, Line num - %d"}, kFile);
+    // A forward step to row 1 leaves the backward one on row 0.
+    Command(ID_TOOL_NEXT_DIFF);
+    ExpectSelected(1);
+    Command(ID_SEARCH_PREV);
+    ExpectSelected(0);
 }
 
-TEST_F(NavigateTest, BackwardOnRowOneSelectsItAgain)
+TEST_F(NavigateTest, BackwardPastTheFirstDifferenceIsNotFound)
 {
     LoadLeft("A=1\r\nB=1\r\nC=1\r\nD=1\r\n");
     LoadRight("A=1\r\nB=2\r\nC=1\r\nD=1\r\n");
@@ -67,11 +97,12 @@ TEST_F(NavigateTest, BackwardOnRowOneSelectsItAgain)
     ClearReports();
     Command(ID_TOOL_PREV_DIFF);
     ExpectSelected(1);
-    EXPECT_EQ(1, view->m_nPrevSearchStart);
+    EXPECT_EQ(0, view->m_nPrevSearchStart);
     EXPECT_EQ(2, view->m_nNextSearchStart);
+    ExpectReported({}, {}, kFile);
     Command(ID_TOOL_PREV_DIFF);
     ExpectSelected(1);
-    ExpectReported({}, {}, kFile);
+    ExpectReported({L"Previous difference not found."}, {L"Previous difference not found. %s, Line num - %d"}, kFile);
 }
 
 TEST_F(NavigateTest, AClickedRowIsExaminedFirst)
