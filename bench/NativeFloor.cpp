@@ -1,10 +1,10 @@
-// native_baseline: the bench's hash-map baseline built for the host with its own
-// compiler, on the same generated listings (the generator gives the same bytes on
-// every platform). It prints "lines ms" for each size, the fastest of the runs, for
-// the bench to show beside its own figures.
+// native_floor: the bench's floor built for the host with its own compiler, on the
+// same generated listings (the generator gives the same bytes on every platform). It
+// prints "lines ms" for each size, the fastest of the runs, for the bench to show
+// beside its own figures, and fails when a run's counts are not the listings' plan.
 //
-//   native_baseline --sizes 1000,100000,1000000 --runs N --folder PATH
-#include "Baseline.h"
+//   native_floor --sizes 1000,100000,1000000 --runs N --folder PATH
+#include "Floor.h"
 #include "ListingGenerator.h"
 
 #include <cstdio>
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::size_t> sizes{1000, 100000, 1000000};
     int runs = 3;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallowin_native_baseline";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallowin_native_floor";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i];
         if (option == "--sizes") {
@@ -46,20 +46,27 @@ int main(int argc, char** argv)
         {
             bench::GeneratedListings listings = bench::GenerateListings(lines, 20240601u + lines);
             if (!bench::WriteListings(listings, left, right)) {
-                std::fprintf(stderr, "native_baseline: cannot write the listings in %s\n", folder.c_str());
+                std::fprintf(stderr, "native_floor: cannot write the listings in %s\n", folder.c_str());
                 return 2;
             }
         }
+        const bench::ListingCounts planned = bench::PlannedCounts(lines);
         double best = -1;
         for (int run = 0; run < (runs > 0 ? runs : 1); ++run) {
-            bench::BaselineResult result;
-            if (!bench::RunBaseline(left, right, result)) {
+            bench::FloorSides sides;
+            bench::FloorResult result;
+            if (!bench::RunFloor(left, right, sides, result)) {
                 status = 2;
                 break;
             }
-            double ms = result.readMs + result.classifyMs;
-            if (best < 0 || ms < best)
-                best = ms;
+            if (result.same != planned.same || result.different != planned.different ||
+                result.added != planned.leftOnly + planned.rightOnly || result.rows == 0) {
+                std::fprintf(stderr, "native_floor: %zu lines: counts %zu %zu %zu, rows %zu: not the plan\n", lines,
+                             result.same, result.different, result.added, result.rows);
+                status = 1;
+            }
+            if (best < 0 || result.ms < best)
+                best = result.ms;
         }
         std::error_code ignored;
         std::filesystem::remove(left, ignored);
