@@ -210,6 +210,77 @@ std::map<size_t, double> ReadNative(const std::wstring& path)
     return figures;
 }
 
+// The two lists of a process's window, as they are found.
+struct FoundLists {
+    DWORD pid;
+    HWND lists[2];
+};
+
+BOOL CALLBACK FindListsBelow(HWND child, LPARAM data)
+{
+    auto* found = reinterpret_cast<FoundLists*>(data);
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    int id = ::GetDlgCtrlID(child);
+    if (std::wstring(name) == WC_LISTVIEWW && (id == IDC_LEFT_LIST || id == IDC_RIGHT_LIST))
+        found->lists[id == IDC_LEFT_LIST ? 0 : 1] = child;
+    return TRUE;
+}
+
+BOOL CALLBACK FindLists(HWND top, LPARAM data)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(top, &pid);
+    if (pid == reinterpret_cast<FoundLists*>(data)->pid)
+        ::EnumChildWindows(top, FindListsBelow, data);
+    return TRUE;
+}
+
+// The program as a user starts it on two listings: Tallowin.exe with both paths on
+// its command line. The time from its start until both lists are there with rows
+// rows each (the count of the compared layout: the read alone gives another) and
+// painted, its one-second wait before the load included; 0 when that is not seen
+// within a minute. The program is ended after.
+double StartWindow(const std::wstring& left, const std::wstring& right, size_t rows)
+{
+    wchar_t self[MAX_PATH] = {};
+    if (!::GetModuleFileNameW(nullptr, self, MAX_PATH))
+        return 0;
+    std::wstring folder = std::filesystem::path(self).parent_path().wstring();
+    std::wstring program = folder + L"\\Tallowin.exe";
+    std::wstring commandLine = Quoted(program) + L" " + Quoted(left) + L" " + Quoted(right);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    Clock::time_point start = Clock::now();
+    if (!::CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &process))
+        return 0;
+    FoundLists found{process.dwProcessId, {nullptr, nullptr}};
+    double shownMs = 0;
+    while (MsSince(start) < 60000) {
+        if (!found.lists[0] || !found.lists[1]) {
+            ::EnumWindows(FindLists, reinterpret_cast<LPARAM>(&found));
+        }
+        bool shown = found.lists[0] && found.lists[1];
+        for (HWND list : found.lists) {
+            DWORD_PTR count = 0;
+            shown = shown && ::SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 100, &count) &&
+                    count == rows && ::IsWindowVisible(list) && !::GetUpdateRect(list, nullptr, FALSE);
+        }
+        if (shown) {
+            shownMs = MsSince(start);
+            break;
+        }
+        ::Sleep(2);
+    }
+    ::TerminateProcess(process.hProcess, 0);
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    return shownMs;
+}
+
 void Pump()
 {
     MSG msg;
@@ -404,6 +475,8 @@ int wmain(int argc, wchar_t** argv)
     struct Measured {
         size_t lines;
         std::vector<double> model, reload, floor;
+        std::vector<double> window;    // the program started on the pair until shown compared
+        size_t rows;                   // a list's rows once compared
         double modelBytes, floorBytes; // a line, the median of the runs
         double nativeMs;
     };
@@ -437,7 +510,7 @@ int wmain(int argc, wchar_t** argv)
         // The model and the floor in turns, each run a process of its own, so both see
         // the machine as it is at that moment and start from a fresh heap.
         auto found = native.find(lines);
-        Measured m{lines, {}, {}, {}, 0, 0, found == native.end() ? 0 : found->second};
+        Measured m{lines, {}, {}, {}, {}, 0, 0, 0, found == native.end() ? 0 : found->second};
         std::vector<double> modelBytes, floorBytes;
         const std::wstring pair = Quoted(left.wstring()) + L" " + Quoted(right.wstring());
         for (int run = 0; run < tries; ++run) {
@@ -465,11 +538,24 @@ int wmain(int argc, wchar_t** argv)
                 std::printf("  the floor laid out %zu rows, the model %zu\n", floor.leftRows, model.leftRows);
                 allRight = false;
             }
+            m.rows = model.leftRows;
             m.model.push_back(model.ms);
             m.reload.push_back(model.reloadMs);
             m.floor.push_back(floor.ms);
             modelBytes.push_back(model.bytesPerLine);
             floorBytes.push_back(floor.bytesPerLine);
+        }
+        // The program started on the pair, from 100,000 lines on.
+        if (lines >= 100000) {
+            for (int run = 0; run < tries; ++run) {
+                double ms = StartWindow(left.wstring(), right.wstring(), m.rows);
+                if (ms <= 0) {
+                    std::printf("  the program started on the listings did not show them compared\n");
+                    allRight = false;
+                    break;
+                }
+                m.window.push_back(ms);
+            }
         }
         m.modelBytes = Median(modelBytes);
         m.floorBytes = Median(floorBytes);
@@ -514,6 +600,14 @@ int wmain(int argc, wchar_t** argv)
                     floorMed > 0 ? Median(m.model) / floorMed : 0, nativeText, m.modelBytes, m.floorBytes);
     }
 
+    std::printf("\nThe program started on the pair (Tallowin.exe with both paths), until both lists\n"
+                "show the compared rows, painted; its one-second wait included:\n");
+    std::printf("%8s %9s %9s\n", "lines", "min ms", "median ms");
+    for (const Measured& m : measured) {
+        if (!m.window.empty())
+            std::printf("%8zu %9.1f %9.1f\n", m.lines, Fastest(m.window), Median(m.window));
+    }
+
     // The targets, as figures to read, not as a verdict on the run.
     std::printf("\ntargets:\n");
     for (const Measured& m : measured) {
@@ -525,9 +619,13 @@ int wmain(int argc, wchar_t** argv)
         double reload = Median(m.reload) / Median(m.model);
         std::printf("  %zu lines a side, a reload within 10%% of a first load: %.2fx (median) %s\n", m.lines, reload,
                     reload <= 1.1 ? "met" : "MISSED");
-        if (m.lines == 1000000)
-            std::printf("  1,000,000 lines a side, the model at most 170 bytes a line: %.0f %s\n", m.modelBytes,
-                        m.modelBytes <= 170 ? "met" : "MISSED");
+        if (m.lines != 1000000)
+            continue;
+        std::printf("  1,000,000 lines a side, the model at most 170 bytes a line: %.0f %s\n", m.modelBytes,
+                    m.modelBytes <= 170 ? "met" : "MISSED");
+        if (!m.window.empty())
+            std::printf("  1,000,000 lines a side, the program shows them compared in under 2 s: %.0f ms (median) %s\n",
+                        Median(m.window), Median(m.window) < 2000 ? "met" : "MISSED");
     }
     for (const Result& r : results) {
         if (r.lines == 100)
