@@ -139,8 +139,8 @@ ListingComparison CompareListings(std::vector<CString> leftLines, std::vector<CS
     const size_t rows = std::max(leftRows.Rows().size(), rightRows.Rows().size());
     result.pairs.reserve(rows);
     for (size_t row = 0; row < rows; ++row)
-        result.pairs.push_back(ReportPair{RowText(leftRows, row), RowText(rightRows, row),
-                                          MarkOfPair(RowTag(leftRows, row), RowTag(rightRows, row), left.map,
-                                                     right.map)});
+        result.pairs.push_back(
+            ReportPair{RowText(leftRows, row), RowText(rightRows, row),
+                       MarkOfPair(RowTag(leftRows, row), RowTag(rightRows, row), left.map, right.map)});
     return result;
 }

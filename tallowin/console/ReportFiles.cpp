@@ -72,9 +72,9 @@ std::string CsvField(const CString& text)
 CString SystemErrorText(DWORD code)
 {
     wchar_t* text = nullptr;
-    DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                        FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     CString result;
     if (length && text) {
         result = CString(text, static_cast<int>(length));
@@ -90,8 +90,7 @@ CString SystemErrorText(DWORD code)
 bool WriteWholeFile(const CString& path, const std::string& bytes, CString& error)
 {
     CString temporary = path + L".tallowin-part";
-    HANDLE file =
-        ::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = L"cannot write \"" + path + L"\": " + SystemErrorText(::GetLastError());
         return false;

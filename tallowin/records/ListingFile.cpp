@@ -119,6 +119,7 @@ bool ReadStamp(const wchar_t* path, ULONGLONG& size, FILETIME& written)
 void LISTING_INFO_t::Clear()
 {
     encoding = ListingEncoding::EightBit;
+    form = ListingForm::Set;
     unshownLines = 0;
     firstUnshown.Empty();
     stamped = false;
@@ -184,6 +185,10 @@ void ListingReader::Close()
     encoding_ = ListingEncoding::EightBit;
     undecided_ = ended_ = lineNul_ = false;
     tail_ = TAIL_NONE;
+    formKnown_ = firstPending_ = firstRead_ = firstNul_ = false;
+    first_.Empty();
+    converted_.reset();
+    convertedNext_ = 0;
 }
 
 bool ListingReader::Fill()
@@ -251,6 +256,73 @@ void ListingReader::EndInput()
 }
 
 bool ListingReader::ReadLine(CString& line)
+{
+    if (!formKnown_)
+        TakeForm();
+    if (firstPending_) {
+        firstPending_ = false;
+        line = std::move(first_);
+        lineNul_ = firstNul_;
+        return firstRead_;
+    }
+    if (!converted_)
+        return ReadFileLine(line);
+    lineNul_ = false;
+    const std::vector<CString>* lines = converted_->hosts.empty() ? nullptr : &converted_->hosts[0].lines;
+    if (!lines || convertedNext_ >= lines->size()) {
+        line.Empty();
+        return false;
+    }
+    line = (*lines)[convertedNext_++];
+    return true;
+}
+
+void ListingReader::TakeForm()
+{
+    formKnown_ = true;
+    firstRead_ = ReadFileLine(first_);
+    firstNul_ = lineNul_;
+    firstPending_ = true;
+    if (!firstRead_ || FormStartedBy(first_) == ListingForm::Set)
+        return;
+    std::vector<CString> lines{first_};
+    CString line;
+    while (ReadFileLine(line))
+        lines.push_back(line);
+    auto converted = std::make_unique<FormListing>();
+    if (ReadListingForm(lines, *converted)) {
+        converted_ = std::move(converted);
+        firstPending_ = false;
+        first_.Empty();
+        return;
+    }
+    // Not in that form after all: the lines are a listing's, as read.
+    converted->form = ListingForm::Set;
+    converted->hosts.assign(1, FormHost());
+    converted->hosts[0].lines = std::move(lines);
+    converted_ = std::move(converted);
+    firstPending_ = false;
+}
+
+void ListingReader::NoteFormUnshown(LISTING_INFO_t& listing) const
+{
+    listing.form = Form();
+    if (!converted_)
+        return;
+    if (converted_->unshown > 0) {
+        listing.NoteUnshown([&] { return converted_->firstUnshown; });
+        listing.unshownLines += converted_->unshown - 1;
+    }
+    if (converted_->hosts.size() > 1)
+        listing.NoteUnshown([&] {
+            CString text;
+            text.Format(L"the variables of %d more host(s) after %s", static_cast<int>(converted_->hosts.size()) - 1,
+                        converted_->hosts[0].host.GetString());
+            return text;
+        });
+}
+
+bool ListingReader::ReadFileLine(CString& line)
 {
     lineNul_ = false;
     if (ended_ || file_.m_hFile == INVALID_HANDLE_VALUE) {

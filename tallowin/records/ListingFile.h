@@ -8,7 +8,9 @@
 
 #include "CFile.h"
 #include "CString.h"
+#include "ListingForms.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ enum class ListingEncoding {
 // the file's encoding and mark, and says what the save would change beyond the rows.
 struct LISTING_INFO_t {
     ListingEncoding encoding = ListingEncoding::EightBit;
+    // The form the file is in: only a `set` listing is written back as a listing.
+    ListingForm form = ListingForm::Set;
     // Lines of the file that the side does not show as they are (no "=", blank, a
     // repeated name with another value, a NUL inside, text after the end mark): a save
     // writes the file without them or changed.
@@ -62,8 +66,17 @@ public:
     void Close();
 
     // The next line without its line end: LF, CR LF and a lone CR end a line; the
-    // character 0x1A ends the input. False at the end of the input.
+    // character 0x1A ends the input. False at the end of the input. A file in another
+    // form (ListingForms.h) gives its first host's variables as NAME=VALUE lines.
     bool ReadLine(CString& line);
+    // Known once the first line was read.
+    ListingForm Form() const { return converted_ ? converted_->form : ListingForm::Set; }
+    // Every host of a file in another form, and what its reader left out; null for a
+    // `set` listing.
+    const FormListing* Converted() const { return converted_.get(); }
+    // What the form's reader left out (and the hosts after the first), noted in
+    // listing as lines the side does not show.
+    void NoteFormUnshown(LISTING_INFO_t& listing) const;
     // The line last read holds a NUL character.
     bool LineHasNul() const { return lineNul_; }
     // Known from Open on, except that an unmarked file of 8-bit characters may turn out
@@ -74,6 +87,9 @@ public:
     ULONGLONG Length() const { return length_; }
 
 private:
+    // Reads the first line and, when it starts another form, the whole file in it.
+    void TakeForm();
+    bool ReadFileLine(CString& line);
     // Moves what is unread to the front of the buffer and reads more behind it; false
     // when the file gave nothing more.
     bool Fill();
@@ -102,6 +118,15 @@ private:
     bool ended_ = false;
     bool lineNul_ = false;
     Tail tail_ = TAIL_NONE;
+    // The form: unknown until the first line is read, which a `set` listing then
+    // gives out first.
+    bool formKnown_ = false;
+    bool firstPending_ = false;
+    bool firstRead_ = false;
+    bool firstNul_ = false;
+    CString first_;
+    std::unique_ptr<FormListing> converted_;
+    size_t convertedNext_ = 0;
 };
 
 class ListingWriter {

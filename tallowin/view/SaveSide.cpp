@@ -163,6 +163,25 @@ bool SaveSide::ConfirmFileUpdate()
 
 bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
 {
+    // A side read from another form would be written over it as a `set` listing.
+    switch (m_pListing->form) {
+    case ListingForm::RegistryExport:
+        TW_REPORT("The file is a registry export, which Update file does not write. Save the side into the registry "
+                  "or compare it with a listing.",
+                  "The file is a registry export, which Update file does not write. - %s, Line num - %d");
+        return false;
+    case ListingForm::PowerShellCsv:
+        TW_REPORT("The file is a PowerShell CSV, which Update file does not write. Save the side into the registry "
+                  "or compare it with a listing.",
+                  "The file is a PowerShell CSV, which Update file does not write. - %s, Line num - %d");
+        return false;
+    case ListingForm::OsqueryResults:
+        TW_REPORT("The file holds osquery results, which Update file does not write. Save the side into the registry "
+                  "or compare it with a listing.",
+                  "The file holds osquery results, which Update file does not write. - %s, Line num - %d");
+        return false;
+    default: break;
+    }
     if (!ConfirmFileUpdate()) {
         ReportCancelled();
         return false;

@@ -214,6 +214,7 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     }
     builder.End(file.LostTail());
     listing.encoding = file.Encoding();
+    file.NoteFormUnshown(listing);
     file.Close();
     listing.Stamp(opened);
 

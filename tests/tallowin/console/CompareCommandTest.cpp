@@ -26,8 +26,10 @@ protected:
         folder.Write(L"same.txt", "A=1\r\nB=2\r\nC=3\r\n");
         folder.Write(L"right.txt", "A=1\r\nB=20\r\nD=4\r\n");
         folder.Write(L"ignore.txt", "# left out of every comparison\r\nb\r\n\r\n  c*  \r\nD\r\n");
-        folder.Write(L"expanding.txt", "SystemRoot=C:\\Windows\r\nWinDir=%SystemRoot%\r\nP=%SystemRoot%\\system32;%U%\r\n");
-        folder.Write(L"expanded.txt", "SystemRoot=C:\\Windows\r\nWinDir=C:\\Windows\r\nP=C:\\Windows\\system32;%U%\r\n");
+        folder.Write(L"expanding.txt",
+                     "SystemRoot=C:\\Windows\r\nWinDir=%SystemRoot%\r\nP=%SystemRoot%\\system32;%U%\r\n");
+        folder.Write(L"expanded.txt",
+                     "SystemRoot=C:\\Windows\r\nWinDir=C:\\Windows\r\nP=C:\\Windows\\system32;%U%\r\n");
     }
     ProgramRun Run(const std::wstring& arguments) { return RunConsole(arguments, folder.Folder()); }
 
@@ -45,16 +47,17 @@ const char kSummaryDiffering[] = "1 same, 1 different, 1 left only, 1 right only
 
 const CompareCase kCases[] = {
     {L"compare left.txt same.txt", 0, "3 same, 0 different, 0 left only, 0 right only\r\n", ""},
-    {L"compare left.txt right.txt", 1, "! B=2\tB=20\r\n< C=3\r\n> D=4\r\n1 same, 1 different, 1 left only, 1 right only\r\n",
-     ""},
-    {L"compare right.txt left.txt", 1, "! B=20\tB=2\r\n< D=4\r\n> C=3\r\n1 same, 1 different, 1 left only, 1 right only\r\n",
-     ""},
+    {L"compare left.txt right.txt", 1,
+     "! B=2\tB=20\r\n< C=3\r\n> D=4\r\n1 same, 1 different, 1 left only, 1 right only\r\n", ""},
+    {L"compare right.txt left.txt", 1,
+     "! B=20\tB=2\r\n< D=4\r\n> C=3\r\n1 same, 1 different, 1 left only, 1 right only\r\n", ""},
     {L"compare left.txt right.txt --quiet", 1, "", ""},
     {L"compare --quiet left.txt same.txt", 0, "", ""},
     {L"compare left.txt right.txt --ignore B,C,D", 0, "1 same, 0 different, 0 left only, 0 right only\r\n", ""},
     {L"compare left.txt right.txt --ignore=b,\" c \",d", 0, "1 same, 0 different, 0 left only, 0 right only\r\n", ""},
     {L"compare left.txt right.txt --ignore ?", 0, "0 same, 0 different, 0 left only, 0 right only\r\n", ""},
-    {L"compare left.txt right.txt --ignore B", 1, "< C=3\r\n> D=4\r\n1 same, 0 different, 1 left only, 1 right only\r\n", ""},
+    {L"compare left.txt right.txt --ignore B", 1,
+     "< C=3\r\n> D=4\r\n1 same, 0 different, 1 left only, 1 right only\r\n", ""},
     {L"compare left.txt right.txt --ignore-file ignore.txt", 0, "1 same, 0 different, 0 left only, 0 right only\r\n",
      ""},
     {L"compare expanding.txt expanded.txt", 1, nullptr, ""},
@@ -117,14 +120,16 @@ TEST_F(CompareCommand, ReportsHoldTheComparisonInEachForm)
           "{\"name\": \"C\", \"left\": \"3\", \"right\": null, \"state\": \"left-only\"}",
           "{\"name\": \"D\", \"left\": null, \"right\": \"4\", \"state\": \"right-only\"}",
           "{\"name\": \"A\", \"left\": \"1\", \"right\": \"1\", \"state\": \"same\"}"}},
-        {L"r.csv", {"Name,State,Left,Right\r\n", "A,same,1,1\r\n", "B,different,2,20\r\n", "C,left-only,3,\r\n",
-                    "D,right-only,,4\r\n"}},
+        {L"r.csv",
+         {"Name,State,Left,Right\r\n", "A,same,1,1\r\n", "B,different,2,20\r\n", "C,left-only,3,\r\n",
+          "D,right-only,,4\r\n"}},
         // As the window saves its report.
         {L"r.txt",
          {"Tallowin comparison\r\n", "1 Same lines(s), 1 Different line(s), 2 New line(s)", "  A=1\tA=1\r\n",
           "! B=2\tB=20\r\n", "< C=3\t\r\n", "> \tD=4\r\n"}},
-        {L"R.HTML", {"<tr class=\"different\"><td class=\"n\">2</td><td>B=2</td><td>B=20</td></tr>",
-                     "<tr class=\"right-only\">", "1 Same lines(s), 1 Different line(s), 2 New line(s)"}},
+        {L"R.HTML",
+         {"<tr class=\"different\"><td class=\"n\">2</td><td>B=2</td><td>B=20</td></tr>", "<tr class=\"right-only\">",
+          "1 Same lines(s), 1 Different line(s), 2 New line(s)"}},
     };
     for (const ReportCase& report : reports) {
         SCOPED_TRACE(Narrow(report.name));
@@ -153,7 +158,9 @@ TEST_F(CompareCommand, AReportThatCannotBeWrittenIsAnError)
 // encodings.
 TEST_F(CompareCommand, TextOutsideAsciiIsWrittenAsUtf8)
 {
-    folder.Write(L"utf16.txt", std::string("\xFF\xFE" "N\0=\0\xE9\0\r\0\n\0", 12));
+    folder.Write(L"utf16.txt", std::string("\xFF\xFE"
+                                           "N\0=\0\xE9\0\r\0\n\0",
+                                           12));
     folder.Write(L"ansi.txt", "N=\xE8\r\n");
     ProgramRun run = Run(L"compare utf16.txt ansi.txt");
     EXPECT_EQ(1, run.exitCode);
@@ -183,14 +190,14 @@ TEST(ConsoleWindow, TwoListingsAndNoCommandOpenTheWindowOnThem)
     folder.Write(L"left.txt", "A=1\r\nB=2\r\n");
     folder.Write(L"right.txt", "A=1\r\nB=3\r\n");
     probe::Process console;
-    ASSERT_TRUE(console.Start(L"\"" + probe::OwnFolder() + L"\\Tallowin.com\" left.txt \"" + folder.Path(L"right.txt") +
-                                  L"\"",
-                              folder.Folder()));
+    ASSERT_TRUE(
+        console.Start(L"\"" + probe::OwnFolder() + L"\\Tallowin.com\" left.txt \"" + folder.Path(L"right.txt") + L"\"",
+                      folder.Folder()));
     DWORD code = 99;
     DWORD window = 0;
     // The console program starts the window and ends; the window's process is its child.
-    ASSERT_TRUE(probe::WaitUntil([&] { return (window = ChildOf(console.info.dwProcessId, L"Tallowin.exe")) != 0; },
-                                 30000));
+    ASSERT_TRUE(
+        probe::WaitUntil([&] { return (window = ChildOf(console.info.dwProcessId, L"Tallowin.exe")) != 0; }, 30000));
     ASSERT_TRUE(console.WaitForExit(30000, &code));
     EXPECT_EQ(0u, code);
     HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, window);

@@ -361,3 +361,69 @@ TEST_F(SideSaving, SaveSelectedAsksForTheSideAndSavesOnlyThatOne)
 }
 
 } // namespace
+
+namespace {
+
+std::string Utf16WithMark(const std::wstring& text)
+{
+    std::string bytes("\xFF\xFE");
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+struct OtherForm {
+    const char* what;
+    std::string bytes;
+    const wchar_t* refusal;
+};
+
+// TWTEST_ONE=1 in each form the reader recognises besides `set`'s lines.
+const OtherForm kOtherForms[] = {
+    {"a reg export",
+     Utf16WithMark(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"
+                   L"\"TWTEST_ONE\"=\"1\"\r\n"),
+     L"The file is a registry export, which Update file does not write. Save the side into the registry or compare it "
+     L"with a listing."},
+    {"a PowerShell CSV",
+     "#TYPE System.Collections.DictionaryEntry\r\n\"Name\",\"Key\",\"Value\"\r\n\"TWTEST_ONE\","
+     "\"TWTEST_ONE\",\"1\"\r\n",
+     L"The file is a PowerShell CSV, which Update file does not write. Save the side into the registry or compare it "
+     L"with a listing."},
+    {"osquery results", "[{\"expand\":\"0\",\"value\":\"1\",\"variable\":\"TWTEST_ONE\"}]\n",
+     L"The file holds osquery results, which Update file does not write. Save the side into the registry or compare "
+     L"it with a listing."},
+};
+
+} // namespace
+
+TEST_F(SideSaving, ASideReadFromAnotherFormShowsItsVariablesAndUpdateFileRefusesIt)
+{
+    for (const OtherForm& form : kOtherForms) {
+        SCOPED_TRACE(form.what);
+        std::wstring path = Load(true, form.bytes);
+        EXPECT_EQ(std::vector<std::wstring>{L"TWTEST_ONE=1"}, probe::ReadListViewRows(view_->m_LeftListCtrl.m_hWnd));
+        Confirm(IDC_SAVE_UPDATE_FILE);
+        EXPECT_FALSE(SaveLeft());
+        EXPECT_EQ(form.bytes, ReadBytes(path)) << "the file stays as it was";
+        EXPECT_EQ(std::vector<std::wstring>{form.refusal}, Notified());
+        EXPECT_TRUE(host_.MessageBoxes().empty());
+        EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
+    }
+}
+
+TEST_F(SideSaving, ASideReadFromAnotherFormSavesIntoTheRegistryAsAnySide)
+{
+    for (const OtherForm& form : kOtherForms) {
+        SCOPED_TRACE(form.what);
+        DeleteRaw(kSystem, L"TWTEST_ONE");
+        Load(true, form.bytes);
+        safety_.m_bWarnBeforeRegistryUpdate = false;
+        Confirm(IDC_SAVE_UPDATE_REGISTRY);
+        EXPECT_TRUE(SaveLeft());
+        EXPECT_EQ(L"1", ReadRaw(kSystem, L"TWTEST_ONE").text);
+        EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notified());
+    }
+}
