@@ -24,6 +24,7 @@ public:
     bool Load(SideId side, const wchar_t* path);
     const ComparisonCounts& Counts() const { return counts_; }
     size_t Rows(SideId side) const { return sides_[IndexOf(side)].rows.size(); }
+    const std::vector<SideRow>& RowsOf(SideId side) const { return sides_[IndexOf(side)].rows; }
 
 private:
     struct Side {
