@@ -46,6 +46,7 @@ bool ModelSides::Load(SideId sideId, const wchar_t* path)
     }
     builder.End(file.LostTail());
     side.listing.encoding = file.Encoding();
+    file.NoteFormUnshown(side.listing);
     file.Close();
     side.listing.Stamp(path);
     if (!rebuilt)

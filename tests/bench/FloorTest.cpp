@@ -74,8 +74,7 @@ const Pair kPairs[] = {
     {"the right side longer: it drives the layout", "X=1\r\n", "Y=1\r\nX=2\r\nZ=3\r\n"},
     {"a repeated name shows its first line again, lines without \"=\" are no rows",
      "A=1\r\nfree text\r\n\r\nA=2\r\nB=1\r\n", "B=1\r\nA=1\r\nC=1\r\nC=2\r\n"},
-    {"a value holding \"=\", an empty value, LF line ends and no last line end", "P=a=b\nQ=\nR=1",
-     "Q=\nP=a=b\nR=2\n"},
+    {"a value holding \"=\", an empty value, LF line ends and no last line end", "P=a=b\nQ=\nR=1", "Q=\nP=a=b\nR=2\n"},
     {"nothing in common", "A=1\r\nB=2\r\n", "C=1\r\nD=2\r\nE=3\r\n"},
 };
 
