@@ -3,18 +3,23 @@
 #include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
+#include "RegistrySnapshot.h"
 #include "RegistryTypes.h"
 #include "resource.h"
 
 namespace {
 
-bool WriteVariable(EnvironmentScope scope, const CString& name, const CString& value, DWORD type)
+bool WriteVariable(EnvironmentScope scope, const CString& name, const CString& value, DWORD type,
+                   const SaftyMode* safety)
 {
     EnvironmentStore::WriteKey key;
     if (!key.Open(scope)) {
         TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
         return false;
     }
+    // Asked only once the key would take the write.
+    if (!ReadyToWriteRegistry(scope, safety))
+        return false;
     if (key.Write(name, value, type) != ERROR_SUCCESS) {
         TW_REPORT("variable updation failed", "variable updation failed %s, Line num - %d");
         return false;
@@ -100,7 +105,7 @@ bool AddNewEnvVariable::AddUserVariable(const CString& name, const CString& valu
 {
     return TW_GUARDED("AddNewEnvVariable::AddNewEnvVariable()")
     {
-        return WriteVariable(EnvironmentScope::User, name, value, type);
+        return WriteVariable(EnvironmentScope::User, name, value, type, m_pSaftyMode);
     };
 }
 
@@ -108,6 +113,6 @@ bool AddNewEnvVariable::AddSystemVariable(const CString& name, const CString& va
 {
     return TW_GUARDED("AddNewEnvVariable::AddSystemVariable()")
     {
-        return WriteVariable(EnvironmentScope::System, name, value, type);
+        return WriteVariable(EnvironmentScope::System, name, value, type, m_pSaftyMode);
     };
 }

@@ -7,6 +7,8 @@
 #include "CDialog.h"
 #include "CEdit.h"
 
+class SaftyMode;
+
 class AddNewEnvVariable : public CDialog {
 public:
     explicit AddNewEnvVariable(CWnd* parent = nullptr);
@@ -17,6 +19,10 @@ public:
     // writer cannot bear the class's own name in C++.)
     bool AddUserVariable(const CString& name, const CString& value, DWORD type);
     bool AddSystemVariable(const CString& name, const CString& value, DWORD type);
+
+    // The safety settings that decide whether a write asks first (the defaults when
+    // null); the view's, set before it opens the dialog.
+    const SaftyMode* m_pSaftyMode = nullptr;
 
 protected:
     BOOL OnInitDialog() override;

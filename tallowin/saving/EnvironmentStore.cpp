@@ -71,6 +71,43 @@ LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVa
     return read;
 }
 
+LONG EnvironmentStore::ReadValues(EnvironmentScope scope, std::vector<RegistryValue>& values)
+{
+    values.clear();
+    HKEY key = nullptr;
+    LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
+    if (opened != ERROR_SUCCESS)
+        return opened;
+    LONG read = ReadRegistryValues(key, values);
+    ::RegCloseKey(key);
+    if (read != ERROR_SUCCESS)
+        values.clear();
+    return read;
+}
+
+const wchar_t* EnvironmentStore::KeyPath(EnvironmentScope scope)
+{
+    return scope == EnvironmentScope::System
+               ? L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment"
+               : L"HKEY_CURRENT_USER\\Environment";
+}
+
+bool EnvironmentStore::ScopeOfKeyPath(const wchar_t* keyPath, EnvironmentScope& scope)
+{
+    for (EnvironmentScope candidate : {EnvironmentScope::System, EnvironmentScope::User}) {
+        if (CString(keyPath).CompareNoCase(KeyPath(candidate)) == 0) {
+            scope = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+const wchar_t* EnvironmentStore::ScopeName(EnvironmentScope scope)
+{
+    return scope == EnvironmentScope::System ? L"System" : L"User";
+}
+
 DWORD EnvironmentStore::TypeToWrite(ReadResult result, DWORD existingType)
 {
     return TypeToWriteOver(result == VALUE_READ || result == VALUE_TOO_LONG, existingType);
@@ -93,6 +130,21 @@ LONG EnvironmentStore::WriteKey::Write(const wchar_t* name, const CString& text,
         return ERROR_INVALID_HANDLE;
     DWORD bytes = static_cast<DWORD>((text.GetLength() + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key_, name, 0, type, reinterpret_cast<const BYTE*>(text.GetString()), bytes);
+}
+
+LONG EnvironmentStore::WriteKey::WriteValue(const RegistryValue& value)
+{
+    if (!key_)
+        return ERROR_INVALID_HANDLE;
+    return ::RegSetValueExW(key_, value.name.c_str(), 0, value.type, value.data.empty() ? nullptr : value.data.data(),
+                            static_cast<DWORD>(value.data.size()));
+}
+
+LONG EnvironmentStore::WriteKey::Remove(const wchar_t* name)
+{
+    if (!key_)
+        return ERROR_INVALID_HANDLE;
+    return ::RegDeleteValueW(key_, name);
 }
 
 void EnvironmentStore::WriteKey::Close()

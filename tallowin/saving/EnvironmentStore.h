@@ -1,10 +1,12 @@
 // The persistent environment variables of Windows: the System key under
 // HKEY_LOCAL_MACHINE and the User key under HKEY_CURRENT_USER. Single values are read
-// and written here; keys and values are never created as keys or deleted, and a key's
-// values are enumerated only to list the whole key as an environment.
+// and written here; keys are never created or deleted. A key's values are enumerated
+// to list the whole key as an environment and to back it up before a write; a value
+// is removed only by a restore or by a save that makes the key match a side.
 #pragma once
 
 #include "CString.h"
+#include "RegExport.h"
 #include "SetListing.h"
 
 #include <windows.h>
@@ -29,6 +31,17 @@ public:
     // registry's error when the key cannot be opened or read (variables then empty).
     static LONG ReadAll(EnvironmentScope scope, std::vector<EnvironmentVariable>& variables);
 
+    // Every value of the key with its type and bytes, for a backup. The registry's
+    // error when the key cannot be opened or read (values then empty).
+    static LONG ReadValues(EnvironmentScope scope, std::vector<RegistryValue>& values);
+
+    // The key as the Registry Editor names it ("HKEY_CURRENT_USER\Environment").
+    static const wchar_t* KeyPath(EnvironmentScope scope);
+    // The scope of a key so named (letter case ignored); false for any other key.
+    static bool ScopeOfKeyPath(const wchar_t* keyPath, EnvironmentScope& scope);
+    // "System" or "User".
+    static const wchar_t* ScopeName(EnvironmentScope scope);
+
     // The type a rewritten value gets: the one it has (REG_NONE, REG_SZ, REG_EXPAND_SZ),
     // however long it is; REG_SZ when it is absent or holds something that is not text.
     // The rule is the model's (RegistryTypes.h), for a value that is there.
@@ -50,6 +63,10 @@ public:
         bool Open(EnvironmentScope scope);
         // Writes text with its terminating zero; the registry's result (0: written).
         LONG Write(const wchar_t* name, const CString& text, DWORD type);
+        // Writes a value as it was stored, type and bytes; the registry's result.
+        LONG WriteValue(const RegistryValue& value);
+        // Removes the value; the registry's result (ERROR_FILE_NOT_FOUND: not there).
+        LONG Remove(const wchar_t* name);
         void Close();
 
     private:

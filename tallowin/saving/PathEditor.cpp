@@ -6,6 +6,7 @@
 #include "Clipboard.h"
 #include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
+#include "RegistrySnapshot.h"
 #include "ExceptionGuard.h"
 #include "FolderPicker.h"
 #include "PathValue.h"
@@ -309,6 +310,9 @@ void PathEditor::OnBnClickedSaveBtn()
             TW_REPORT("failed", "failed %s, Line num - %d");
             return;
         }
+        // Asked only once the key would take the write.
+        if (!ReadyToWriteRegistry(target, m_pSaftyMode))
+            return;
         if (key.Write(L"PATH", joined, type) != ERROR_SUCCESS) {
             TW_REPORT("Path updation failed", "Path updation failed %s, Line num - %d");
             return;

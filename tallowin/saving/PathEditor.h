@@ -21,6 +21,8 @@
 const COLORREF PATH_REPEATED_COLOR = RGB(128, 128, 128);
 const COLORREF PATH_MISSING_COLOR = RGB(255, 0, 0);
 
+class SaftyMode;
+
 class PathEditor : public CDialog {
 public:
     explicit PathEditor(CWnd* parent = nullptr);
@@ -29,6 +31,9 @@ public:
     // The PATH text last loaded into the list (empty when it could not be read); a save
     // goes to the scope whose PATH still equals it.
     const CString& GetLoadedPath() const { return m_strLoadedPath; }
+    // The safety settings that decide whether Save asks first (the defaults when
+    // null); the view's, set before it opens the editor.
+    const SaftyMode* m_pSaftyMode = nullptr;
     BaseListCtrl& GetPathList() { return m_PathList; }
     CToolTipCtrl& GetToolTip() { return m_ToolTip; }
     // What each row's entry was found to be when the entries last changed.

@@ -8,6 +8,7 @@
 #include "ListingFile.h"
 #include "ModalHost.h"
 #include "ModulePath.h"
+#include "RegistrySnapshot.h"
 #include "SaftyMode.h"
 #include "SaveVariable.h"
 #include "SetListing.h"
@@ -200,9 +201,8 @@ bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
 
 bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows)
 {
-    bool warn = safety ? safety->m_bWarnBeforeRegistryUpdate : true;
     bool restart = safety ? safety->m_bRestartAfterUpdate : false;
-    if (warn && AfxMessageBox(REGISTRY_WARNING_TEXT, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ReadyToWriteRegistry(EnvironmentScope::System, safety))
         return false;
     if (!confirmation.SaveAllVariablesToregistry(rows, &m_pList->m_SideMap)) {
         TW_REPORT("Failed to Save", "Failed to Save - %s, Line num - %d");
@@ -293,6 +293,8 @@ bool SaveSide::UpdateRegForSelItem()
             TW_REPORT_SIDE(kUnidentifiedLocation, m_side);
             return false;
         }
+        if (!ReadyToWriteRegistry(EnvironmentScope::System, m_view.m_pSaftyMode))
+            return false;
         if (key.Write(name, record.value, typeToWrite) != ERROR_SUCCESS) {
             ErrorNotifier::NotifyError(CString(L"Failed to update registry."));
             return false;

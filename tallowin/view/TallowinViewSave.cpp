@@ -75,6 +75,7 @@ bool CTallowinView::LoadPathEditor()
 {
     return TW_GUARDED("CTallowinView::LoadPathEditor()")
     {
+        m_PathEditorDlg.m_pSaftyMode = m_pSaftyMode;
         if (m_PathEditorDlg.DoModal() == -1) {
             TW_REPORT("Failed to load path editor dialog.", "Failed to load path editor dialog. %s, Line num - %d");
             return false;
@@ -90,5 +91,9 @@ void CTallowinView::OnPathEditor()
 
 void CTallowinView::OnOptionAddNew()
 {
-    TW_GUARDED("CTallowinView::OnOptionAddNew()") { m_AddNewEnvDlg.DoModal(); };
+    TW_GUARDED("CTallowinView::OnOptionAddNew()")
+    {
+        m_AddNewEnvDlg.m_pSaftyMode = m_pSaftyMode;
+        m_AddNewEnvDlg.DoModal();
+    };
 }

@@ -43,6 +43,7 @@ void Pick(HWND combo, const wchar_t* entry)
 
 class NewVariable : public SavingTest {
 protected:
+    NewVariable() { dialog_.m_pSaftyMode = &noWarning_; }
     void TearDown() override
     {
         EnvironmentStore::SetOpenGate(nullptr);

@@ -70,7 +70,6 @@ protected:
                      ScriptedModalHost::Press(d, IDC_SAVE_UPDATE_REGISTRY);
                      ScriptedModalHost::Press(d, IDOK);
                  });
-                 t.host_.OnMessageBox(IDYES); // the registry warning
                  t.Click(IDC_SAVE_LEFT);
              },
              [] { return ReadRaw(kSystem, L"TWBCAST_SIDE").text; }},

@@ -1,6 +1,7 @@
 #include "SavingFixture.h"
 
 #include "ProcessEnd.h"
+#include "SaftyMode.h"
 #include "StockIds.h"
 #include "resource.h"
 
@@ -135,6 +136,9 @@ void SavingTest::SetUp()
     hostScope_ = new ModalHostScope(host_);
     SetProcessEndHook(&RecordProcessEnd);
     TakeProcessEnds();
+    noWarning_.m_bWarnBeforeRegistryUpdate = false;
+    // Every registry write leaves a backup of its key beside the program.
+    twtest::RemoveFilesStartingWith(probe::OwnFolder(), L"RegBackup_");
 }
 
 void SavingTest::TearDown()
@@ -153,6 +157,7 @@ void SavingTest::TearDown()
     delete notifier_;
     notifier_ = nullptr;
     twtest::LogFile::Remove();
+    twtest::RemoveFilesStartingWith(probe::OwnFolder(), L"RegBackup_");
 }
 
 int ShownChoice(CDialog& d)
@@ -167,6 +172,9 @@ void SavingViewTest::OpenView()
 {
     viewHost_ = std::make_unique<twtest::ViewHost>(1200, 700);
     view_ = &viewHost_->View();
+    // The cases about the safety warning turn it on themselves.
+    if (view_->m_pSaftyMode)
+        view_->m_pSaftyMode->m_bWarnBeforeRegistryUpdate = false;
 }
 
 void SavingViewTest::CloseView()

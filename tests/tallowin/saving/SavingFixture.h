@@ -6,6 +6,7 @@
 #include "EnvironmentCommonDef.h"
 #include "EnvironmentStore.h"
 #include "PathEditor.h"
+#include "SaftyMode.h"
 #include "ScriptedModalHost.h"
 #include "TallowinView.h"
 
@@ -82,6 +83,9 @@ protected:
     // refused by the host (this program has no template for it) and its dump file is
     // removed.
     bool expectReport_ = false;
+    // Safety settings with the registry warning off, for the dialogs that write the
+    // registry in cases that are not about the warning.
+    SaftyMode noWarning_;
     twtest::BrisquetStandIn* notifier_ = nullptr;
     ScriptedModalHost host_;
     ModalHostScope* hostScope_ = nullptr;
@@ -112,6 +116,7 @@ protected:
 // The Path editor opened modally on the prefix's PATH values.
 class PathEditorFixture : public SavingTest {
 protected:
+    PathEditorFixture() { editor_.m_pSaftyMode = &noWarning_; }
     // Opens the editor, runs step on it, and closes it with its close box.
     void Open(std::function<void(CDialog&)> step);
     // The editor's rows as its list view shows them.
