@@ -69,7 +69,8 @@ void AppendValue(std::wstring& out, const RegistryValue& value)
         out += Quoted(text);
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
         wchar_t number[16] = {};
-        DWORD n = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) | (static_cast<DWORD>(value.data[3]) << 24);
+        DWORD n =
+            value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) | (static_cast<DWORD>(value.data[3]) << 24);
         swprintf(number, 16, L"dword:%08lx", static_cast<unsigned long>(n));
         out += number;
     } else {
@@ -372,8 +373,8 @@ LONG ReadRegistryValues(HKEY key, std::vector<RegistryValue>& values)
             }
             if (result != ERROR_SUCCESS)
                 return result;
-            values.push_back({std::wstring(name.data(), nameLength), type,
-                              std::vector<BYTE>(data.begin(), data.begin() + bytes)});
+            values.push_back(
+                {std::wstring(name.data(), nameLength), type, std::vector<BYTE>(data.begin(), data.begin() + bytes)});
         }
         if (!grew)
             return ERROR_SUCCESS;

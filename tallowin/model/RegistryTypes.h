@@ -5,8 +5,11 @@
 #pragma once
 
 #include "CString.h"
+#include "RegExport.h"
 
 #include <windows.h>
+
+#include <vector>
 
 // REG_NONE, REG_SZ or REG_EXPAND_SZ.
 bool IsTextValueType(DWORD type);
@@ -19,3 +22,8 @@ bool TakesTextOver(bool exists, DWORD existingType);
 // The type a new variable is written with, from the type box's choice: REG_SZ for
 // "REG_SZ", REG_EXPAND_SZ for any other.
 DWORD TypeOfChoice(const CString& choice);
+
+// The names of the key's values that a save making the key match a side removes:
+// the values holding text, with a name, outside the skip list, that the side does not
+// hold. Names are compared ignoring case, as the registry compares them.
+std::vector<CString> ValuesNotHeld(const std::vector<RegistryValue>& key, const std::vector<CString>& held);

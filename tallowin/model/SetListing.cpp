@@ -56,6 +56,22 @@ LONG ReadEnvironmentKey(HKEY key, std::vector<EnvironmentVariable>& variables)
     return ERROR_SUCCESS;
 }
 
+std::vector<EnvironmentVariable> EnvironmentOfValues(const std::vector<RegistryValue>& values)
+{
+    std::vector<EnvironmentVariable> variables;
+    for (const RegistryValue& value : values) {
+        if (value.name.empty() || (value.type != REG_SZ && value.type != REG_EXPAND_SZ))
+            continue;
+        std::wstring text;
+        for (size_t i = 0; i + 1 < value.data.size(); i += 2)
+            text += static_cast<wchar_t>(value.data[i] | (value.data[i + 1] << 8));
+        while (!text.empty() && text.back() == L'\0')
+            text.pop_back();
+        variables.push_back({CString(value.name), CString(text)});
+    }
+    return variables;
+}
+
 std::vector<CString> SetListingLines(std::vector<EnvironmentVariable> variables)
 {
     std::stable_sort(variables.begin(), variables.end(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CString.h"
+#include "RegExport.h"
 
 #include <windows.h>
 
@@ -22,6 +23,10 @@ std::vector<EnvironmentVariable> ProcessEnvironment();
 // value are left out, as Windows leaves them out of the environment it builds.
 // Returns the registry's error, ERROR_SUCCESS when every value was read.
 LONG ReadEnvironmentKey(HKEY key, std::vector<EnvironmentVariable>& variables);
+
+// The variables a key's values make, as ReadEnvironmentKey takes them from the key:
+// the string values with a name, their text up to the terminating zeros.
+std::vector<EnvironmentVariable> EnvironmentOfValues(const std::vector<RegistryValue>& values);
 
 // The lines of the listing, names in `set`'s order (ignoring case; equal names keep
 // the order they came in).

@@ -77,6 +77,7 @@ void REG_THREAD_INFO_t::Clear()
     TW_GUARDED("REG_THREAD_INFO_t::Clear()")
     {
         rows.RemoveAll();
+        removals.RemoveAll();
         completionEvent = nullptr;
     };
 }

@@ -60,6 +60,10 @@ struct FILE_THREAD_FILE_INFO_t {
 struct REG_THREAD_INFO_t {
     CStringArray rows;
     SIDE_MAP_t* sideMap = nullptr;
+    // The User key instead of the System key.
+    bool userKey = false;
+    // Values removed from the key once the rows are written.
+    CStringArray removals;
     HANDLE completionEvent = nullptr;
 
     REG_THREAD_INFO_t() = default;

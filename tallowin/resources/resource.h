@@ -153,6 +153,9 @@
 #define IDC_SAVE_UPDATE_FILE 1023
 #define IDC_SAVE_UPDATE_REGISTRY 1024
 #define IDC_SAVE_CANCEL 1025
+#define IDC_SAVE_UPDATE_USER_REGISTRY 1140
+// ... and the check box of its registry choices
+#define IDC_SAVE_REMOVE_UNHELD 1141
 
 // Controls of the safety mode settings (163)
 #define IDC_SAFTY_WARNING 1026

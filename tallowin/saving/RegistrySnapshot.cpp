@@ -109,8 +109,8 @@ bool WriteWhole(const CString& path, const std::vector<BYTE>& bytes, CString& fa
 
 bool ReadWhole(const CString& path, std::vector<BYTE>& bytes, CString& failure)
 {
-    FileHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    FileHandle file(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         failure = ErrorText(CString(L"the file ") + path + L" cannot be opened", ::GetLastError());
         return false;
@@ -282,6 +282,29 @@ bool RegistrySnapshot::Load(const CString& path, EnvironmentScope& scope, std::v
     return true;
 }
 
+bool RegistrySnapshot::Restore(EnvironmentScope scope, const std::vector<RegistryValue>& values, int& failures)
+{
+    failures = 0;
+    std::vector<RegistryValue> now;
+    if (EnvironmentStore::ReadValues(scope, now) != ERROR_SUCCESS)
+        return false;
+    EnvironmentStore::WriteKey key;
+    if (!key.Open(scope))
+        return false;
+    for (const RegistryValue& held : now) {
+        bool kept = std::any_of(values.begin(), values.end(), [&](const RegistryValue& value) {
+            return CString(value.name.c_str()).CompareNoCase(held.name.c_str()) == 0;
+        });
+        if (!kept && key.Remove(held.name.c_str()) != ERROR_SUCCESS)
+            ++failures;
+    }
+    for (const RegistryValue& value : values) {
+        if (key.WriteValue(value) != ERROR_SUCCESS)
+            ++failures;
+    }
+    return true;
+}
+
 bool SnapshotBeforeWrite(EnvironmentScope scope)
 {
     CString path, failure;
@@ -292,10 +315,13 @@ bool SnapshotBeforeWrite(EnvironmentScope scope)
     return false;
 }
 
-bool ReadyToWriteRegistry(EnvironmentScope scope, const SaftyMode* safety)
+bool RegistryWarningAccepted(const SaftyMode* safety)
 {
     bool warn = safety ? safety->m_bWarnBeforeRegistryUpdate : true;
-    if (warn && AfxMessageBox(REGISTRY_WARNING_TEXT, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-        return false;
-    return SnapshotBeforeWrite(scope);
+    return !warn || AfxMessageBox(REGISTRY_WARNING_TEXT, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool ReadyToWriteRegistry(EnvironmentScope scope, const SaftyMode* safety)
+{
+    return RegistryWarningAccepted(safety) && SnapshotBeforeWrite(scope);
 }

@@ -35,6 +35,12 @@ public:
     static bool Load(const CString& path, EnvironmentScope& scope, std::vector<RegistryValue>& values,
                      CString& failure);
 
+    // Writes the scope's key back to values: each value with its type and bytes, and
+    // the values the key holds that values does not name removed (names compared
+    // ignoring case). failures counts the writes and removals the registry refused.
+    // False when the key cannot be opened or read.
+    static bool Restore(EnvironmentScope scope, const std::vector<RegistryValue>& values, int& failures);
+
     // Where the snapshots go: beside the program, unless a test chose another folder.
     static CString Folder();
     // Lets a test put the snapshots elsewhere (a folder that cannot be written, say);
@@ -52,5 +58,7 @@ public:
 // snapshot of the key. False when the user said No or the snapshot failed (said to
 // the user, with the reason): nothing may be written then.
 bool ReadyToWriteRegistry(EnvironmentScope scope, const SaftyMode* safety);
-// The same without the question, for a write the user has just confirmed.
+// The registry warning alone: true when it is off or answered Yes.
+bool RegistryWarningAccepted(const SaftyMode* safety);
+// The snapshot alone, for a writer that asks more than the warning in between.
 bool SnapshotBeforeWrite(EnvironmentScope scope);

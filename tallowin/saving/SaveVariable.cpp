@@ -184,6 +184,7 @@ void LogSkipped(const CString& name, int line)
 
 bool WriteRegistry(REG_THREAD_INFO_t& info)
 {
+    const EnvironmentScope scope = info.userKey ? EnvironmentScope::User : EnvironmentScope::System;
     // A write the registry refuses does not stop the pass, but the pass then fails.
     bool everyWriteDone = true;
     for (INT_PTR i = 0; i < info.rows.GetSize(); ++i) {
@@ -204,7 +205,7 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
         }
         CString current;
         DWORD type = REG_NONE;
-        EnvironmentStore::ReadResult read = EnvironmentStore::Read(EnvironmentScope::System, name, current, type);
+        EnvironmentStore::ReadResult read = EnvironmentStore::Read(scope, name, current, type);
         if (read == EnvironmentStore::KEY_NOT_OPENED) {
             TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
             return false;
@@ -218,12 +219,24 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
             TraceToDebugger(trace);
         }
         EnvironmentStore::WriteKey key;
-        if (!key.Open(EnvironmentScope::System)) {
+        if (!key.Open(scope)) {
             TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
             return false;
         }
         if (key.Write(name, record.value, EnvironmentStore::TypeToWrite(read, type)) != ERROR_SUCCESS)
             everyWriteDone = false;
+    }
+    if (info.removals.GetSize() > 0) {
+        EnvironmentStore::WriteKey key;
+        if (!key.Open(scope)) {
+            TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");
+            return false;
+        }
+        for (INT_PTR i = 0; i < info.removals.GetSize(); ++i) {
+            LONG removed = key.Remove(info.removals[i]);
+            if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND)
+                everyWriteDone = false;
+        }
     }
     return everyWriteDone;
 }
@@ -239,10 +252,48 @@ SaveVariable::~SaveVariable()
     delete m_pRegistryWriter;
 }
 
+BOOL SaveVariable::OnInitDialog()
+{
+    return TW_GUARDED("SaveVariable::OnInitDialog()")
+    {
+        m_bRemoveUnheld = false;
+        CDialog::OnInitDialog();
+        OnChoiceClicked();
+        return TRUE;
+    };
+}
+
 void SaveVariable::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Radio(dx, IDC_SAVE_UPDATE_FILE, m_nSaveOption);
+    if (!dx || !dx->m_pDlgWnd)
+        return;
+    // BM_GETCHECK / BM_SETCHECK of the check box
+    if (dx->m_bSaveAndValidate)
+        m_bRemoveUnheld = ::IsDlgButtonChecked(m_hWnd, IDC_SAVE_REMOVE_UNHELD) == BST_CHECKED;
+    else
+        ::CheckDlgButton(m_hWnd, IDC_SAVE_REMOVE_UNHELD, m_bRemoveUnheld ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL SaveVariable::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
+{
+    static const CommandEntry<SaveVariable> commands[] = {
+        {IDC_SAVE_UPDATE_FILE, &SaveVariable::OnChoiceClicked, nullptr},
+        {IDC_SAVE_UPDATE_REGISTRY, &SaveVariable::OnChoiceClicked, nullptr},
+        {IDC_SAVE_CANCEL, &SaveVariable::OnChoiceClicked, nullptr},
+        {IDC_SAVE_UPDATE_USER_REGISTRY, &SaveVariable::OnChoiceClicked, nullptr},
+    };
+    if (DispatchCommand(this, commands, id, code, ui))
+        return TRUE;
+    return CDialog::OnOwnCmdMsg(id, code, ui);
+}
+
+void SaveVariable::OnChoiceClicked()
+{
+    bool registry = ::IsDlgButtonChecked(m_hWnd, IDC_SAVE_UPDATE_REGISTRY) == BST_CHECKED ||
+                    ::IsDlgButtonChecked(m_hWnd, IDC_SAVE_UPDATE_USER_REGISTRY) == BST_CHECKED;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SAVE_REMOVE_UNHELD), registry ? TRUE : FALSE);
 }
 
 CWinThread* SaveVariable::StartWorker(AFX_THREADPROC proc, LPVOID param)
@@ -311,7 +362,8 @@ bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows,
     };
 }
 
-bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap)
+bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap, bool userKey,
+                                              const CStringArray* removals)
 {
     return TW_GUARDED("SaveVariable::SaveAllVariablesToregistry()")
     {
@@ -324,6 +376,9 @@ bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP
         std::unique_ptr<REG_THREAD_INFO_t> info(new REG_THREAD_INFO_t);
         info->rows.Copy(rows);
         info->sideMap = sideMap;
+        info->userKey = userKey;
+        if (removals)
+            info->removals.Copy(*removals);
         info->completionEvent = event.Slot();
         CWinThread* worker = StartWorker(&SaveVariable::RegistryUpdateThreadProc, info.get());
         if (!worker) {

@@ -11,6 +11,7 @@
 #include "RegistrySnapshot.h"
 #include "SaftyMode.h"
 #include "SaveVariable.h"
+#include "RegistryTypes.h"
 #include "SetListing.h"
 #include "SideReports.h"
 #include "TallowinView.h"
@@ -135,7 +136,8 @@ bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safet
         return false;
     switch (confirmation.m_nSaveOption) {
     case SaveVariable::SAVE_TO_FILE: return SaveToFile(confirmation, rows);
-    case SaveVariable::SAVE_TO_REGISTRY: return SaveToRegistry(confirmation, safety, rows);
+    case SaveVariable::SAVE_TO_REGISTRY: return SaveToRegistry(confirmation, safety, rows, EnvironmentScope::System);
+    case SaveVariable::SAVE_TO_USER_REGISTRY: return SaveToRegistry(confirmation, safety, rows, EnvironmentScope::User);
     case SaveVariable::SAVE_CANCELLED: ReportCancelled(); return false;
     default: return false;
     }
@@ -199,12 +201,61 @@ bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
     return true;
 }
 
-bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows)
+bool SaveSide::ValuesToRemove(EnvironmentScope scope, const CStringArray& rows, CStringArray& removals) const
+{
+    removals.RemoveAll();
+    std::vector<RegistryValue> key;
+    if (EnvironmentStore::ReadValues(scope, key) != ERROR_SUCCESS) {
+        TW_REPORT("Failed to open registry", "Failed to open registry - %s, Line num - %d");
+        return false;
+    }
+    std::vector<CString> held;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        int equals = rows[i].Find(L'=');
+        FILE_INFO_t record;
+        if (equals > 0 && m_pList->m_SideMap.Lookup(rows[i].Left(equals), record))
+            held.push_back(record.name);
+    }
+    for (const CString& name : ValuesNotHeld(key, held))
+        removals.Add(name);
+    return true;
+}
+
+bool SaveSide::ConfirmRemovals(EnvironmentScope scope, const CStringArray& removals)
+{
+    // The first names tell the user what goes; the count says how much.
+    const INT_PTR named = 20;
+    CString names;
+    for (INT_PTR i = 0; i < removals.GetSize() && i < named; ++i) {
+        if (i > 0)
+            names += L", ";
+        names += removals[i];
+    }
+    if (removals.GetSize() > named)
+        names += L", ...";
+    CString text;
+    text.Format(L"%d variable(s) of %s that this side does not hold will be removed: %s. Do you want to continue?",
+                static_cast<int>(removals.GetSize()), EnvironmentStore::KeyPath(scope), names.GetString());
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows,
+                              EnvironmentScope scope)
 {
     bool restart = safety ? safety->m_bRestartAfterUpdate : false;
-    if (!ReadyToWriteRegistry(EnvironmentScope::System, safety))
+    if (!RegistryWarningAccepted(safety))
         return false;
-    if (!confirmation.SaveAllVariablesToregistry(rows, &m_pList->m_SideMap)) {
+    CStringArray removals;
+    if (confirmation.m_bRemoveUnheld) {
+        if (!ValuesToRemove(scope, rows, removals))
+            return false;
+        if (removals.GetSize() > 0 && !ConfirmRemovals(scope, removals))
+            return false;
+    }
+    if (!SnapshotBeforeWrite(scope))
+        return false;
+    if (!confirmation.SaveAllVariablesToregistry(rows, &m_pList->m_SideMap, scope == EnvironmentScope::User,
+                                                 &removals)) {
         TW_REPORT("Failed to Save", "Failed to Save - %s, Line num - %d");
         return false;
     }

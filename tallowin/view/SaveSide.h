@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "CStringArray.h"
+#include "EnvironmentStore.h"
 #include "ListingFile.h"
 #include "SideId.h"
 
@@ -39,7 +40,13 @@ private:
     // The rows' texts in display order, filler rows left out.
     void CollectRows(CStringArray& rows) const;
     bool WriteSnapshot(const CStringArray& rows);
-    bool SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows);
+    bool SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, const CStringArray& rows,
+                        EnvironmentScope scope);
+    // The values of the key the side does not hold, for "Also remove variables this
+    // side does not hold"; false (reported) when the key cannot be read.
+    bool ValuesToRemove(EnvironmentScope scope, const CStringArray& rows, CStringArray& removals) const;
+    // Says how many values the save removes, and which; true on Yes.
+    static bool ConfirmRemovals(EnvironmentScope scope, const CStringArray& removals);
     // "Update file" into the side's own file, after asking when the save would change
     // more than the rows show or overwrite a change made since the read.
     bool SaveToFile(SaveVariable& confirmation, const CStringArray& rows);

@@ -8,10 +8,7 @@ namespace {
 
 const wchar_t kKey[] = L"HKEY_CURRENT_USER\\Environment";
 
-RegistryValue Text(const wchar_t* name, DWORD type, const wchar_t* text)
-{
-    return {name, type, StringValueData(text)};
-}
+RegistryValue Text(const wchar_t* name, DWORD type, const wchar_t* text) { return {name, type, StringValueData(text)}; }
 
 RegistryValue Bytes(const wchar_t* name, DWORD type, std::vector<BYTE> data) { return {name, type, data}; }
 
@@ -62,7 +59,8 @@ TEST(RegExport, EachKindOfValueIsWrittenInTheEditorsFormAndReadBack)
         all.push_back(c.value);
     std::wstring key, error;
     std::vector<RegistryValue> read;
-    ASSERT_TRUE(ParseRegExport(FormatRegExport(kKey, all), key, read, error)) << std::string(error.begin(), error.end());
+    ASSERT_TRUE(ParseRegExport(FormatRegExport(kKey, all), key, read, error))
+        << std::string(error.begin(), error.end());
     EXPECT_EQ(kKey, key);
     ASSERT_EQ(all.size(), read.size());
     for (size_t i = 0; i < all.size(); ++i) {
@@ -128,7 +126,8 @@ TEST(RegExport, TheReaderTakesWhatTheEditorWritesAndRefusesTheRest)
     } cases[] = {
         {"a key without values", head, true, 0},
         {"LF line ends, blanks and a comment",
-         L"Windows Registry Editor Version 5.00\n\n; saved\n[HKEY_CURRENT_USER\\Environment]\n\"A\" = \"1\"\n", true, 1},
+         L"Windows Registry Editor Version 5.00\n\n; saved\n[HKEY_CURRENT_USER\\Environment]\n\"A\" = \"1\"\n", true,
+         1},
         {"a continued line", std::wstring(head) + L"\"A\"=hex(2):41,00,\\\r\n  00,00\r\n", true, 1},
         {"upper-case hex and number", std::wstring(head) + L"\"A\"=hex:AB\r\n\"B\"=dword:FFFFFFFF\r\n", true, 2},
         {"empty", L"", false, 0},

@@ -38,4 +38,30 @@ TEST(RegistryTypes, ANewVariableIsAStringOnlyWhenChosenSo)
     EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), TypeOfChoice(L""));
 }
 
+TEST(RegistryTypes, AKeyMadeToMatchASideLosesOnlyTheTextValuesOutsideTheSkipListThatTheSideLacks)
+{
+    std::vector<RegistryValue> key = {
+        {L"HELD", REG_SZ, StringValueData(L"1")},
+        {L"held_other_case", REG_EXPAND_SZ, StringValueData(L"2")},
+        {L"GONE", REG_SZ, StringValueData(L"3")},
+        {L"GONE_EXPAND", REG_EXPAND_SZ, StringValueData(L"%A%")},
+        {L"GONE_NONE", REG_NONE, {}},
+        {L"NUMBER", REG_DWORD, {1, 0, 0, 0}},
+        {L"LIST", REG_MULTI_SZ, {0, 0}},
+        {L"BYTES", REG_BINARY, {1}},
+        {L"", REG_SZ, StringValueData(L"default")},
+        {L"Path", REG_EXPAND_SZ, StringValueData(L"C:\\")},
+        {L"temp", REG_SZ, StringValueData(L"C:\\t")},
+        {L"programfiles", REG_SZ, StringValueData(L"C:\\p")},
+    };
+    std::vector<CString> held = {L"HELD", L"HELD_OTHER_CASE", L"NEW_ON_SIDE"};
+    std::vector<CString> removed = ValuesNotHeld(key, held);
+    std::vector<std::wstring> names;
+    for (const CString& name : removed)
+        names.push_back(name.str());
+    EXPECT_EQ((std::vector<std::wstring>{L"GONE", L"GONE_EXPAND", L"GONE_NONE"}), names);
+    EXPECT_TRUE(ValuesNotHeld({}, held).empty());
+    EXPECT_EQ(5u, ValuesNotHeld(key, {}).size()) << "with nothing held, every text value outside the skip list";
+}
+
 } // namespace

@@ -107,6 +107,12 @@ TEST(SetListing, RegistryValuesAreListedAsStoredAndOnlyTheStringOnes)
                                                       L"tw_lower=\n"
                                                       L"TW_PLAIN=C:\\Tools\n"
                                                       L"TW_UNENDED=abc\n");
+
+    // The key's values as a snapshot holds them list the same.
+    std::vector<RegistryValue> values;
+    ASSERT_EQ(ReadRegistryValues(key.Get(), values), ERROR_SUCCESS);
+    EXPECT_EQ(8u, values.size());
+    EXPECT_EQ(Joined(SetListingLines(EnvironmentOfValues(values))), Joined(SetListingLines(variables)));
 }
 
 TEST(SetListing, FileNamesCarryThePrefixAndTheLocalTime)
