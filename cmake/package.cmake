@@ -37,7 +37,8 @@ The folder holds:
   Tallowin.exe    the comparer
   Tallowin.com    the comparer from a console: "Tallowin compare LEFT RIGHT" prints
                   the differences and exits with 0 (same), 1 (different) or
-                  2 (an error), for scripts; "Tallowin /?" tells the rest
+                  2 (an error), for scripts; "Tallowin matrix FOLDER" shows how
+                  many machines' listings differ; "Tallowin /?" tells the rest
   Brisquet.exe    a notification-area program that shows Tallowin's messages as
                   balloon tips; optional
   Dunmarrow.dll   the log library; it must stay beside Tallowin.exe

@@ -26,6 +26,8 @@ int Run(const Arguments& arguments)
     const Arguments rest(arguments.begin() + 1, arguments.end());
     if (arguments[0].CompareNoCase(L"compare") == 0)
         return RunCompare(rest, out, err);
+    if (arguments[0].CompareNoCase(L"matrix") == 0)
+        return RunMatrix(rest, out, err);
     if (arguments.size() == 2 && arguments[0].Left(2) != L"--" && arguments[1].Left(2) != L"--")
         return StartWindow(arguments, err);
     err.Line(L"Tallowin: unknown command \"" + arguments[0] + L"\" (Tallowin /? shows the commands)");
