@@ -52,8 +52,10 @@ template <> struct MapKeyTraits<CString> {
 
 } // namespace twcore
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap {
-    using Traits = twcore::MapKeyTraits<KEY>;
+// TRAITS hashes and compares the keys (exact by default; a map may match its keys by
+// another rule, as long as keys that match hash alike).
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, class TRAITS = twcore::MapKeyTraits<KEY>> class CMap {
+    using Traits = TRAITS;
     // The overloads that take the stored key type exist only where ARG_KEY is
     // another type (a CString key looked up by a CString, with no LPCWSTR detour).
     template <class K> using IfOtherArg = std::enable_if_t<!std::is_same<std::decay_t<ARG_KEY>, K>::value, int>;

@@ -21,7 +21,8 @@ ComparisonCounts ClassifySides(SIDE_MAP_t& left, SIDE_MAP_t& right)
             ++counts.added;
             continue;
         }
-        int state = own->value.line == partner->line ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
+        // One variable, each side with its own spelling of the name: the values decide.
+        int state = own->value.value == partner->value ? ROW_STATE_SAME : ROW_STATE_DIFFERENT;
         own->value.state = state;
         partner->state = state;
         if (state == ROW_STATE_SAME)

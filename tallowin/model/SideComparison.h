@@ -1,5 +1,6 @@
 // The classification of a comparison: every name of the two maps gets its state on
-// its side (the same line on both sides, another line, or a name one side lacks).
+// its side (the same value on both sides, another value, or a name one side lacks).
+// Names match as Windows matches them, ignoring letter case.
 #pragma once
 
 #include "EnvironmentCommonDef.h"

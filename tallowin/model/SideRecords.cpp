@@ -28,8 +28,10 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
         record.name = twin->name;
         record.value = twin->value;
     } else {
-        // The value is the end of the line, sharing its text.
-        record.name = twin ? twin->name : line.Left(equals);
+        // The value is the end of the line, sharing its text. A name both sides spell
+        // alike is kept once; each side keeps its own spelling of a name.
+        std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
+        record.name = twin && twin->name.View() == name ? twin->name : line.Left(equals);
         record.value = line.Mid(equals + 1);
     }
     record.line = line;
@@ -94,8 +96,11 @@ std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul)
     const FILE_INFO_t* first = AddFirst(side_.map, record);
     if (hasNul)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
-    else if (first && first->line != line)
+    else if (first && first->value != record.value)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, repeats a name with another value", n + 1, line); });
+    else if (first && first->name != record.name)
+        listing_.NoteUnshown(
+            [&] { return Described(L"line %d, %s, repeats a name in another letter case", n + 1, line); });
     if (!tagRows_)
         return nullptr;
     return std::make_unique<CString>(record.name);

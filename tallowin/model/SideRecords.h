@@ -17,16 +17,16 @@ struct SideData {
 };
 
 // Fills record from line, split at equals (its first "="). With twin, the other
-// side's record of the same name, the record shares the twin's texts: its name
-// always, and line and value too when the lines are equal, line then being set to
-// the twin's line so the row that shows it shares the text as well.
+// side's record of the same name, the record shares the twin's texts: its name when
+// both spell it alike, and line and value too when the lines are equal, line then
+// being set to the twin's line so the row that shows it shares the text as well.
 void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin);
 
 // Splits line at its first "=" into a record; false when the line has none.
 bool SplitLine(const CString& line, FILE_INFO_t& record);
 
-// Stores record under its name unless the name is there already: the first line of
-// a name wins. Gives the record that was there, null when record was stored.
+// Stores record under its name unless the name is there already, in any letter
+// case: the first line of a name wins. Gives the record that was there, null when record was stored.
 const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record);
 
 // SplitLine and AddFirst: a line with "=" goes into map unless its name is there.
@@ -47,7 +47,7 @@ public:
     {
         if (map_.IsEmpty())
             return nullptr;
-        SIDE_MAP_t::CPair* found = next_ && next_->key.View() == name ? next_ : map_.PLookupText(name);
+        SIDE_MAP_t::CPair* found = next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name);
         if (!found)
             return nullptr;
         next_ = map_.PGetNextAssoc(found);

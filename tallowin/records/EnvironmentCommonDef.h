@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "CStringArray.h"
 #include "ListingFile.h"
+#include "VariableName.h"
 
 // Row states as the comparison sets them; code compares against these numbers.
 enum {
@@ -34,9 +35,10 @@ struct FILE_INFO_t {
     void Clear();
 };
 
-// A side's variables by exact name; the first line of a name wins. Held by the
+// A side's variables by name, matched as Windows matches names (SameName): the first
+// line of a name wins, in whatever letter case a later line spells it. Held by the
 // side's list control; the row states live only here.
-typedef CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t> SIDE_MAP_t;
+typedef CMap<CString, LPCWSTR, FILE_INFO_t, FILE_INFO_t, NameKeyTraits> SIDE_MAP_t;
 // Every line with "=" of a side's file, in file order, duplicates included.
 typedef CList<FILE_INFO_t, FILE_INFO_t> RECORD_LIST_t;
 

@@ -15,15 +15,29 @@
 
 namespace {
 
+bool SameState(const ListCtrlEx& list, const CString& name)
+{
+    const SIDE_MAP_t::CPair* own = list.m_SideMap.PLookup(name);
+    return own && own->value.state == ROW_STATE_SAME;
+}
+
 // Two rows are the same pair when they show one text and that text is no variable
 // that the comparison found to differ: in the names display, two rows of one name
-// are the same only while the variable's lines are. Two tagged rows show whole lines,
-// and one line on both sides is the same.
-bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx::Row& l, const ListCtrlEx::Row& r)
+// are the same only while the variable's lines are. Two tagged rows show whole lines:
+// one line on both sides is the same, and so is one variable spelt in two ways whose
+// values the comparison found the same. The names display shows names, which match
+// ignoring letter case.
+bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx::Row& l, const ListCtrlEx::Row& r,
+              bool namesShown)
 {
-    if (l.text != r.text)
+    if (l.tag && r.tag) {
+        if (l.text == r.text)
+            return true;
+        return SameName(l.tag->View(), r.tag->View()) && SameState(left, *l.tag) && SameState(right, *r.tag);
+    }
+    if (namesShown ? !SameName(l.text.View(), r.text.View()) : l.text != r.text)
         return false;
-    if ((l.tag && r.tag) || l.text == FILLER_ROW_TEXT)
+    if (l.text == FILLER_ROW_TEXT)
         return true;
     CString parsed;
     const CString* name = l.tag;
@@ -109,7 +123,7 @@ void CTallowinView::HideSameRows()
         const size_t pairs = std::max(left.size(), right.size());
         for (size_t k = 0; k < pairs; ++k) {
             bool both = k < left.size() && k < right.size();
-            if (both && SamePair(m_LeftListCtrl, m_RightListCtrl, left[k], right[k]))
+            if (both && SamePair(m_LeftListCtrl, m_RightListCtrl, left[k], right[k], m_bKeyOnly))
                 continue;
             if (k < left.size())
                 leftShown.push_back(static_cast<int>(k));

@@ -43,13 +43,13 @@ POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int r
     int occurrence = 0;
     for (int above = 0; above <= row; ++above) {
         const CString& shown = rows[above].text;
-        if (shown.Find(L'=') >= 0 && NameOf(shown) == name)
+        if (shown.Find(L'=') >= 0 && SameName(NameOf(shown).View(), name.View()))
             ++occurrence;
     }
     POSITION found = nullptr;
     for (POSITION at = records.GetHeadPosition(); at && occurrence > 0;) {
         POSITION here = at;
-        if (records.GetNext(at).name == name) {
+        if (SameName(records.GetNext(at).name.View(), name.View())) {
             found = here;
             --occurrence;
         }
@@ -68,7 +68,7 @@ void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, co
         // The map holds the first line of a name.
         for (POSITION at = records.GetHeadPosition(); at;) {
             POSITION here = at;
-            if (records.GetNext(at).name == copy.name) {
+            if (SameName(records.GetNext(at).name.View(), copy.name.View())) {
                 records.SetAt(here, copy);
                 return;
             }
@@ -76,7 +76,7 @@ void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, co
     }
     for (POSITION at = records.GetHeadPosition(); at;) {
         POSITION here = at;
-        if (records.GetNext(at).name == copy.name)
+        if (SameName(records.GetNext(at).name.View(), copy.name.View()))
             records.RemoveAt(here);
     }
     int above = std::min(row, static_cast<int>(list.Rows().size()));
@@ -102,7 +102,7 @@ void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, int l
         return;
     const CString topName = records.GetAt(top).name;
     const CString bottomName = records.GetAt(bottom).name;
-    if (topName == bottomName)
+    if (SameName(topName.View(), bottomName.View()))
         return;
     // Is the line of the lower row before the line of the upper one, as the rows were?
     POSITION moved = movedDown ? bottom : top;
@@ -110,7 +110,7 @@ void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, int l
     POSITION at = bottom;
     records.GetNext(at);
     for (; at && at != top; records.GetNext(at)) {
-        if (records.GetAt(at).name == movedName)
+        if (SameName(records.GetAt(at).name.View(), movedName.View()))
             return;
     }
     if (!at)

@@ -307,6 +307,19 @@ TEST_F(EntryCompareTest, EachOpeningShowsTheSelectedVariableAfresh)
     EXPECT_EQ(L"In both: 2, only left: 0, only right: 0, moved: 1", other.counts);
 }
 
+// One variable spelt in two ways is one row: its two values are compared.
+TEST_F(EntryCompareTest, AVariableSpeltInAnotherLetterCaseIsComparedWithItsPartner)
+{
+    LoadLeft("Path=C:\\a;C:\\b\r\nTEMP=C:\\t\r\n");
+    LoadRight("PATH=C:\\b;C:\\c\r\ntemp=C:\\t\r\n");
+    ASSERT_EQ((Texts{L"PATH=C:\\b;C:\\c", L"temp=C:\\t"}), Rows(Right()));
+    ClickRow(Right(), 0);
+    Shown path = OpenEntries();
+    EXPECT_EQ(L"Compare Entries - Path", path.caption);
+    EXPECT_EQ((Texts{L"C:\\a|1|", L"C:\\b|2|1", L"C:\\c||2"}), path.rows);
+    ExpectReported({}, {}, kFile);
+}
+
 struct RefusalCase {
     const char* name;
     std::function<void(EntryCompareTest&)> arrange;

@@ -228,12 +228,12 @@ TEST_F(FindTest, CtrlFInAPathBoxOpensFind)
 
 TEST_F(FindTest, TheFilterKeepsTheRowsThatAreTheWholeTextIgnoringCase)
 {
-    LoadLeft("PATH=C:\\bin\r\nTEMP=x\r\npath=c:\\BIN\r\n");
-    LoadRight("PATH=C:\\bin\r\nTEMP=y\r\n");
+    LoadLeft("PATH=C:\\bin\r\nTEMP=x\r\nBIN=path=c:\\bin\r\n");
+    LoadRight("path=c:\\BIN\r\nTEMP=y\r\n");
     ClearReports();
     Filter(L"path=c:\\bin");
-    EXPECT_EQ((Texts{L"PATH=C:\\bin", L"path=c:\\BIN"}), ShownRows(Left()));
-    EXPECT_EQ((Texts{L"PATH=C:\\bin"}), ShownRows(Right()));
+    EXPECT_EQ((Texts{L"PATH=C:\\bin"}), ShownRows(Left()));
+    EXPECT_EQ((Texts{L"path=c:\\BIN"}), ShownRows(Right()));
     EXPECT_EQ(-1, RowState(Left(), 0)) << "the rows kept carry no name tag";
     EXPECT_EQ(L"path=c:\\bin", FilterText());
     ExpectReported({}, {}, kDialogFile);

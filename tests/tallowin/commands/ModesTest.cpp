@@ -100,12 +100,12 @@ TEST_F(ModesTest, OneSideLoadedIsAnEmptyList)
     EXPECT_FALSE(view->m_bKeyOnly || view->m_bValueOnly);
 }
 
-TEST_F(ModesTest, AfterAFilterOfUnequalLengthsBothModesRefuse)
+TEST_F(ModesTest, WithListsOfUnequalLengthsBothModesRefuse)
 {
-    // "a" and "A" are two variables; the filter ignores case and keeps both.
+    // One row taken from a list alone, with no comparison after it.
     LoadLeft("A=1\r\nB=1\r\n");
-    LoadRight("a=1\r\nA=1\r\n");
-    ASSERT_TRUE(view->FilterVariable(L"a=1"));
+    LoadRight("A=1\r\nB=2\r\n");
+    ASSERT_TRUE(Right().DeleteItem(1));
     ASSERT_NE(Rows(Left()).size(), Rows(Right()).size());
     ClearReports();
     Command(ID_TOOL_KEY_ONLY);

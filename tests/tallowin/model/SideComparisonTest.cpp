@@ -46,8 +46,21 @@ TEST(SideComparison, CountsAndStatesOfBothSides)
         // The larger map is walked; the smaller one's own names are new all the same.
         {"right larger", {L"B=2"}, {L"A=1", L"B=2", L"C=3"}, 1, 0, 2, {{L"B", S}}, {{L"A", N}, {L"B", S}, {L"C", N}}},
         {"reordered", {L"A=1", L"B=2"}, {L"B=2", L"A=0"}, 1, 1, 0, {{L"A", D}, {L"B", S}}, {{L"A", D}, {L"B", S}}},
-        // Names match exactly: another letter case is another name.
-        {"letter case", {L"Path=x"}, {L"PATH=x"}, 0, 0, 2, {{L"Path", N}}, {{L"PATH", N}}},
+        // Names match as Windows matches them, ignoring letter case; the values decide.
+        {"letter case, same value", {L"Path=x"}, {L"PATH=x"}, 1, 0, 0, {{L"Path", S}}, {{L"PATH", S}}},
+        {"letter case, other value", {L"Path=x"}, {L"PATH=y"}, 0, 1, 0, {{L"Path", D}}, {{L"PATH", D}}},
+        {"letter case, value's case", {L"Path=x"}, {L"PATH=X"}, 0, 1, 0, {{L"Path", D}}, {{L"PATH", D}}},
+        {"beyond ASCII",
+         {L"\u00e9t\u00e9=1", L"\u03c3=2"},
+         {L"\u00c9T\u00c9=1", L"\u03a3=3"},
+         1,
+         1,
+         0,
+         {{L"\u00e9t\u00e9", S}, {L"\u03c3", D}},
+         {{L"\u00c9T\u00c9", S}, {L"\u03a3", D}}},
+        {"sharp s is no SS", {L"STRA\u00dfE=1"}, {L"STRASSE=1"}, 0, 0, 2, {{L"STRA\u00dfE", N}}, {{L"STRASSE", N}}},
+        // A repeat in another letter case is the same name: its first line is compared.
+        {"repeated in another case", {L"Path=1", L"PATH=2"}, {L"path=1"}, 1, 0, 0, {{L"Path", S}}, {{L"path", S}}},
         // The map holds a repeated name's first line, and only that is compared.
         {"repeated", {L"A=1", L"A=2"}, {L"A=1"}, 1, 0, 0, {{L"A", S}}, {{L"A", S}}},
         {"empty side", {}, {L"A=1", L"B=2"}, 0, 0, 2, {}, {{L"A", N}, {L"B", N}}},

@@ -52,10 +52,14 @@ TEST(SideRecords, TheFirstLineOfANameWinsTheMap)
     EXPECT_TRUE(AddLineToMap(map, L"A=1"));
     EXPECT_TRUE(AddLineToMap(map, L"A=2"));
     EXPECT_FALSE(AddLineToMap(map, L"no equals"));
+    // Another letter case is the same name, as Windows reads it.
     EXPECT_TRUE(AddLineToMap(map, L"a=3"));
+    EXPECT_TRUE(AddLineToMap(map, L"\u00e9=4"));
+    EXPECT_TRUE(AddLineToMap(map, L"\u00c9=5"));
     ASSERT_EQ(2, map.GetCount());
-    EXPECT_EQ(L"A=1", Text(map[L"A"].line));
-    EXPECT_EQ(L"a=3", Text(map[L"a"].line));
+    EXPECT_EQ(L"A=1", Text(map[L"a"].line));
+    EXPECT_EQ(L"A", Text(map.PLookup(L"a")->key));
+    EXPECT_EQ(L"\u00e9=4", Text(map[L"\u00c9"].line));
 
     // AddFirst gives the record that kept the name.
     FILE_INFO_t again;
@@ -99,6 +103,12 @@ TEST(SideRecords, TheUnshownLinesAreCountedAndTheFirstIsDescribed)
         {{L"A=1", L"A=2"}, ListingReader::TAIL_NONE, 1, L"line 2, \"A=2\", repeats a name with another value"},
         // A name repeated with its own line again is written back as it was.
         {{L"A=1", L"A=1"}, ListingReader::TAIL_NONE, 0, L""},
+        // A repeat in another letter case is the same name: the save writes the first.
+        {{L"Path=x", L"PATH=y"}, ListingReader::TAIL_NONE, 1, L"line 2, \"PATH=y\", repeats a name with another value"},
+        {{L"Path=x", L"PATH=x"},
+         ListingReader::TAIL_NONE,
+         1,
+         L"line 2, \"PATH=x\", repeats a name in another letter case"},
         {{std::wstring(L"A=1\0tail", 8)}, ListingReader::TAIL_NONE, 1, L"line 1, \"A=1\", holds a NUL character"},
         {{L"A=1", L"B=2"},
          ListingReader::TAIL_AFTER_END_MARK,
@@ -182,6 +192,21 @@ TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
     POSITION at = right.records.GetHeadPosition();
     right.records.GetNext(at);
     EXPECT_EQ(rightA.line.GetString(), right.records.GetNext(at).line.GetString());
+}
+
+TEST(SideRecords, EachSideKeepsItsOwnSpellingOfAName)
+{
+    TestSide left;
+    BuildSide(left, {L"Path=C:\\a", L"TEMP=t"});
+    TestSide right;
+    BuildSide(right, {L"PATH=C:\\a", L"Temp=u"}, left.map);
+
+    // The other side's record is found, but its spelling is not taken over.
+    EXPECT_EQ(L"PATH", Text(right.map[L"path"].name));
+    EXPECT_EQ(L"PATH=C:\\a", Text(right.map[L"path"].line));
+    EXPECT_EQ(L"PATH=C:\\a", Text(right.rows[0]));
+    EXPECT_EQ(L"Temp=u", Text(right.map[L"temp"].line));
+    EXPECT_EQ(L"Path", Text(left.map[L"PATH"].name));
 }
 
 } // namespace

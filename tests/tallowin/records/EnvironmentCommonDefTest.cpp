@@ -53,21 +53,25 @@ TEST(FileInfo, ClearEmptiesTextsAndResetsState)
     ExpectRecord(r, L"", L"", L"", ROW_STATE_NOT_COMPARED);
 }
 
-// The side map keys on the exact name through LPCWSTR arguments: lookups by a plain
-// pointer must find what was stored under a CString, and case counts.
-TEST(SideMap, KeysAreExactNames)
+// The side map keys on the name as Windows matches it, through LPCWSTR arguments:
+// look-ups by a plain pointer find what was stored under a CString, in any letter
+// case, and the entry keeps the spelling it was stored with.
+TEST(SideMap, KeysAreNamesInAnyLetterCase)
 {
     SIDE_MAP_t map;
     map.SetAt(CString(L"Path"), Record(L"Path", L"lower", ROW_STATE_NOT_COMPARED));
     map.SetAt(CString(L"PATH"), Record(L"PATH", L"upper", ROW_STATE_NOT_COMPARED));
-    EXPECT_EQ(2, map.GetCount());
+    EXPECT_EQ(1, map.GetCount());
 
     FILE_INFO_t found;
-    ASSERT_TRUE(map.Lookup(L"Path", found));
-    EXPECT_EQ(CString(L"lower"), found.value);
-    ASSERT_TRUE(map.Lookup(L"PATH", found));
-    EXPECT_EQ(CString(L"upper"), found.value);
-    EXPECT_FALSE(map.Lookup(L"path", found));
+    for (const wchar_t* name : {L"Path", L"PATH", L"path"}) {
+        ASSERT_TRUE(map.Lookup(name, found));
+        EXPECT_EQ(CString(L"upper"), found.value);
+    }
+    EXPECT_EQ(CString(L"Path"), map.PGetFirstAssoc()->key);
+    EXPECT_FALSE(map.Lookup(L"Pat", found));
+    EXPECT_TRUE(map.RemoveKey(L"pATH"));
+    EXPECT_TRUE(map.IsEmpty());
 }
 
 TEST(WriterRecords, ClearEmptiesPathRowsAndEventButKeepsTheSideMap)

@@ -280,13 +280,14 @@ TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
         {false, L"Path=C:\\evil", L"Variable is in unidentified location.",
          L"Variable is in unidentified location. - "},
     };
-    const std::string listing = "Path=C:\\evil\r\nPATH=C:\\evil\r\nno equals\r\nTWTEST_SEL=%SystemRoot%\\new\r\n";
-    Load(true, listing);
+    // The protected name in each side's own spelling: one variable to Windows.
+    const std::string rest = "=C:\\evil\r\nno equals\r\nTWTEST_SEL=%SystemRoot%\\new\r\n";
+    Load(true, "PATH" + rest);
     bool rightLoaded = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.left ? "left " : "right ") << c.notified);
         if (!c.left && !rightLoaded) {
-            Load(false, listing);
+            Load(false, "Path" + rest);
             rightLoaded = true;
         }
         notifier_->Clear();

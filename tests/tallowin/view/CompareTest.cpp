@@ -145,6 +145,43 @@ TEST_F(ViewTest, PaintedRowsShowTheStateColours)
     ::ReleaseDC(nullptr, screen);
 }
 
+// Windows reads "Path" and "PATH" as one variable: one row, each side drawn with its
+// own spelling, in the colour of what the values are.
+TEST_F(ViewTest, NamesInAnotherLetterCaseAreOneVariable)
+{
+    LoadLeftBytes("Path=C:\\a\r\nTEMP=1\r\ncaf\xc3\xa9=2\r\nOnly=3\r\n");
+    LoadRightBytes("PATH=C:\\a\r\ntemp=9\r\nCAF\xc3\x89=2\r\n");
+    const Texts left{L"Path=C:\\a", L"TEMP=1", L"caf\u00e9=2", L"Only=3"};
+    const Texts right{L"PATH=C:\\a", L"temp=9", L"CAF\u00c9=2", L" "};
+    EXPECT_EQ(left, Rows(Left()));
+    EXPECT_EQ(right, Rows(Right()));
+    EXPECT_EQ(left, ShownRows(Left()));
+    EXPECT_EQ(right, ShownRows(Right()));
+    EXPECT_EQ(2, View().m_CompareInfo.GetSameCount());
+    EXPECT_EQ(1, View().m_CompareInfo.GetDifferentCount());
+    EXPECT_EQ(1, View().m_CompareInfo.GetNewCount());
+
+    const COLORREF unchanged = RGB(9, 9, 9);
+    const COLORREF black = RGB(0, 0, 0), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    const std::vector<COLORREF> leftColours{black, red, black, blue};
+    const std::vector<COLORREF> rightColours{black, red, black, unchanged};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(leftColours[row], CustomDraw(Left(), View().m_hWnd, row, unchanged).text);
+        EXPECT_EQ(rightColours[row], CustomDraw(Right(), View().m_hWnd, row, unchanged).text);
+    }
+
+    // Differences only hides the pairs that are the same, spelt alike or not.
+    ASSERT_TRUE(View().ShowDifferencesOnly(true));
+    EXPECT_EQ((Texts{L"TEMP=1", L"Only=3"}), ShownRows(Left()));
+    EXPECT_EQ((Texts{L"temp=9", L" "}), ShownRows(Right()));
+    // So does the names display, where the rows show the names alone.
+    ASSERT_TRUE(View().ShowDifferencesOnly(false));
+    ASSERT_TRUE(View().ListEnvKey());
+    ASSERT_TRUE(View().ShowDifferencesOnly(true));
+    EXPECT_EQ((Texts{L"TEMP", L"Only"}), ShownRows(Left()));
+}
+
 TEST_F(ViewTest, AlignmentCases)
 {
     struct Case {
@@ -179,14 +216,22 @@ TEST_F(ViewTest, AlignmentCases)
          1,
          0,
          0},
-        {"names differing only in case are two new variables",
+        {"names differing only in case are one variable",
          "Path=a\r\n",
          "PATH=a\r\n",
-         {L" ", L"Path=a"},
-         {L"PATH=a", L" "},
+         {L"Path=a"},
+         {L"PATH=a"},
+         1,
          0,
+         0},
+        {"one variable in two spellings with other values",
+         "Path=a\r\n",
+         "PATH=b\r\n",
+         {L"Path=a"},
+         {L"PATH=b"},
          0,
-         2},
+         1,
+         0},
         {"values differing only in case differ", "A=x\r\n", "A=X\r\n", {L"A=x"}, {L"A=X"}, 0, 1, 0},
         {"a side without any = line is all fillers",
          "just text\r\nmore\r\n",

@@ -1,0 +1,72 @@
+#include "VariableName.h"
+
+#include "CMap.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The system's upper-case mapping of every UTF-16 unit, made on first use. The
+// invariant locale's plain upper-casing is the table the case-blind ordinal
+// comparison uses; surrogate halves are no letters and map to themselves.
+class FoldTable {
+public:
+    FoldTable() : units_(0x10000)
+    {
+        for (size_t unit = 0; unit < units_.size(); ++unit)
+            units_[unit] = static_cast<wchar_t>(unit);
+        Map(0x80, 0xD800);
+        Map(0xE000, 0x10000);
+    }
+    wchar_t operator[](wchar_t unit) const { return units_[unit]; }
+
+private:
+    void Map(size_t from, size_t to)
+    {
+        int length = static_cast<int>(to - from);
+        std::vector<wchar_t> upper(static_cast<size_t>(length));
+        int mapped = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, &units_[from], length, upper.data(),
+                                     length, nullptr, nullptr, 0);
+        // One unit gives one unit; a table that did not map keeps the ASCII rule only.
+        if (mapped == length)
+            std::copy(upper.begin(), upper.end(), units_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    std::vector<wchar_t> units_;
+};
+
+} // namespace
+
+namespace twnames {
+
+wchar_t FoldWide(wchar_t unit)
+{
+    static const FoldTable table;
+    return table[unit];
+}
+
+} // namespace twnames
+
+bool SameName(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldNameUnit(a[i]) != FoldNameUnit(b[i]))
+            return false;
+    }
+    return true;
+}
+
+size_t NameHash(std::wstring_view name)
+{
+    // FNV-1a over the folded units, spread as the map spreads every hash.
+    size_t hash = 2166136261u;
+    for (wchar_t unit : name) {
+        hash ^= static_cast<size_t>(FoldNameUnit(unit));
+        hash *= 16777619u;
+    }
+    return twcore::MixHash(hash);
+}
