@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CWnd.h"
+#include "ScreenScale.h"
 
 class CBitmap {
 public:
@@ -19,6 +20,21 @@ public:
             return FALSE;
         DeleteObject();
         m_hObject = loaded;
+        return TRUE;
+    }
+    // LoadBitmap, the picture made as much larger as the screen's scale is above 96
+    // dots per inch (a button's picture grows with the text around it).
+    BOOL LoadBitmapForScreen(UINT id)
+    {
+        if (!LoadBitmap(id))
+            return FALSE;
+        BITMAP drawn{};
+        if (ScreenDpi() == 96 || !::GetObjectW(m_hObject, sizeof(drawn), &drawn))
+            return TRUE;
+        HBITMAP larger = static_cast<HBITMAP>(::CopyImage(m_hObject, IMAGE_BITMAP, ScaledForScreen(drawn.bmWidth),
+                                                          ScaledForScreen(drawn.bmHeight), LR_COPYDELETEORG));
+        if (larger)
+            m_hObject = larger;
         return TRUE;
     }
     void DeleteObject()

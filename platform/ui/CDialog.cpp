@@ -1,7 +1,10 @@
 #include "CDialog.h"
 
+#include <algorithm>
+
 #include "CException.h"
 #include "ModalHost.h"
+#include "ScreenScale.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
@@ -51,7 +54,97 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wPara
         ::OutputDebugStringW(L"Tallowin platform: exception stopped at OnInitDialog\n");
     }
     dialog->m_current = outer;
+    // A dialog drawn larger than the screen (a large scale on a small screen) opens
+    // at the work area's size; one that reaches past it is moved inside.
+    FitIntoWorkArea(hwnd);
     return focus;
+}
+
+void CDialog::GrowWithDialog(int itemId)
+{
+    HWND list = ::GetDlgItem(m_hWnd, itemId);
+    if (!list)
+        return;
+    m_anchored.clear();
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    m_designedClient = SIZE{client.right, client.bottom};
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    m_designedWindow = SIZE{window.right - window.left, window.bottom - window.top};
+    auto rectOf = [this](HWND item) {
+        RECT r{};
+        ::GetWindowRect(item, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT grows = rectOf(list);
+    const LONG middle = (grows.left + grows.right) / 2;
+    for (HWND item = ::GetWindow(m_hWnd, GW_CHILD); item; item = ::GetWindow(item, GW_HWNDNEXT)) {
+        RECT at = rectOf(item);
+        Anchored anchored{item, at, item == list, false, false, false};
+        if (item != list) {
+            anchored.down = at.top >= grows.bottom;
+            anchored.right = at.left >= grows.right || (anchored.down && (at.left + at.right) / 2 > middle);
+            // A line below the list as wide as it is as wide as the list stays.
+            anchored.widens = anchored.down && !anchored.right && at.right >= grows.right;
+        }
+        if (anchored.grows || anchored.right || anchored.down)
+            m_anchored.push_back(anchored);
+    }
+}
+
+void CDialog::ArrangeAnchored(int width, int height)
+{
+    if (m_anchored.empty())
+        return;
+    const int dx = width - m_designedClient.cx;
+    const int dy = height - m_designedClient.cy;
+    HDWP moves = ::BeginDeferWindowPos(static_cast<int>(m_anchored.size()));
+    for (const Anchored& a : m_anchored) {
+        RECT r = a.designed;
+        if (a.grows) {
+            r.right += dx;
+            r.bottom += dy;
+        } else {
+            if (a.widens)
+                r.right += dx;
+            if (a.right)
+                ::OffsetRect(&r, dx, 0);
+            if (a.down)
+                ::OffsetRect(&r, 0, dy);
+        }
+        const int w = std::max<int>(r.right - r.left, 0);
+        const int h = std::max<int>(r.bottom - r.top, 0);
+        if (moves)
+            moves = ::DeferWindowPos(moves, a.item, nullptr, r.left, r.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (moves)
+        ::EndDeferWindowPos(moves);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: {
+        LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        if (wParam != SIZE_MINIMIZED)
+            ArrangeAnchored(LOWORD(lParam), HIWORD(lParam));
+        return result;
+    }
+    case WM_GETMINMAXINFO: {
+        LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        // Made smaller, the list keeps some of its rows and the buttons stay apart.
+        if (!m_anchored.empty()) {
+            MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, m_designedWindow.cx / 2);
+            limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, m_designedWindow.cy / 2);
+        }
+        return result;
+    }
+    default: return CWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 INT_PTR CDialog::DoModal()

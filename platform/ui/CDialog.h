@@ -9,6 +9,8 @@
 
 #include "CWnd.h"
 
+#include <vector>
+
 class CDataExchange;
 
 class CDialog : public CWnd {
@@ -51,6 +53,15 @@ protected:
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
 
+    // Lets item (the dialog's list) grow and shrink with the dialog, which the user
+    // may resize when its template has a sizing border: the items right of it keep
+    // their distance to the right edge, the items below it their distance to the
+    // bottom edge (and to the right edge, those below its right half; a line below it
+    // as wide as the list stays as wide). Called from
+    // OnInitDialog, with the dialog at its designed size.
+    void GrowWithDialog(int itemId);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     UINT m_templateId = 0;
     CWnd* m_pParentWnd = nullptr;
 
@@ -59,6 +70,21 @@ private:
     const DLGTEMPLATE* FindTemplate(UINT templateId) const;
     HWND CreateFromTemplate(HWND owner);
 
+    // An item that follows the dialog's size: where it was at the designed size, and
+    // which way it goes.
+    struct Anchored {
+        HWND item;
+        RECT designed;
+        bool grows;
+        bool right;
+        bool down;
+        bool widens;
+    };
+    void ArrangeAnchored(int width, int height);
+
+    std::vector<Anchored> m_anchored;
+    SIZE m_designedClient{};
+    SIZE m_designedWindow{};
     bool m_modal = false;
     BOOL m_modalEnded = FALSE;
     INT_PTR m_modalResult = -1;

@@ -1,6 +1,7 @@
 #include "CToolBar.h"
 
 #include "CFrameWnd.h"
+#include "ScreenScale.h"
 
 namespace {
 
@@ -107,10 +108,23 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         buttons.push_back(button);
     }
 
+    // The pictures are drawn for 96 dots per inch; a larger scale makes them as much
+    // larger, as it makes the text beside them.
     HBITMAP strip = static_cast<HBITMAP>(
         ::LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!strip)
         return FALSE;
+    const SIZE scaled{ScaledForScreen(size.cx), ScaledForScreen(size.cy)};
+    BITMAP drawn{};
+    if (scaled.cx != size.cx && ::GetObjectW(strip, sizeof(drawn), &drawn)) {
+        HBITMAP larger = static_cast<HBITMAP>(::CopyImage(strip, IMAGE_BITMAP, ScaledForScreen(drawn.bmWidth),
+                                                          ScaledForScreen(drawn.bmHeight), LR_CREATEDIBSECTION));
+        if (larger) {
+            ::DeleteObject(strip);
+            strip = larger;
+            size = scaled;
+        }
+    }
     m_imageSize = size;
     HIMAGELIST list = ImageList_Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, images, 4);
     if (!list) {

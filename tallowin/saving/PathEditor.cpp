@@ -185,6 +185,7 @@ BOOL PathEditor::OnInitDialog()
     return TW_GUARDED("PathEditor::OnInitDialog()")
     {
         CDialog::OnInitDialog();
+        GrowWithDialog(IDC_PATH_LIST);
         m_strLoadedPath.Empty();
         m_EntryChecks.clear();
         m_Scope.ResetContent();
@@ -197,7 +198,7 @@ BOOL PathEditor::OnInitDialog()
                               &m_BottomBtn, &m_TopBtn,    &m_ExploreBtn};
         static_assert(sizeof(buttons) / sizeof(buttons[0]) == sizeof(kButtons) / sizeof(kButtons[0]), "one per button");
         for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); ++i) {
-            if (m_Bitmaps[i].LoadBitmap(kButtons[i].bitmapId))
+            if (m_Bitmaps[i].LoadBitmapForScreen(kButtons[i].bitmapId))
                 buttons[i]->SetBitmap(m_Bitmaps[i]);
         }
         if (!m_ToolTip.Create(this))

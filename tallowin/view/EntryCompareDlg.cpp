@@ -2,7 +2,10 @@
 
 #include "Clipboard.h"
 #include "ExceptionGuard.h"
+#include "ScreenScale.h"
 #include "resource.h"
+
+#include <algorithm>
 
 EntryCompareDlg::EntryCompareDlg() : CDialog(IDD_ENTRY_COMPARE), m_EntryList(*this) {}
 
@@ -45,15 +48,13 @@ BOOL EntryCompareDlg::OnInitDialog()
         SetWindowText(CString(L"Compare Entries - ") + m_name);
         // The dialog is opened again and again; its columns are made once.
         if (Header_GetItemCount(m_EntryList.GetHeaderCtrl()) == 0) {
-            RECT area{};
-            m_EntryList.GetClientRect(&area);
-            const int position = 60;
-            int entry = area.right - area.left - 2 * position - ::GetSystemMetrics(SM_CXVSCROLL);
-            m_EntryList.InsertColumn(0, L"Entry", LVCFMT_LEFT, entry > 100 ? entry : 100);
+            const int position = PositionColumnWidth();
+            m_EntryList.InsertColumn(0, L"Entry", LVCFMT_LEFT, EntryColumnWidth());
             m_EntryList.InsertColumn(1, L"Left", LVCFMT_RIGHT, position);
             m_EntryList.InsertColumn(2, L"Right", LVCFMT_RIGHT, position);
             m_EntryList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
         }
+        GrowWithDialog(IDC_ENTRY_LIST);
         m_EntryList.DeleteAllItems();
         int row = 0;
         for (const EntryRow& entry : m_comparison.rows) {
@@ -71,6 +72,25 @@ BOOL EntryCompareDlg::OnInitDialog()
         SetDlgItemText(IDC_ENTRY_COUNTS, EntryCountsText(m_comparison));
         return TRUE;
     };
+}
+
+int EntryCompareDlg::PositionColumnWidth() const { return ScaledForScreen(60); }
+
+int EntryCompareDlg::EntryColumnWidth() const
+{
+    // The entries take what the positions leave of the list's width.
+    RECT area{};
+    m_EntryList.GetClientRect(&area);
+    int entry = area.right - area.left - 2 * PositionColumnWidth() - ::GetSystemMetrics(SM_CXVSCROLL);
+    return std::max(entry, ScaledForScreen(100));
+}
+
+LRESULT EntryCompareDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE && m_EntryList.m_hWnd && Header_GetItemCount(m_EntryList.GetHeaderCtrl()) > 0)
+        m_EntryList.SetColumnWidth(0, EntryColumnWidth());
+    return result;
 }
 
 BOOL EntryCompareDlg::EntryList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -41,8 +41,12 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    int PositionColumnWidth() const;
+    int EntryColumnWidth() const;
+
     CString m_name;
     EntryComparison m_comparison;
     COLORREF m_sameColour = RGB(0, 0, 0);

@@ -259,8 +259,9 @@ public:
     CButton m_SaveLeftButton;
     CButton m_LoadRightButton;
     CButton m_SaveRightButton;
-    int m_nDividerPos = 700; // client x of the divider
-    bool m_bLayout = true;   // paints lay the controls out while set
+    int m_nDividerPos = 0;        // client x of the divider, as last laid out or dragged
+    double m_dDividerShare = 0.5; // the left list's share of the width, kept on a resize
+    bool m_bLayout = true;        // paints lay the controls out while set
     CToolTipCtrl m_ButtonToolTip;
     RECORD_LIST_t m_LeftRecordList;
     RECORD_LIST_t m_RightRecordList;

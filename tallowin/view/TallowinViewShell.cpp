@@ -8,10 +8,12 @@
 #include "PooledInstance.h"
 #include "Report.h"
 #include "SaftyMode.h"
+#include "ScreenScale.h"
 #include "StockIds.h"
 #include "resource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <objbase.h>
@@ -115,6 +117,20 @@ void CTallowinView::OnInitialUpdate()
 
 // --- layout
 
+namespace {
+
+// The room each list keeps beside the divider for its path box's end and its
+// buttons, as far as the window is wide enough for both (at 96 dots per inch).
+const int kDividerEdge = 120;
+
+int ClampedDivider(int width, int x)
+{
+    const int edge = std::min(ScaledForScreen(kDividerEdge), std::max(width, 0) / 2);
+    return std::max(edge, std::min(x, width - edge));
+}
+
+} // namespace
+
 void CTallowinView::Layout()
 {
     RECT client{};
@@ -122,32 +138,37 @@ void CTallowinView::Layout()
     const int T = client.top;
     const int W = client.right - client.left;
     const int H = client.bottom - client.top;
-    const int D = m_nDividerPos;
+    const int D = ClampedDivider(W, static_cast<int>(std::lround(m_dDividerShare * W)));
+    m_nDividerPos = D;
+    // The Load and Save buttons, drawn for 96 dots per inch, grow with the scale as
+    // their pictures do.
+    const int button = ScaledForScreen(28);
+    const int buttonHeight = ScaledForScreen(22);
+    const int gap = ScaledForScreen(1);
 
-    Place(m_LeftCombo, 0, T, D - 75, 5, true);
-    Place(m_RightCombo, D + 2, T, W - D - 65, 5, true);
+    Place(m_LeftCombo, 0, T, D - 2 * button - 19 * gap, 5, true);
+    Place(m_RightCombo, D + 2, T, W - D - 2 * button - 9 * gap, 5, true);
 
-    // The lists start 24 pixels down, below the path boxes and the buttons. A larger
-    // font (a screen at more than 96 dots per inch) makes the path boxes taller than
-    // that: the lists then start below them, and end where they would.
+    // The lists start 24 pixels down (at 96 dots per inch), below the path boxes and
+    // the buttons. A larger font makes the path boxes taller than that: the lists
+    // then start below them, and end where they would.
     RECT field{};
     m_LeftCombo.GetWindowRect(&field);
-    const int top = std::max(24, static_cast<int>(field.bottom - field.top) + 2);
+    const int top =
+        std::max(std::max(ScaledForScreen(24), buttonHeight + 2), static_cast<int>(field.bottom - field.top) + 2);
     if (CWnd* divider = GetDlgItem(-1))
         Place(*divider, D, T + top, 5, H);
     Place(m_LeftListCtrl, 0, T + top, D, H - 20 - (top - 24));
     Place(m_RightListCtrl, D + 2, T + top, W - D - 2, H - 20 - (top - 24));
 
     RECT combo{};
-    m_LeftCombo.GetClientRect(&combo);
-    const int wL = combo.right - combo.left;
     m_RightCombo.GetClientRect(&combo);
     const int wR = combo.right - combo.left;
 
-    Place(m_LoadLeftButton, D - 72, T, D - wL - 47, 22);
-    Place(m_SaveLeftButton, D - 43, T, D - wL - 47, 22);
-    Place(m_LoadRightButton, D + wR + 5, T, 28, 22);
-    Place(m_SaveRightButton, D + wR + 34, T, 28, 22);
+    Place(m_LoadLeftButton, D - 2 * button - 16 * gap, T, button, buttonHeight);
+    Place(m_SaveLeftButton, D - button - 15 * gap, T, button, buttonHeight);
+    Place(m_LoadRightButton, D + wR + 5 * gap, T, button, buttonHeight);
+    Place(m_SaveRightButton, D + wR + button + 6 * gap, T, button, buttonHeight);
 
     if (m_bFirstLayout) {
         m_bFirstLayout = false;
@@ -169,8 +190,8 @@ void CTallowinView::DrawBitmapButton()
 {
     TW_GUARDED("CTallowinView::DrawBitmapButton()")
     {
-        m_LoadBitmap.LoadBitmap(IDB_LOAD_BUTTON);
-        m_SaveBitmap.LoadBitmap(IDB_SAVE_BUTTON);
+        m_LoadBitmap.LoadBitmapForScreen(IDB_LOAD_BUTTON);
+        m_SaveBitmap.LoadBitmapForScreen(IDB_SAVE_BUTTON);
         struct {
             CButton& button;
             int id;
@@ -241,6 +262,11 @@ void CTallowinView::OnLButtonUp(UINT flags, POINT point)
     TW_GUARDED("CTallowinView::OnLButtonUp()")
     {
         ::ReleaseCapture();
+        // The divider keeps the share of the width it was dragged to.
+        RECT client{};
+        GetClientRect(&client);
+        if (client.right > 0)
+            m_dDividerShare = static_cast<double>(ClampedDivider(client.right, m_nDividerPos)) / client.right;
         Invalidate(TRUE);
         m_bLayout = true;
         Default();

@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "ShellFixture.h"
 
+#include "ScreenScale.h"
 #include "StockIds.h"
 
 #include <commctrl.h>
@@ -227,9 +228,11 @@ TEST_F(FrameLayout, ViewFollowsTheBarsWhenTheyAreHiddenAndShown)
 // again): the frame follows without being asked.
 TEST_F(FrameLayout, ViewFollowsTheRebarWhenItChangesItsOwnHeight)
 {
-    Restore(frame, 1024, 750);
+    // The bands grow with the scale: the width at which they take two rows with it.
+    Restore(frame, ::MulDiv(1024, ScreenDpi(), 96), 750);
     HWND rebar = frame->GetReBar().GetSafeHwnd();
-    ASSERT_GT(::SendMessageW(rebar, RB_GETROWCOUNT, 0, 0), 1) << "at 1024 the bands take two rows";
+    ASSERT_GT(::SendMessageW(rebar, RB_GETROWCOUNT, 0, 0), 1)
+        << "at 1024 (at 96 dots per inch) the bands take two rows";
     LONG twoRows = RectIn(rebar, frame->GetSafeHwnd()).bottom;
 
     ::SendMessageW(rebar, RB_SHOWBAND, 4, FALSE);
@@ -323,14 +326,6 @@ TEST(ScreenFonts, WineHasItsOwnDialogFonts)
 
 namespace {
 
-int ScreenDpi()
-{
-    HDC screen = ::GetDC(nullptr);
-    int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
 const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 // Sets the prefix's screen scale for the processes started from now on, and puts the
@@ -378,8 +373,8 @@ private:
 
 } // namespace
 
-// The frame's layout cases in a process that sees the screen at argument dots per
-// inch: 3 when it sees another scale, else the tests' result.
+// The frame's layout cases, and those of what fits the screen, in a process that
+// sees the screen at argument dots per inch: 3 when it sees another scale, else the tests' result.
 TW_CHILD_ROUTINE(FrameLayoutAtScale)
 {
     int dpi = ScreenDpi();
@@ -391,7 +386,7 @@ TW_CHILD_ROUTINE(FrameLayoutAtScale)
     char name[] = "tallowin_shell_tests";
     char* argv[] = {name, nullptr};
     testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(filter, "FrameLayout.*");
+    GTEST_FLAG_SET(filter, "FrameLayout.*:ScreenFit.*");
     return RUN_ALL_TESTS();
 }
 

@@ -7,6 +7,8 @@
 #include "StockIds.h"
 #include "resource.h"
 
+#include <cmath>
+
 using namespace viewtest;
 using Texts = std::vector<std::wstring>;
 
@@ -78,28 +80,34 @@ RECT ViewClient(CTallowinView& view)
 
 } // namespace
 
-TEST_F(ViewTest, LayoutFollowsTheDivider)
+int Half(int width) { return (width + 1) / 2; }
+
+TEST_F(ViewTest, TheDividerStartsInTheMiddleAndKeepsItsShareOnAResize)
 {
     RECT client = ViewClient(View());
-    ExpectLayout(View(), 700, client.right, client.bottom);
-
-    // Resizing the host keeps the divider where it is.
-    host_->Resize(1200, 600);
-    client = ViewClient(View());
     Paint(View());
-    ExpectLayout(View(), 700, client.right, client.bottom);
+    ExpectLayout(View(), Half(client.right), client.right, client.bottom);
 
-    // Narrower than the divider: the right list gets no width, the left runs past.
-    host_->Resize(650, 500);
-    client = ViewClient(View());
-    Paint(View());
-    ExpectLayout(View(), 700, client.right, client.bottom);
+    struct Case {
+        int width, height;
+    } cases[] = {{1200, 600}, {1024, 700}, {1366, 768}, {650, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        host_->Resize(c.width, c.height);
+        client = ViewClient(View());
+        Paint(View());
+        ExpectLayout(View(), Half(client.right), client.right, client.bottom);
+        EXPECT_EQ(Half(client.right), View().m_nDividerPos);
+    }
 }
 
-TEST_F(ViewTest, DividerDragMovesTheLayoutOnRelease)
+TEST_F(ViewTest, DividerDragMovesTheLayoutOnReleaseAndKeepsItsShare)
 {
+    host_->Resize(1000, 600);
     HWND view = View().m_hWnd;
     RECT client = ViewClient(View());
+    const int middle = Half(client.right);
+    Paint(View());
     auto press = [&](int x, int y) { ::SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); };
     auto move = [&](WPARAM keys, int x, int y) { ::SendMessageW(view, WM_MOUSEMOVE, keys, MAKELPARAM(x, y)); };
     auto release = [&](int x, int y) {
@@ -107,17 +115,17 @@ TEST_F(ViewTest, DividerDragMovesTheLayoutOnRelease)
         PumpPending();
     };
 
-    press(701, 300);
+    press(middle + 1, 300);
     EXPECT_EQ(view, ::GetCapture());
     EXPECT_FALSE(View().m_bLayout);
-    move(MK_LBUTTON, 500, 300);
-    EXPECT_EQ(500, View().m_nDividerPos);
+    move(MK_LBUTTON, 300, 300);
+    EXPECT_EQ(300, View().m_nDividerPos);
     Paint(View());
-    EXPECT_EQ(700, BoxOf(Left().m_hWnd).width) << "nothing moves while the button is held";
-    release(500, 300);
+    EXPECT_EQ(middle, BoxOf(Left().m_hWnd).width) << "nothing moves while the button is held";
+    release(300, 300);
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_TRUE(View().m_bLayout);
-    ExpectLayout(View(), 500, client.right, client.bottom);
+    ExpectLayout(View(), 300, client.right, client.bottom);
 
     struct Ignored {
         const char* name;
@@ -132,17 +140,40 @@ TEST_F(ViewTest, DividerDragMovesTheLayoutOnRelease)
     };
     for (const Ignored& c : ignored) {
         SCOPED_TRACE(c.name);
-        press(502, 300);
-        move(c.keys, 300, c.y);
-        release(300, c.y);
-        EXPECT_EQ(500, View().m_nDividerPos);
+        press(302, 300);
+        move(c.keys, 200, c.y);
+        release(200, c.y);
+        EXPECT_EQ(300, View().m_nDividerPos);
     }
 
-    // Released outside the window: the last position seen, even a negative one.
-    press(502, 300);
-    move(MK_LBUTTON, -40, 300);
-    release(-40, 300);
-    EXPECT_EQ(-40, View().m_nDividerPos);
+    // The dragged share of the width stays when the window is resized.
+    const double share = 300.0 / client.right;
+    host_->Resize(1400, 700);
+    client = ViewClient(View());
+    Paint(View());
+    const int kept = static_cast<int>(std::lround(share * client.right));
+    ExpectLayout(View(), kept, client.right, client.bottom);
+
+    // Released outside the window, or at its edge, each list keeps room for its
+    // path box and buttons.
+    struct Beyond {
+        const char* name;
+        int x;
+        int divider;
+    } beyond[] = {
+        {"left of the window", -40, 120},
+        {"at the left edge", 30, 120},
+        {"right of the window", client.right + 60, client.right - 120},
+    };
+    for (const Beyond& c : beyond) {
+        SCOPED_TRACE(c.name);
+        press(View().m_nDividerPos + 1, 300);
+        move(MK_LBUTTON, c.x, 300);
+        release(c.x, 300);
+        Paint(View());
+        EXPECT_EQ(c.divider, View().m_nDividerPos);
+        ExpectLayout(View(), c.divider, client.right, client.bottom);
+    }
 }
 
 TEST_F(ViewTest, ButtonsCarryBitmapsAndOneTooltipEach)
