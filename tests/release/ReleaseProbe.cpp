@@ -358,7 +358,15 @@ protected:
         HWND box = probe::WaitForTopWindow(pid, caption, kWait);
         if (!box)
             return L"(no About box)";
-        HWND line = GetDlgItem(box, versionId);
+        // The box is found as soon as it exists; its controls and their texts come with
+        // its initialisation, which a loaded machine can still be running.
+        HWND line = nullptr;
+        probe::WaitUntil(
+            [&] {
+                line = GetDlgItem(box, versionId);
+                return line && IsWindowVisible(box) && !ControlText(line).empty();
+            },
+            kWait);
         std::wstring text = line ? ControlText(line) : L"(no version line)";
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         probe::WaitUntil([&] { return !IsWindow(box); }, kWait);
