@@ -40,13 +40,13 @@ bool ModelSides::Load(SideId sideId, const wchar_t* path)
     SideBuilder builder(SideData{side.records, side.map}, side.listing, other.map, !rebuilt);
     CString line;
     while (file.ReadLine(line)) {
-        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul());
+        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
         side.rows.push_back(SideRow{std::move(line), tag.get()});
         tag.release();
     }
-    builder.End(file.LostTail());
     side.listing.encoding = file.Encoding();
     file.NoteFormUnshown(side.listing);
+    side.listing.layout = file.Layout();
     file.Close();
     side.listing.Stamp(path);
     if (!rebuilt)

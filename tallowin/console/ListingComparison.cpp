@@ -22,7 +22,6 @@ void Build(Side& side, std::vector<CString>& lines, SIDE_MAP_t& other)
     SideBuilder builder(side.Data(), side.listing, other, false);
     for (CString& line : lines)
         builder.TakeLine(line, line.Find(L'\0') >= 0);
-    builder.End(ListingReader::TAIL_NONE);
 }
 
 PairMark StateOf(const FILE_INFO_t& record, bool left)

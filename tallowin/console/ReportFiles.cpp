@@ -1,6 +1,7 @@
 #include "ReportFiles.h"
 
 #include "ComparisonReport.h"
+#include "ReplaceFileWriter.h"
 
 #include <windows.h>
 
@@ -89,25 +90,9 @@ CString SystemErrorText(DWORD code)
 
 bool WriteWholeFile(const CString& path, const std::string& bytes, CString& error)
 {
-    CString temporary = path + L".tallowin-part";
-    HANDLE file = ::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = L"cannot write \"" + path + L"\": " + SystemErrorText(::GetLastError());
-        return false;
-    }
-    DWORD written = 0;
-    BOOL wrote = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    DWORD code = wrote ? ERROR_SUCCESS : ::GetLastError();
-    BOOL flushed = wrote && ::FlushFileBuffers(file);
-    if (wrote && !flushed)
-        code = ::GetLastError();
-    ::CloseHandle(file);
-    if (!wrote || !flushed || (!bytes.empty() && written != bytes.size()) ||
-        !::MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        if (code == ERROR_SUCCESS)
-            code = ::GetLastError();
-        ::DeleteFileW(temporary);
-        error = L"cannot write \"" + path + L"\": " + SystemErrorText(code);
+    ReplaceFileWriter file;
+    if (!file.Open(path) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        error = L"cannot write \"" + path + L"\": " + file.FailureText();
         return false;
     }
     return true;

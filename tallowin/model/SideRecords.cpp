@@ -12,6 +12,15 @@ CString Quoted(const CString& line)
     return L"\"" + shown + L"\"";
 }
 
+const wchar_t* LineEndName(ListingLineEnd end)
+{
+    switch (end) {
+    case ListingLineEnd::Lf: return L"LF";
+    case ListingLineEnd::Cr: return L"CR";
+    default: return L"CR LF";
+    }
+}
+
 CString Described(const wchar_t* format, int lineNumber, const CString& line)
 {
     CString text;
@@ -72,13 +81,41 @@ SideBuilder::SideBuilder(SideData side, LISTING_INFO_t& listing, SIDE_MAP_t& oth
 {
 }
 
-std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul)
+std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul, ListingLineEnd end)
+{
+    const int notedBefore = listing_.unshownLines;
+    std::unique_ptr<CString> tag = TakeText(line, hasNul);
+    // A line noted for what it holds is not noted again for its end.
+    NoteLineEnd(line, end, listing_.unshownLines != notedBefore);
+    return tag;
+}
+
+void SideBuilder::NoteLineEnd(const CString& line, ListingLineEnd end, bool noted)
+{
+    if (end == ListingLineEnd::None)
+        return;
+    if (firstEnd_ == ListingLineEnd::None) {
+        firstEnd_ = end;
+        return;
+    }
+    // A save gives every line the first line's end.
+    if (end == firstEnd_ || noted)
+        return;
+    listing_.NoteUnshown([&] {
+        CString text;
+        text.Format(L"line %d, %s, ends in %s where the first line ends in %s", lines_, Quoted(line).GetString(),
+                    LineEndName(end), LineEndName(firstEnd_));
+        return text;
+    });
+}
+
+std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
 {
     const int n = lines_++;
     int equals = line.Find(L'=');
     // A save writes nothing of a line without "=", the text of a line up to a NUL,
-    // and for each name the line of its first occurrence: the side notes the lines
-    // that it would not write back as they are.
+    // and for each name the line of its first occurrence once: the side notes the
+    // lines that it would not write back as they are.
     if (equals < 0) {
         listing_.NoteUnshown([&] {
             if (!line.IsEmpty())
@@ -101,20 +138,9 @@ std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul)
     else if (first && first->name != record.name)
         listing_.NoteUnshown(
             [&] { return Described(L"line %d, %s, repeats a name in another letter case", n + 1, line); });
+    else if (first)
+        listing_.NoteUnshown([&] { return Described(L"line %d, %s, repeats an earlier line", n + 1, line); });
     if (!tagRows_)
         return nullptr;
     return std::make_unique<CString>(record.name);
-}
-
-void SideBuilder::End(ListingReader::Tail tail)
-{
-    if (tail == ListingReader::TAIL_AFTER_END_MARK) {
-        listing_.NoteUnshown([&] {
-            CString text;
-            text.Format(L"the text after line %d, behind an end-of-file mark (Ctrl-Z)", lines_);
-            return text;
-        });
-    } else if (tail == ListingReader::TAIL_HALF_CHARACTER) {
-        listing_.NoteUnshown([] { return CString(L"the last byte of the file, half a character"); });
-    }
 }

@@ -73,19 +73,23 @@ public:
     // tags them afterwards).
     SideBuilder(SideData side, LISTING_INFO_t& listing, SIDE_MAP_t& otherMap, bool tagRows);
 
-    // Takes the next line into the side. line is left as the row's text (the other
-    // side's when they are equal); the result is the row's name tag, null for a line
-    // without "=" or when the reader does not tag.
-    std::unique_ptr<CString> TakeLine(CString& line, bool hasNul);
-    // Notes what the reader lost after the last line.
-    void End(ListingReader::Tail tail);
+    // Takes the next line into the side, with the line end it had in the file. line
+    // is left as the row's text (the other side's when they are equal); the result is
+    // the row's name tag, null for a line without "=" or when the reader does not tag.
+    std::unique_ptr<CString> TakeLine(CString& line, bool hasNul, ListingLineEnd end = ListingLineEnd::None);
     // The lines taken so far.
     int Lines() const { return lines_; }
 
 private:
+    std::unique_ptr<CString> TakeText(CString& line, bool hasNul);
+    // Notes a line whose end is not the first line's; noted: the line is noted already.
+    void NoteLineEnd(const CString& line, ListingLineEnd end, bool noted);
+
     SideData side_;
     LISTING_INFO_t& listing_;
     MapFollower twins_;
     bool tagRows_;
     int lines_ = 0;
+    // The first line's end, which a save gives every line.
+    ListingLineEnd firstEnd_ = ListingLineEnd::None;
 };

@@ -67,6 +67,7 @@ void FILE_THREAD_FILE_INFO_t::Clear()
         rows.RemoveAll();
         completionEvent = nullptr;
         encoding = ListingEncoding::EightBit;
+        layout = ListingLayout();
     };
 }
 

@@ -49,6 +49,7 @@ struct FILE_THREAD_FILE_INFO_t {
     SIDE_MAP_t* sideMap = nullptr;                        // the view's map, shared, not copied
     HANDLE completionEvent = nullptr;                     // signalled when the writer ends
     ListingEncoding encoding = ListingEncoding::EightBit; // how the listing is written
+    ListingLayout layout;                                 // and how its lines lie
 
     FILE_THREAD_FILE_INFO_t() = default;
     FILE_THREAD_FILE_INFO_t(const FILE_THREAD_FILE_INFO_t&) = delete;

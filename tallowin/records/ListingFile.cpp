@@ -120,6 +120,7 @@ void LISTING_INFO_t::Clear()
 {
     encoding = ListingEncoding::EightBit;
     form = ListingForm::Set;
+    layout = ListingLayout();
     unshownLines = 0;
     firstUnshown.Empty();
     stamped = false;
@@ -183,12 +184,32 @@ void ListingReader::Close()
     pos_ = end_ = 0;
     length_ = 0;
     encoding_ = ListingEncoding::EightBit;
-    undecided_ = ended_ = lineNul_ = false;
+    undecided_ = ended_ = lineNul_ = anyLine_ = false;
     tail_ = TAIL_NONE;
     formKnown_ = firstPending_ = firstRead_ = firstNul_ = false;
     first_.Empty();
     converted_.reset();
     convertedNext_ = 0;
+    lineEnd_ = firstLineEnd_ = ListingLineEnd::None;
+    tailBytes_.clear();
+}
+
+ListingLayout ListingReader::Layout() const
+{
+    ListingLayout layout;
+    if (firstLineEnd_ != ListingLineEnd::None)
+        layout.lineEnd = firstLineEnd_;
+    layout.lastLineEnded = !anyLine_ || lineEnd_ != ListingLineEnd::None;
+    layout.tail = tailBytes_;
+    return layout;
+}
+
+void ListingReader::EndLine(ListingLineEnd end)
+{
+    lineEnd_ = end;
+    anyLine_ = true;
+    if (firstLineEnd_ == ListingLineEnd::None)
+        firstLineEnd_ = end;
 }
 
 bool ListingReader::Fill()
@@ -248,10 +269,18 @@ bool ListingReader::LooksLikeUtf16() const
     return narrow * 2 >= units;
 }
 
-void ListingReader::EndInput()
+void ListingReader::EndInput(size_t markBytes)
 {
     ended_ = true;
-    if (tail_ == TAIL_NONE && (pos_ < end_ || Fill()))
+    // Kept as the bytes they are, mark and all, to be written back behind the lines.
+    tailBytes_.assign(reinterpret_cast<const char*>(buffer_.data()) + pos_ - markBytes,
+                      reinterpret_cast<const char*>(buffer_.data()) + end_);
+    pos_ = end_;
+    while (Fill()) {
+        tailBytes_.append(reinterpret_cast<const char*>(buffer_.data()), end_);
+        pos_ = end_;
+    }
+    if (tailBytes_.size() > markBytes)
         tail_ = TAIL_AFTER_END_MARK;
 }
 
@@ -345,23 +374,30 @@ bool ListingReader::ReadFileLine(CString& line)
             line = CString(reinterpret_cast<const char*>(first), static_cast<int>(stop - first));
             bool cr = *stop == '\r';
             pos_ += static_cast<size_t>(stop - first) + 1;
-            if (cr && Ensure(1) && buffer_[pos_] == '\n')
+            ListingLineEnd end = cr ? ListingLineEnd::Cr : ListingLineEnd::Lf;
+            if (cr && Ensure(1) && buffer_[pos_] == '\n') {
                 ++pos_;
+                end = ListingLineEnd::CrLf;
+            }
+            EndLine(end);
             return true;
         }
     }
     std::wstring text;
     bool any = false;
-    bool got = utf16 ? ReadUtf16(text, any) : ReadBytes(text, any);
+    bool ended = utf16 ? ReadUtf16(text, any) : ReadBytes(text, any);
     line = CString(std::move(text));
-    return got;
+    // A line cut short by the end of the input has no line end.
+    if (!ended && any)
+        EndLine(ListingLineEnd::None);
+    return ended || any;
 }
 
 bool ListingReader::ReadBytes(std::wstring& text, bool& any)
 {
     for (;;) {
         if (pos_ == end_ && !Fill())
-            return any;
+            return false;
         bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
         const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
         // Whole runs of the buffer at a time: listings of a million lines come through
@@ -381,18 +417,23 @@ bool ListingReader::ReadBytes(std::wstring& text, bool& any)
         unsigned char byte = *stop;
         if (byte == '\n') {
             ++pos_;
+            EndLine(ListingLineEnd::Lf);
             return true;
         }
         if (byte == '\r') {
             ++pos_;
-            if (Ensure(1) && buffer_[pos_] == '\n')
+            ListingLineEnd end = ListingLineEnd::Cr;
+            if (Ensure(1) && buffer_[pos_] == '\n') {
                 ++pos_;
+                end = ListingLineEnd::CrLf;
+            }
+            EndLine(end);
             return true;
         }
         if (byte == kEndMark) {
             ++pos_;
-            EndInput();
-            return any;
+            EndInput(1);
+            return false;
         }
         any = true;
         if (byte == 0) {
@@ -448,10 +489,12 @@ bool ListingReader::ReadUtf16(std::wstring& text, bool& any)
         if (!Ensure(2)) {
             if (end_ > pos_) {
                 tail_ = TAIL_HALF_CHARACTER;
+                tailBytes_.assign(reinterpret_cast<const char*>(buffer_.data()) + pos_,
+                                  reinterpret_cast<const char*>(buffer_.data()) + end_);
                 pos_ = end_;
                 ended_ = true;
             }
-            return any;
+            return false;
         }
         const unsigned char* b = buffer_.data();
         while (pos_ + 1 < end_) {
@@ -462,16 +505,22 @@ bool ListingReader::ReadUtf16(std::wstring& text, bool& any)
                 any = true;
                 continue;
             }
-            if (unit == L'\n')
+            if (unit == L'\n') {
+                EndLine(ListingLineEnd::Lf);
                 return true;
+            }
             if (unit == L'\r') {
-                if (Ensure(2) && buffer_[pos_] == '\n' && buffer_[pos_ + 1] == 0)
+                ListingLineEnd end = ListingLineEnd::Cr;
+                if (Ensure(2) && buffer_[pos_] == '\n' && buffer_[pos_ + 1] == 0) {
                     pos_ += 2;
+                    end = ListingLineEnd::CrLf;
+                }
+                EndLine(end);
                 return true;
             }
             if (unit == kEndMark) {
-                EndInput();
-                return any;
+                EndInput(2);
+                return false;
             }
             lineNul_ = true;
             text += unit;
@@ -484,10 +533,11 @@ bool ListingReader::ReadUtf16(std::wstring& text, bool& any)
 
 ListingWriter::~ListingWriter() { Abort(); }
 
-bool ListingWriter::Open(const wchar_t* path, UINT openFlags)
+bool ListingWriter::Open(const wchar_t* path)
 {
     Abort();
-    if (!file_.Open(path, openFlags & ~static_cast<UINT>(CFile::typeText | CFile::typeBinary)))
+    anyLine_ = false;
+    if (!file_.Open(path))
         return false;
     if (encoding_ == ListingEncoding::Utf8Mark)
         pending_ = "\xEF\xBB\xBF";
@@ -515,48 +565,59 @@ bool ListingWriter::CanHold(ListingEncoding encoding, const wchar_t* text)
     return true;
 }
 
+void ListingWriter::Put(unsigned long code)
+{
+    switch (encoding_) {
+    case ListingEncoding::EightBit: pending_ += static_cast<char>(code); break;
+    case ListingEncoding::Utf8:
+    case ListingEncoding::Utf8Mark:
+        if (code < 0x80) {
+            pending_ += static_cast<char>(code);
+        } else if (code < 0x800) {
+            pending_ += static_cast<char>(0xC0 | (code >> 6));
+            pending_ += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            pending_ += static_cast<char>(0xE0 | (code >> 12));
+            pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            pending_ += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            pending_ += static_cast<char>(0xF0 | (code >> 18));
+            pending_ += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            pending_ += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        break;
+    case ListingEncoding::Utf16:
+    case ListingEncoding::Utf16Mark:
+        pending_ += static_cast<char>(code & 0xFF);
+        pending_ += static_cast<char>(code >> 8);
+        break;
+    }
+}
+
+void ListingWriter::PutLineEnd()
+{
+    switch (layout_.lineEnd) {
+    case ListingLineEnd::Lf: Put(L'\n'); break;
+    case ListingLineEnd::Cr: Put(L'\r'); break;
+    case ListingLineEnd::CrLf:
+    case ListingLineEnd::None:
+        Put(L'\r');
+        Put(L'\n');
+        break;
+    }
+}
+
 bool ListingWriter::WriteLine(const CString& line)
 {
     const wchar_t* text = line.GetString();
     if (!CanHold(encoding_, text))
         return false;
-    // A line end inside the text goes out as the file's line end, as in text mode.
-    auto put = [this](unsigned long code) {
-        switch (encoding_) {
-        case ListingEncoding::EightBit:
-            if (code == L'\n')
-                pending_ += '\r';
-            pending_ += static_cast<char>(code);
-            break;
-        case ListingEncoding::Utf8:
-        case ListingEncoding::Utf8Mark:
-            if (code == L'\n')
-                pending_ += '\r';
-            if (code < 0x80) {
-                pending_ += static_cast<char>(code);
-            } else if (code < 0x800) {
-                pending_ += static_cast<char>(0xC0 | (code >> 6));
-                pending_ += static_cast<char>(0x80 | (code & 0x3F));
-            } else if (code < 0x10000) {
-                pending_ += static_cast<char>(0xE0 | (code >> 12));
-                pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                pending_ += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                pending_ += static_cast<char>(0xF0 | (code >> 18));
-                pending_ += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-                pending_ += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                pending_ += static_cast<char>(0x80 | (code & 0x3F));
-            }
-            break;
-        case ListingEncoding::Utf16:
-        case ListingEncoding::Utf16Mark:
-            if (code == L'\n')
-                pending_.append("\r\0", 2);
-            pending_ += static_cast<char>(code & 0xFF);
-            pending_ += static_cast<char>(code >> 8);
-            break;
-        }
-    };
+    // The line end goes before each line but the first: whether the last line has one
+    // is the layout's to say.
+    if (anyLine_)
+        PutLineEnd();
+    anyLine_ = true;
     bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
     for (const wchar_t* p = text; *p; ++p) {
         unsigned long code = *p;
@@ -564,9 +625,12 @@ bool ListingWriter::WriteLine(const CString& line)
             code = 0x10000 + ((code - 0xD800) << 10) + (p[1] - 0xDC00);
             ++p;
         }
-        put(code);
+        // A line end inside the text goes out as the file's line end.
+        if (code == L'\n')
+            PutLineEnd();
+        else
+            Put(code);
     }
-    put(L'\n');
     if (pending_.size() >= kBufferSize)
         Flush();
     return true;
@@ -574,27 +638,24 @@ bool ListingWriter::WriteLine(const CString& line)
 
 void ListingWriter::Flush()
 {
-    if (pending_.empty())
-        return;
-    file_.Write(pending_.data(), static_cast<UINT>(pending_.size()));
+    // A write that fails leaves the file closed; Close then says so.
+    file_.Write(pending_.data(), pending_.size());
     pending_.clear();
 }
 
-void ListingWriter::Close()
+bool ListingWriter::Close()
 {
-    if (file_.m_hFile == INVALID_HANDLE_VALUE)
-        return;
-    try {
-        Flush();
-    } catch (CException*) {
-        file_.Abort();
-        throw;
-    }
-    file_.Close();
+    if (!file_.IsOpen())
+        return false;
+    if (anyLine_ && layout_.lastLineEnded)
+        PutLineEnd();
+    pending_ += layout_.tail;
+    Flush();
+    return file_.Commit();
 }
 
 void ListingWriter::Abort()
 {
     pending_.clear();
-    file_.Abort();
+    file_.Discard();
 }

@@ -9,9 +9,11 @@
 #include "CFile.h"
 #include "CString.h"
 #include "ListingForms.h"
+#include "ReplaceFileWriter.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class ListingEncoding {
@@ -22,14 +24,29 @@ enum class ListingEncoding {
     Utf16Mark, // UTF-16 little-endian after the mark FF FE
 };
 
+enum class ListingLineEnd { CrLf, Lf, Cr, None };
+
+// How a listing's lines lie in its file beyond their texts, so that a file written
+// back unedited is the file it was: the line end its lines take (the first line's, as
+// editors go by), whether its last line has one, and the bytes from an end-of-file
+// mark (Ctrl-Z) on, or the half character a UTF-16 file ends in. A new file takes CR
+// LF after every line.
+struct ListingLayout {
+    ListingLineEnd lineEnd = ListingLineEnd::CrLf;
+    bool lastLineEnded = true;
+    std::string tail;
+};
+
 // What a side remembers of the file it was read from, so that saving it there keeps
-// the file's encoding and mark, and says what the save would change beyond the rows.
+// the file's encoding, mark and layout, and says what the save would change beyond
+// the rows.
 struct LISTING_INFO_t {
     ListingEncoding encoding = ListingEncoding::EightBit;
     // The form the file is in: only a `set` listing is written back as a listing.
     ListingForm form = ListingForm::Set;
+    ListingLayout layout;
     // Lines of the file that the side does not show as they are (no "=", blank, a
-    // repeated name with another value, a NUL inside, text after the end mark): a save
+    // repeated name, a NUL inside, a line end other than the first line's): a save
     // writes the file without them or changed.
     int unshownLines = 0;
     CString firstUnshown; // what the first of them is, in words
@@ -79,6 +96,10 @@ public:
     void NoteFormUnshown(LISTING_INFO_t& listing) const;
     // The line last read holds a NUL character.
     bool LineHasNul() const { return lineNul_; }
+    // How the line last read ended (None: at the end of the input).
+    ListingLineEnd LineEnd() const { return lineEnd_; }
+    // The file's layout as far as it was read; whole once ReadLine has returned false.
+    ListingLayout Layout() const;
     // Known from Open on, except that an unmarked file of 8-bit characters may turn out
     // to be UTF-8 at its first character above 127.
     ListingEncoding Encoding() const { return encoding_; }
@@ -99,7 +120,10 @@ private:
     // reading position stays where it is.
     bool Utf8FromHere();
     bool LooksLikeUtf16() const;
-    void EndInput();
+    // The input ends at a mark of markBytes bytes just read: it and what follows are
+    // the tail.
+    void EndInput(size_t markBytes);
+    void EndLine(ListingLineEnd end);
     bool ReadBytes(std::wstring& text, bool& any);
     bool ReadUtf16(std::wstring& text, bool& any);
     // The sequence at the reading position (its lead byte above 127), decoded; false
@@ -127,33 +151,49 @@ private:
     CString first_;
     std::unique_ptr<FormListing> converted_;
     size_t convertedNext_ = 0;
+    ListingLineEnd lineEnd_ = ListingLineEnd::None;
+    ListingLineEnd firstLineEnd_ = ListingLineEnd::None;
+    bool anyLine_ = false;
+    std::string tailBytes_;
 };
 
 class ListingWriter {
 public:
-    explicit ListingWriter(ListingEncoding encoding) : encoding_(encoding) {}
+    explicit ListingWriter(ListingEncoding encoding, ListingLayout layout = ListingLayout())
+        : encoding_(encoding), layout_(std::move(layout))
+    {
+    }
     ~ListingWriter();
     ListingWriter(const ListingWriter&) = delete;
     ListingWriter& operator=(const ListingWriter&) = delete;
 
-    // Opens with CFile's flags and puts the encoding's mark first. False when the file
-    // cannot be opened.
-    bool Open(const wchar_t* path, UINT openFlags);
-    // Writes the line up to its first NUL and a CR LF. False, with nothing of the line
-    // written, when the encoding cannot hold one of its characters.
+    // Starts the file at path (a new one, or the replacement of the one there, which
+    // stays as it was until Close) with the encoding's mark. False when it cannot be
+    // written there.
+    bool Open(const wchar_t* path);
+    // Writes the line up to its first NUL, after the line end of the one before. False,
+    // with nothing of the line written, when the encoding cannot hold one of its
+    // characters; a failure of the disk shows at Close.
     bool WriteLine(const CString& line);
-    // Hands everything to the file and closes it; throws CFileException* on failure.
-    void Close();
-    // Closes without writing what is pending.
+    // Ends the last line as the layout says, adds its tail, and puts the file in place.
+    // False when anything could not be written; the file at path is then as before.
+    bool Close();
+    // Gives up; the file at path is as before.
     void Abort();
+    // Why Open or Close failed.
+    const ReplaceFileWriter& File() const { return file_; }
 
     // True when every character of text up to its first NUL can be written.
     static bool CanHold(ListingEncoding encoding, const wchar_t* text);
 
 private:
+    void Put(unsigned long code);
+    void PutLineEnd();
     void Flush();
 
     ListingEncoding encoding_;
-    CFile file_;
+    ListingLayout layout_;
+    ReplaceFileWriter file_;
     std::string pending_;
+    bool anyLine_ = false;
 };

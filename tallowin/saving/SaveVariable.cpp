@@ -62,52 +62,6 @@ private:
     Record* record_;
 };
 
-// The new content of a listing, beside it until it replaces it; removed unless it did.
-class TemporaryListing {
-public:
-    ~TemporaryListing()
-    {
-        if (!path_.IsEmpty())
-            ::DeleteFileW(path_);
-    }
-    bool Create(const CString& folder)
-    {
-        wchar_t name[MAX_PATH + 1] = {};
-        if (!::GetTempFileNameW(folder, L"tw", 0, name))
-            return false;
-        path_ = name;
-        return true;
-    }
-    const CString& Path() const { return path_; }
-    bool ReplaceListing(const CString& listing)
-    {
-        // MoveFileExW replaces a read-only file on some systems; a listing the user
-        // protected stays as it is.
-        DWORD attributes = ::GetFileAttributesW(listing);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            return false;
-        if (!::MoveFileExW(path_, listing, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return false;
-        path_.Empty();
-        return true;
-    }
-
-private:
-    CString path_;
-};
-
-CString FullPathOf(const CString& path)
-{
-    DWORD length = ::GetFullPathNameW(path, 0, nullptr, nullptr);
-    if (length == 0)
-        return path;
-    CString full;
-    wchar_t* buffer = full.GetBufferSetLength(static_cast<int>(length));
-    DWORD written = ::GetFullPathNameW(path, length, buffer, nullptr);
-    full.ReleaseBuffer(written < length ? static_cast<int>(written) : 0);
-    return full.IsEmpty() ? path : full;
-}
-
 // The name part of a row ("NAME=VALUE"); false for a row without "=".
 bool NameOfRow(const CString& row, CString& name)
 {
@@ -129,20 +83,13 @@ void ReportUnwritable(const wchar_t* format, const CString& what, int line)
     WriteAppLog(logged);
 }
 
+// The listing's new content replaces it only once it is whole; on every other way
+// out the listing is as it was.
 bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
 {
-    CString listing = FullPathOf(info.filePath);
-    int slash = listing.ReverseFind(L'\\');
-    CString folder = slash >= 0 ? listing.Left(slash + 1) : CString(L".\\");
-
-    TemporaryListing content;
-    if (!content.Create(folder)) {
+    ListingWriter file(info.encoding, info.layout);
+    if (!file.Open(info.filePath)) {
         TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
-        return false;
-    }
-    ListingWriter file(info.encoding);
-    if (!file.Open(content.Path(), CFile::modeWrite)) {
-        TW_REPORT("Failed to open file", "Failed to open file %s, Line num - %d");
         return false;
     }
     for (INT_PTR i = 0; i < info.rows.GetSize(); ++i) {
@@ -165,9 +112,12 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
             return false;
         }
     }
-    file.Close();
-    if (!content.ReplaceListing(listing)) {
-        TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
+    if (!file.Close()) {
+        // A full disk, a network gone or a refused write: the listing is as it was.
+        if (file.File().LastFailure() == ReplaceFileWriter::FAILURE_WRITE)
+            ReportUnwritable(L"Failed to write the specified file: %s", file.File().FailureText(), __LINE__);
+        else
+            TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
         return false;
     }
     return true;
@@ -334,7 +284,7 @@ bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
 }
 
 bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
-                              ListingEncoding encoding)
+                              ListingEncoding encoding, const ListingLayout& layout)
 {
     return TW_GUARDED("SaveVariable::UpdateFile()")
     {
@@ -350,6 +300,7 @@ bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows,
         info->sideMap = sideMap;
         info->completionEvent = event.Slot();
         info->encoding = encoding;
+        info->layout = layout;
         CWinThread* worker = StartWorker(&SaveVariable::FileWriteThreadProc, info.get());
         if (!worker) {
             TW_REPORT("Failed to create file writer thread", "Failed to create file writer thread %s, Line num - %d");

@@ -23,10 +23,12 @@ public:
     bool m_bRemoveUnheld = false;
 
     // Writes the side map's line of every named row into the listing at filePath, in
-    // encoding. The listing is replaced only once the new content is complete; a line
-    // the encoding cannot hold is refused and leaves it as it was. True when written.
+    // encoding and layout. The listing is replaced only once the new content is
+    // complete; a line the encoding cannot hold, or a write the disk refuses, leaves it
+    // as it was. True when written.
     bool UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
-                    ListingEncoding encoding = ListingEncoding::EightBit);
+                    ListingEncoding encoding = ListingEncoding::EightBit,
+                    const ListingLayout& layout = ListingLayout());
     // Writes the value of every named row outside the skip list into the System key
     // (the User key when userKey), then removes the values named in removals. True
     // when the pass completed and every write and removal succeeded.

@@ -189,7 +189,7 @@ bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
         ReportCancelled();
         return false;
     }
-    if (!confirmation.UpdateFile(*m_pPath, rows, &m_pList->m_SideMap, m_pListing->encoding)) {
+    if (!confirmation.UpdateFile(*m_pPath, rows, &m_pList->m_SideMap, m_pListing->encoding, m_pListing->layout)) {
         TW_REPORT("File updation failed", "File updation failed - %s, Line num - %d");
         return false;
     }
@@ -272,7 +272,7 @@ bool SaveSide::WriteSnapshot(const CStringArray& rows)
 {
     CString path = SnapshotPath(m_view.m_bKeyOnly ? L"KeyVar_" : L"KeyVarVal_");
     ListingWriter file(m_pListing->encoding);
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
+    if (!file.Open(path)) {
         TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
         return false;
     }
@@ -281,7 +281,6 @@ bool SaveSide::WriteSnapshot(const CStringArray& rows)
             continue;
         // A snapshot with "?" in place of the text would not show what the side shows.
         file.Abort();
-        ::DeleteFileW(path);
         CString message;
         message.Format(L"\"%s\" can not be written in the file's encoding. Snapshot file is not written.",
                        rows[i].GetString());
@@ -292,7 +291,10 @@ bool SaveSide::WriteSnapshot(const CStringArray& rows)
         WriteAppLog(logged);
         return false;
     }
-    file.Close();
+    if (!file.Close()) {
+        TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
+        return false;
+    }
     TW_REPORT_SIDE(kSnapshotWritten, m_side);
     return true;
 }

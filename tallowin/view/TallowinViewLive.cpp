@@ -56,13 +56,13 @@ bool CTallowinView::LoadEnvironment(LiveEnvironment source)
         // UTF-16 holds every character a name or a value can have.
         CString path = ListingPath(source);
         ListingWriter file(ListingEncoding::Utf16Mark);
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
+        bool written = file.Open(path);
+        for (const CString& line : SetListingLines(std::move(variables)))
+            written = written && file.WriteLine(line);
+        if (!written || !file.Close()) {
             TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
             return false;
         }
-        for (const CString& line : SetListingLines(std::move(variables)))
-            file.WriteLine(line);
-        file.Close();
 
         // Any choice but the left one is the right side.
         ChooseAndLoad(m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right, path);

@@ -207,14 +207,14 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     SideBuilder builder(SideData{side.records, list.m_SideMap}, listing, otherList.m_SideMap, !rebuilt);
     CString line;
     while (file.ReadLine(line)) {
-        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul());
+        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
         if (list.AppendRow(std::move(line), tag.release()) != builder.Lines() - 1)
             TW_REPORT("Failed to insert item in to list controll",
                       "Failed to insert item in to list controll - %s, Line num - %d");
     }
-    builder.End(file.LostTail());
     listing.encoding = file.Encoding();
     file.NoteFormUnshown(listing);
+    listing.layout = file.Layout();
     file.Close();
     listing.Stamp(opened);
 

@@ -7,71 +7,12 @@
 #include "ComparisonReport.h"
 #include "ExceptionGuard.h"
 #include "Report.h"
+#include "ReplaceFileWriter.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-// The file the report is written to first, beside the one chosen, so that the
-// chosen file is either the whole report or what it was before; removed unless it
-// took the chosen file's place.
-class TemporaryReport {
-public:
-    ~TemporaryReport()
-    {
-        if (!path_.IsEmpty())
-            ::DeleteFileW(path_);
-    }
-    bool Write(const CString& folder, const std::string& bytes)
-    {
-        wchar_t name[MAX_PATH + 1] = {};
-        if (!::GetTempFileNameW(folder, L"tw", 0, name))
-            return false;
-        path_ = name;
-        HANDLE file = ::CreateFileW(path_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD written = 0;
-        BOOL wrote =
-            bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        BOOL flushed = wrote && ::FlushFileBuffers(file);
-        ::CloseHandle(file);
-        return wrote && flushed && written == bytes.size();
-    }
-    bool Replace(const CString& target)
-    {
-        // A file the user protected stays as it is (MoveFileExW replaces read-only
-        // files on some systems).
-        DWORD attributes = ::GetFileAttributesW(target);
-        if (attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            return false;
-        if (!::MoveFileExW(path_, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return false;
-        path_.Empty();
-        return true;
-    }
-
-private:
-    CString path_;
-};
-
-// The folder of a chosen file, with its backslash.
-CString FolderOf(const CString& path)
-{
-    DWORD length = ::GetFullPathNameW(path, 0, nullptr, nullptr);
-    CString full = path;
-    if (length > 0) {
-        wchar_t* buffer = full.GetBufferSetLength(static_cast<int>(length));
-        DWORD written = ::GetFullPathNameW(path, length, buffer, nullptr);
-        full.ReleaseBuffer(written < length ? static_cast<int>(written) : 0);
-        if (full.IsEmpty())
-            full = path;
-    }
-    int slash = full.ReverseFind(L'\\');
-    return slash >= 0 ? full.Left(slash + 1) : CString(L".\\");
-}
 
 // The path of a side as the user gave it: the stored one doubles every backslash.
 CString ShownPath(CString path)
@@ -131,8 +72,9 @@ bool CTallowinView::SaveComparisonReport()
 
         const std::string bytes =
             IsTextReportName(target) ? ComparisonReportText(report) : ComparisonReportHtml(report);
-        TemporaryReport content;
-        if (!content.Write(FolderOf(target), bytes) || !content.Replace(target)) {
+        // The chosen file is either the whole report or what it was before.
+        ReplaceFileWriter file;
+        if (!file.Open(target) || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
             TW_REPORT("Failed to create the specified file", "Failed to create the specified file %s, Line num - %d");
             return false;
         }

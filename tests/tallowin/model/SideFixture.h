@@ -26,7 +26,6 @@ inline void BuildSide(TestSide& side, const std::vector<std::wstring>& lines, SI
         builder.TakeLine(line, text.find(L'\0') != std::wstring::npos);
         side.rows.push_back(line);
     }
-    builder.End(ListingReader::TAIL_NONE);
 }
 
 inline void BuildSide(TestSide& side, const std::vector<std::wstring>& lines)

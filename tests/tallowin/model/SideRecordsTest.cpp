@@ -91,43 +91,48 @@ TEST(SideRecords, BuildingASideKeepsEveryLineInRecordsAndTheFirstOfEachNameInThe
 
 TEST(SideRecords, TheUnshownLinesAreCountedAndTheFirstIsDescribed)
 {
+    constexpr ListingLineEnd CrLf = ListingLineEnd::CrLf, Lf = ListingLineEnd::Lf, Cr = ListingLineEnd::Cr,
+                             None = ListingLineEnd::None;
     struct Case {
         std::vector<std::wstring> lines;
-        ListingReader::Tail tail;
+        std::vector<ListingLineEnd> ends; // CR LF for every line when empty
         int unshown;
         std::wstring first;
     } cases[] = {
-        {{L"A=1", L"B=2"}, ListingReader::TAIL_NONE, 0, L""},
-        {{L"A=1", L"junk"}, ListingReader::TAIL_NONE, 1, L"line 2, \"junk\", has no \"=\""},
-        {{L"", L"A=1"}, ListingReader::TAIL_NONE, 1, L"line 1 is blank"},
-        {{L"A=1", L"A=2"}, ListingReader::TAIL_NONE, 1, L"line 2, \"A=2\", repeats a name with another value"},
-        // A name repeated with its own line again is written back as it was.
-        {{L"A=1", L"A=1"}, ListingReader::TAIL_NONE, 0, L""},
+        {{L"A=1", L"B=2"}, {}, 0, L""},
+        {{L"A=1", L"junk"}, {}, 1, L"line 2, \"junk\", has no \"=\""},
+        {{L"", L"A=1"}, {}, 1, L"line 1 is blank"},
+        {{L"A=1", L"A=2"}, {}, 1, L"line 2, \"A=2\", repeats a name with another value"},
+        // The view shows a name once: its line repeated is a line it does not show.
+        {{L"A=1", L"A=1"}, {}, 1, L"line 2, \"A=1\", repeats an earlier line"},
         // A repeat in another letter case is the same name: the save writes the first.
-        {{L"Path=x", L"PATH=y"}, ListingReader::TAIL_NONE, 1, L"line 2, \"PATH=y\", repeats a name with another value"},
-        {{L"Path=x", L"PATH=x"},
-         ListingReader::TAIL_NONE,
-         1,
-         L"line 2, \"PATH=x\", repeats a name in another letter case"},
-        {{std::wstring(L"A=1\0tail", 8)}, ListingReader::TAIL_NONE, 1, L"line 1, \"A=1\", holds a NUL character"},
-        {{L"A=1", L"B=2"},
-         ListingReader::TAIL_AFTER_END_MARK,
-         1,
-         L"the text after line 2, behind an end-of-file mark (Ctrl-Z)"},
-        {{L"A=1"}, ListingReader::TAIL_HALF_CHARACTER, 1, L"the last byte of the file, half a character"},
+        {{L"Path=x", L"PATH=y"}, {}, 1, L"line 2, \"PATH=y\", repeats a name with another value"},
+        {{L"Path=x", L"PATH=x"}, {}, 1, L"line 2, \"PATH=x\", repeats a name in another letter case"},
+        {{std::wstring(L"A=1\0tail", 8)}, {}, 1, L"line 1, \"A=1\", holds a NUL character"},
+        // One line end throughout, whichever it is, and a last line without one.
+        {{L"A=1", L"B=2", L"C=3"}, {Lf, Lf, None}, 0, L""},
+        {{L"A=1", L"B=2"}, {Cr, Cr}, 0, L""},
+        // A save gives every line the first line's end.
+        {{L"A=1", L"B=2", L"C=3"},
+         {Lf, CrLf, Cr},
+         2,
+         L"line 2, \"B=2\", ends in CR LF where the first line ends in LF"},
+        {{L"A=1", L"B=2"}, {CrLf, Lf}, 1, L"line 2, \"B=2\", ends in LF where the first line ends in CR LF"},
+        // A line is counted once, for what it holds first.
+        {{L"A=1", L"junk"}, {CrLf, Lf}, 1, L"line 2, \"junk\", has no \"=\""},
         // Only the first is described; every one is counted.
-        {{L"x", L"", L"A=1", L"A=2"}, ListingReader::TAIL_HALF_CHARACTER, 4, L"line 1, \"x\", has no \"=\""},
+        {{L"x", L"", L"A=1", L"A=2"}, {}, 3, L"line 1, \"x\", has no \"=\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first line " << (c.lines.empty() ? L"" : c.lines[0].c_str()));
         TestSide side;
         SIDE_MAP_t none;
         SideBuilder builder(side.Data(), side.listing, none, false);
-        for (const std::wstring& text : c.lines) {
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const std::wstring& text = c.lines[i];
             CString line(text.c_str(), static_cast<int>(text.size()));
-            builder.TakeLine(line, text.find(L'\0') != std::wstring::npos);
+            builder.TakeLine(line, text.find(L'\0') != std::wstring::npos, c.ends.empty() ? CrLf : c.ends[i]);
         }
-        builder.End(c.tail);
         EXPECT_EQ(static_cast<int>(c.lines.size()), builder.Lines());
         EXPECT_EQ(c.unshown, side.listing.unshownLines);
         EXPECT_EQ(c.first, Text(side.listing.firstUnshown));

@@ -4,6 +4,8 @@
 
 #include "SavingFixture.h"
 
+#include "FullDisk.h"
+
 #include <gtest/gtest.h>
 
 using namespace savingtest;
@@ -147,6 +149,77 @@ TEST_F(FileWriter, ACharacterAbove255IsRefusedAndTheListingKept)
     EXPECT_EQ(1u, LogStartingWith(L"Variable WIDE can not be written in the file's encoding. File is not updated. - "
                                   L".\\SaveVariable.cpp, Line num - ")
                       .size());
+}
+
+// A write the disk refuses halfway through (full, the network gone, access denied at
+// the write) fails the save with a message; the listing stays as it was, nothing is
+// left beside it, and the program goes on.
+TEST_F(FileWriter, AWriteTheDiskRefusesFailsTheSaveAndKeepsTheListing)
+{
+    const DWORD errors[] = {ERROR_DISK_FULL, ERROR_NETNAME_DELETED, ERROR_ACCESS_DENIED};
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back(L"NAME" + std::to_wstring(i) + L"=a value long enough to fill a few buffers");
+    for (DWORD error : errors) {
+        SCOPED_TRACE(error);
+        ASSERT_TRUE(WriteBytes(listing_, kOriginal));
+        notifier_->Clear();
+        twtest::LogFile::Remove();
+        {
+            twtest::FullDisk disk(100000, error);
+            EXPECT_FALSE(Save(lines, lines));
+        }
+        EXPECT_EQ(0, TakeProcessEnds());
+        EXPECT_EQ(kOriginal, ReadBytes(listing_));
+        EXPECT_EQ(std::vector<std::wstring>{L"left.txt"}, FilesIn(folder_));
+        std::vector<std::wstring> notified = Notified();
+        ASSERT_EQ(1u, notified.size());
+        const std::wstring start = L"Failed to write the specified file: ";
+        EXPECT_EQ(start, notified[0].substr(0, start.size()));
+        EXPECT_GT(notified[0].size(), start.size()) << "the reason is given";
+        EXPECT_EQ(1u, LogStartingWith(notified[0] + L" - .\\SaveVariable.cpp, Line num - ").size());
+        // The next save, with room on the disk, goes through.
+        EXPECT_TRUE(Save({L"A=1"}, {L"A=1"}));
+        EXPECT_EQ("A=1\r\n", ReadBytes(listing_));
+    }
+}
+
+// The file's line end, a last line without one and what followed an end-of-file mark
+// are written as the side read them, around the rows the side holds now.
+TEST_F(FileWriter, TheListingsLayoutIsKeptAroundTheRows)
+{
+    struct Case {
+        ListingEncoding encoding;
+        ListingLineEnd lineEnd;
+        bool lastLineEnded;
+        std::string tail;
+        std::string written;
+    } cases[] = {
+        {ListingEncoding::EightBit, ListingLineEnd::Lf, false, "", "A=1\nB=2\nNEW=3"},
+        {ListingEncoding::EightBit, ListingLineEnd::Cr, true, "", "A=1\rB=2\rNEW=3\r"},
+        {ListingEncoding::EightBit, ListingLineEnd::CrLf, true, "\x1A", "A=1\r\nB=2\r\nNEW=3\r\n\x1A"},
+        {ListingEncoding::Utf8Mark, ListingLineEnd::Lf, true, "\x1Arest",
+         "\xEF\xBB\xBF"
+         "A=1\nB=2\nNEW=3\n\x1Arest"},
+        {ListingEncoding::Utf16, ListingLineEnd::Lf, false, "x",
+         std::string("A\0=\0"
+                     "1\0\n\0B\0=\0"
+                     "2\0\n\0N\0E\0W\0=\0"
+                     "3\0x",
+                     27)},
+    };
+    std::vector<std::wstring> lines = {L"A=1", L"B=2", L"NEW=3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        SIDE_MAP_t map;
+        FillSideMap(map, lines);
+        ListingLayout layout;
+        layout.lineEnd = c.lineEnd;
+        layout.lastLineEnded = c.lastLineEnded;
+        layout.tail = c.tail;
+        EXPECT_TRUE(writer_.UpdateFile(CString(listing_), Rows(lines), &map, c.encoding, layout));
+        EXPECT_TRUE(ReadBytes(listing_) == c.written) << ReadBytes(listing_);
+    }
 }
 
 // The writer's thread is its own, kept until the next write or the dialog's end.

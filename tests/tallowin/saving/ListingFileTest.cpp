@@ -13,6 +13,7 @@
 
 #include "SavingFixture.h"
 
+#include "FullDisk.h"
 #include "ListRows.h"
 #include "ListViewProbe.h"
 
@@ -237,14 +238,14 @@ TEST_F(ListingFiles, EightBitTextIsToldFromUtf8AndUtf16ByTheWholeFile)
         Texts rows = RowsOf(true);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(c.lastRow, rows.back());
-        if (std::string(c.name).find("cut") != std::string::npos)
-            continue; // no line end at the end: the save adds one
         UpdateFile(true);
         EXPECT_EQ(Texts{L"File updated successfully"}, Notified());
         EXPECT_TRUE(ReadBytes(path) == c.bytes) << "the file is no longer the same";
     }
 }
 
+// A file whose lines end in several ways: the save gives them all the first line's
+// end, so it asks first.
 TEST_F(ListingFiles, LfCrLfAndALoneCrEachEndALine)
 {
     struct Case {
@@ -260,7 +261,8 @@ TEST_F(ListingFiles, LfCrLfAndALoneCrEachEndALine)
         SCOPED_TRACE(c.name);
         Load(true, c.bytes);
         EXPECT_EQ((Texts{L"A=1", L"B=2", L"C=3", L"D=4"}), RowsOf(true));
-        EXPECT_EQ(0, Listing(true).unshownLines) << Listing(true).firstUnshown.str();
+        EXPECT_EQ(2, Listing(true).unshownLines);
+        EXPECT_EQ(L"line 2, \"B=2\", ends in LF where the first line ends in CR", Listing(true).firstUnshown.str());
     }
 }
 
@@ -284,12 +286,11 @@ TEST_F(ListingFiles, UpdateFileAsksBeforeItRemovesOrChangesUnshownLines)
         {"a NUL inside a line of UTF-16 without a mark",
          Utf16Bytes(L"A=1\r\nB=x") + std::string(2, '\0') + Utf16Bytes(L"y\r\n"), 1,
          L"line 2, \"B=x\", holds a NUL character", Utf16Bytes(L"A=1\r\nB=x\r\n")},
-        {"text after a Ctrl-Z byte",
-         "A=1\r\n\x1A"
-         "B=2\r\n",
-         1, L"the text after line 1, behind an end-of-file mark (Ctrl-Z)", "A=1\r\n"},
-        {"UTF-16 ending in half a character", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n") + "B", 1,
-         L"the last byte of the file, half a character", "\xFF\xFE" + Utf16Bytes(L"A=1\r\n")},
+        // Laid out beside another side, a name shows once: its repeated line is left out.
+        {"a repeated line", "DUP=1\r\nX=2\r\nDUP=1\r\n", 1, L"line 3, \"DUP=1\", repeats an earlier line",
+         "DUP=1\r\nX=2\r\nDUP=1\r\n"},
+        {"line ends of two kinds", "A=1\nB=2\r\nC=3\n", 1,
+         L"line 2, \"B=2\", ends in CR LF where the first line ends in LF", "A=1\nB=2\nC=3\n"},
         {"several, the first one named", "A=1\r\nnot one\r\n\r\nA=2\r\n", 3, L"line 2, \"not one\", has no \"=\"",
          "A=1\r\nA=1\r\n"},
         {"a long line is named by its start", "A=1\r\n" + std::string(100, 'x') + "\r\n", 1,
@@ -320,20 +321,87 @@ TEST_F(ListingFiles, UpdateFileAsksBeforeItRemovesOrChangesUnshownLines)
     }
 }
 
-TEST_F(ListingFiles, LinesThatASaveWritesAsTheyWereAreNotAskedAbout)
+// A side nobody edited goes back into its file as the very bytes it was read from:
+// its line end, a last line without one, an end-of-file mark (Ctrl-Z) and what
+// follows it, in each encoding, on either side, with the other side loaded or not.
+TEST_F(ListingFiles, AnUneditedSideIsSavedAsTheSameBytes)
 {
     const std::string cases[] = {
-        "DUP=1\r\nX=2\r\nDUP=1\r\n", // a repeated name with the same value
-        "A=1\r\n\x1A",               // an end mark with nothing after it
         "=C:=C:\\x\r\nA= spaced \r\n",
+        "A=1\nB=2\n",
+        "A=1\rB=2\r",
+        "A=1\r\nB=2",
+        "A=1\nB=2",
+        "A=1",
+        "A=1\r\n\x1A",
+        "A=1\r\nB=2\x1A",
+        "A=1\r\n\x1A"
+        "B=2\r\n\x1A\x1A tail",
+        "\xEF\xBB\xBF"
+        "A=\xC3\xA9\nB=2",
+        "\xFF\xFE" + Utf16Bytes(L"A=1\nB=\u0416"),
+        "\xFF\xFE" + Utf16Bytes(L"A=1\r\n\x1A"
+                                L"B=2"),
+        // UTF-16 ending in half a character
+        "\xFF\xFE" + Utf16Bytes(L"A=1\r\n") + "B",
     };
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
-        Load(true, bytes);
-        EXPECT_EQ(0, Listing(true).unshownLines) << Listing(true).firstUnshown.str();
-        UpdateFile(true);
-        EXPECT_TRUE(asked_.empty());
+    for (bool left : {true, false}) {
+        for (bool otherSide : {false, true}) {
+            // A view of its own, the other side empty or holding a listing.
+            CloseView();
+            OpenView();
+            if (otherSide)
+                Load(!left, "A=1\r\nB=other\r\n");
+            for (const std::string& bytes : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << bytes << (left ? ", left" : ", right") << (otherSide ? ", other side loaded" : ""));
+                std::wstring path = Load(left, bytes);
+                EXPECT_EQ(0, Listing(left).unshownLines) << Listing(left).firstUnshown.str();
+                UpdateFile(left);
+                EXPECT_TRUE(asked_.empty()) << asked_.front().text.str();
+                EXPECT_EQ(Texts{L"File updated successfully"}, Notified());
+                EXPECT_TRUE(ReadBytes(path) == bytes) << "the file is no longer the same: " << ReadBytes(path);
+            }
+        }
+    }
+}
+
+// A disk that fills up during "Update file" or a snapshot: the save reports its
+// failure, the listing is as it was, and the view goes on with its rows.
+TEST_F(ListingFiles, AFullDiskFailsTheSaveAndTheViewGoesOn)
+{
+    const std::string bytes = "A=1\r\nB=2\r\n";
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        Load(!left, bytes);
+        std::wstring path = Load(left, bytes);
+        {
+            twtest::FullDisk disk(3);
+            UpdateFile(left);
+        }
+        EXPECT_EQ(0, TakeProcessEnds());
+        Texts notified = Notified();
+        ASSERT_EQ(2u, notified.size());
+        EXPECT_EQ(L"Failed to write the specified file: ", notified[0].substr(0, 36));
+        EXPECT_EQ(L"File updation failed", notified[1]);
+        EXPECT_TRUE(ReadBytes(path) == bytes);
+        EXPECT_EQ((Texts{L"A=1", L"B=2"}), RowsOf(left));
+
+        // With room again the same save goes through.
+        UpdateFile(left);
         EXPECT_EQ(Texts{L"File updated successfully"}, Notified());
+        EXPECT_TRUE(ReadBytes(path) == bytes);
+
+        // A snapshot on the full disk leaves no file behind (the next load ends the mode).
+        Command(ID_TOOL_KEY_ONLY);
+        notifier_->Clear();
+        {
+            twtest::FullDisk disk(3);
+            Click(left ? IDC_SAVE_LEFT : IDC_SAVE_RIGHT);
+        }
+        EXPECT_EQ(0, TakeProcessEnds());
+        EXPECT_EQ(Texts{L"Failed to create file."}, Notified());
+        EXPECT_TRUE(FilesIn(probe::OwnFolder(), L"KeyVar").empty());
     }
 }
 
