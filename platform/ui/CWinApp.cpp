@@ -4,6 +4,7 @@
 #include "CDocTemplate.h"
 #include "CFrameWnd.h"
 #include "CMenu.h"
+#include "ModulePath.h"
 #include "StockIds.h"
 
 #include <shellapi.h>
@@ -37,9 +38,7 @@ namespace {
 
 CString ExecutableName()
 {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    CString name(path);
+    CString name = GetModulePath();
     int slash = name.ReverseFind(L'\\');
     if (slash >= 0)
         name = name.Mid(slash + 1);

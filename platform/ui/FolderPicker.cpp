@@ -15,9 +15,12 @@ BOOL BrowseForFolder(HWND owner, const wchar_t* title, CString& folder, UINT fla
     PIDLIST_ABSOLUTE chosen = GetModalHost().RunFolderBrowser(request);
     if (!chosen)
         return FALSE;
-    wchar_t path[MAX_PATH] = {};
-    BOOL found = ::SHGetPathFromIDListW(chosen, path);
+    // Room for the longest path the file system takes, not only the classic limit.
+    CString path;
+    const DWORD room = 32768;
+    BOOL found = ::SHGetPathFromIDListEx(chosen, path.GetBufferSetLength(static_cast<int>(room)), room, GPFIDL_DEFAULT);
     ::CoTaskMemFree(chosen);
+    path.ReleaseBuffer();
     if (!found)
         return FALSE;
     folder = path;

@@ -271,7 +271,7 @@ public:
     FindEnvVariable m_FindDlg;
     TransparencyDlg m_TransparencyDlg;
     bool m_bAlwaysOnTop = false;
-    CString m_strLeftPath; // as opened: every backslash doubled
+    CString m_strLeftPath; // as the user gave it
     CString m_strRightPath;
     // How each side's file was written and what of it the side does not show as it is.
     LISTING_INFO_t m_LeftListing;

@@ -9,6 +9,7 @@
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
+#include "ModulePath.h"
 #include "Report.h"
 #include "TallowinMessages.h"
 
@@ -120,9 +121,7 @@ void CTallowinView::OnExecuteBrisquet()
             ErrorNotifier::NotifyError(L"Hey iam here...");
             return;
         }
-        wchar_t module[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-        CString program(module);
+        CString program = GetModulePath();
         int slash = program.ReverseFind(L'\\');
         if (slash < 0)
             return;

@@ -23,9 +23,6 @@ int SelectedCount(const ListCtrlEx& list)
 // The name of a row with "=": the text before its first "=".
 CString NameOf(const CString& text) { return text.Left(text.Find(L'=')); }
 
-// The stored paths double every backslash; reading them back takes the doubling off.
-void UndoubleBackslashes(CString& path) { path.Replace(L"\\\\", L"\\"); }
-
 // The side's record behind a row: the record list holds a side's lines in the order a
 // rebuild lays them out, and the n-th row showing a name stands for the n-th line of
 // that name. Null for a filler, a row without "=" or a name the side no longer holds.
@@ -419,8 +416,6 @@ bool CTallowinView::SwapFiles()
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }
-        UndoubleBackslashes(m_strLeftPath);
-        UndoubleBackslashes(m_strRightPath);
         // Both files are read again from disk, not exchanged in memory; the lists keep
         // the top row of before the first read, not of between the two.
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
@@ -444,7 +439,6 @@ bool CTallowinView::RefreshLeftFile()
 {
     return TW_GUARDED("CTallowinView::RefreshLeftFile()")
     {
-        UndoubleBackslashes(m_strLeftPath);
         if (!ReadFileForFirstSide(m_strLeftPath)) {
             TW_REPORT("Failed to load file on left side", "Failed to load file on left side %s, Line num - %d");
             return false;
@@ -457,7 +451,6 @@ bool CTallowinView::RefreshRightFile()
 {
     return TW_GUARDED("CTallowinView::RefreshRightFile()")
     {
-        UndoubleBackslashes(m_strRightPath);
         if (!ReadFileForSecSide(m_strRightPath)) {
             TW_REPORT("Failed to load file on right side", "Failed to load file on right side %s, Line num - %d");
             return false;

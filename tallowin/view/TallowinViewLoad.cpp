@@ -171,9 +171,9 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
         m_nPrevSearchStart = 0;
     }
 
-    // The stored path doubles every backslash; the file system reads it the same.
-    CString opened = path;
-    opened.Replace(L"\\", L"\\\\");
+    // The path as the user gave it: a network path or a "\\?\" path names its file
+    // only with its backslashes as they are.
+    const CString opened = path;
     side.path = opened;
 
     LISTING_INFO_t& listing = side.listing;

@@ -14,13 +14,6 @@
 
 namespace {
 
-// The path of a side as the user gave it: the stored one doubles every backslash.
-CString ShownPath(CString path)
-{
-    path.Replace(L"\\\\", L"\\");
-    return path;
-}
-
 CString RowText(const ListCtrlEx& list, size_t row)
 {
     if (row >= list.Rows().size())
@@ -53,8 +46,8 @@ bool CTallowinView::SaveComparisonReport()
         const CString target = dialog.GetPathName();
 
         ReportContent report;
-        report.leftPath = ShownPath(m_strLeftPath);
-        report.rightPath = ShownPath(m_strRightPath);
+        report.leftPath = m_strLeftPath;
+        report.rightPath = m_strRightPath;
         ::GetLocalTime(&report.date);
         report.same = m_CompareInfo.GetSameCount();
         report.different = m_CompareInfo.GetDifferentCount();

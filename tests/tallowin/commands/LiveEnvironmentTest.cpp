@@ -184,10 +184,7 @@ protected:
 
     void ExpectLoadedInto(ListCtrlEx& list, const std::wstring& path, bool left)
     {
-        std::wstring doubled = path;
-        for (size_t at = doubled.find(L'\\'); at != std::wstring::npos; at = doubled.find(L'\\', at + 2))
-            doubled.insert(at, 1, L'\\');
-        EXPECT_EQ(doubled, (left ? view->m_strLeftPath : view->m_strRightPath).str()) << "the side's file";
+        EXPECT_EQ(path, (left ? view->m_strLeftPath : view->m_strRightPath).str()) << "the side's file";
         AdvancedCombo& combo = left ? view->m_LeftCombo : view->m_RightCombo;
         EXPECT_NE(CB_ERR, combo.FindStringExact(-1, path.c_str())) << "the path joins the side's history";
         EXPECT_EQ(Utf16Lines(path), Rows(list));

@@ -105,6 +105,24 @@ const wchar_t kChangedQuestion[] =
     L"The file has been changed since it was loaded. Updating the file overwrites that change. Do you want to "
     L"continue?";
 
+// A share of a network server as Wine serves it: a folder under the prefix's
+// dosdevices\unc, which the file system takes as \\server\share. Empty when the test
+// does not run in a prefix it can find.
+std::wstring NetworkShare(const std::wstring& server, const std::wstring& share)
+{
+    wchar_t prefix[4096] = {};
+    DWORD length = ::GetEnvironmentVariableW(L"WINEPREFIX", prefix, 4096);
+    if (length == 0 || length >= 4096)
+        return std::wstring();
+    std::wstring folder = L"Z:" + std::wstring(prefix, length);
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    for (const std::wstring& part : {std::wstring(L"dosdevices"), std::wstring(L"unc"), server, share}) {
+        folder += L"\\" + part;
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    return L"\\\\" + server + L"\\" + share;
+}
+
 class ListingFiles : public SavingViewTest {
 protected:
     void SetUp() override
@@ -402,6 +420,58 @@ TEST_F(ListingFiles, AFullDiskFailsTheSaveAndTheViewGoesOn)
         EXPECT_EQ(0, TakeProcessEnds());
         EXPECT_EQ(Texts{L"Failed to create file."}, Notified());
         EXPECT_TRUE(FilesIn(probe::OwnFolder(), L"KeyVar").empty());
+    }
+}
+
+// Paths as the file system takes them: a network share, the "\\?\" form, a folder
+// deeper than the classic limit of 260 characters. Each loads through the Load button
+// with its backslashes as typed, is saved back byte for byte, read again by Refresh
+// and taken to the other side by Swap.
+TEST_F(ListingFiles, AnyPathTheFileSystemTakesLoadsSavesAndRefreshes)
+{
+    const std::wstring share = NetworkShare(L"twserver", L"listings");
+    ASSERT_FALSE(share.empty()) << "no Wine prefix to serve a share from";
+    std::wstring deep = folder_;
+    while (deep.size() < 320) {
+        deep += L"\\" + std::wstring(60, L'd');
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << GetLastError();
+    }
+    struct Case {
+        const char* name;
+        std::wstring path;
+    } cases[] = {
+        {"a network path", share + L"\\env.txt"},
+        {"a \\\\?\\ path", L"\\\\?\\" + folder_ + L"\\plain.txt"},
+        {"a folder over 300 characters", deep + L"\\env.txt"},
+    };
+    const std::string bytes = "A=1\r\nB=2\r\n";
+    for (bool left : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (left ? ", left" : ", right"));
+            ASSERT_TRUE(WriteBytes(c.path, bytes));
+            Load(!left, "A=1\r\n");
+            LoadPath(left, c.path);
+            EXPECT_EQ((Texts{L"A=1", L"B=2"}), RowsOf(left));
+            EXPECT_EQ(c.path, (left ? view_->m_strLeftPath : view_->m_strRightPath).str()) << "kept as typed";
+
+            UpdateFile(left);
+            EXPECT_EQ(0, TakeProcessEnds());
+            EXPECT_EQ(Texts{L"File updated successfully"}, Notified());
+            EXPECT_TRUE(ReadBytes(c.path) == bytes);
+
+            ASSERT_TRUE(WriteBytes(c.path, "A=1\r\nB=3\r\n"));
+            host_.OnDialog(IDD_SELECT_SIDE, [left](CDialog& d) {
+                ScriptedModalHost::Press(d, left ? IDC_LEFT_SIDE_RADIO : IDC_RIGHT_SIDE_RADIO);
+                ScriptedModalHost::Press(d, IDOK);
+            });
+            Command(ID_TOOL_REFRESH);
+            EXPECT_TRUE(host_.AllStepsUsed());
+            EXPECT_EQ((Texts{L"A=1", L"B=3"}), RowsOf(left)) << "Refresh reads the file again";
+
+            Command(ID_TOOL_SWAP_SIDE);
+            EXPECT_EQ((Texts{L"A=1", L"B=3"}), RowsOf(!left)) << "Swap reads it into the other side";
+            EXPECT_EQ(c.path, (left ? view_->m_strRightPath : view_->m_strLeftPath).str());
+        }
     }
 }
 

@@ -194,10 +194,7 @@ TEST_F(ViewTest, FailedReadEmptiesOnlyThatSide)
         EXPECT_EQ(0, static_cast<int>(::SendMessageW(failing.m_hWnd, LVM_GETITEMCOUNT, 0, 0)));
         EXPECT_TRUE(failing.m_SideMap.IsEmpty());
         EXPECT_FALSE(failing.m_bCompared);
-        std::wstring doubled = c.path;
-        for (size_t at = 0; (at = doubled.find(L'\\', at)) != std::wstring::npos; at += 2)
-            doubled.insert(at, 1, L'\\');
-        EXPECT_EQ(doubled, (c.left ? View().m_strLeftPath : View().m_strRightPath).str());
+        EXPECT_EQ(c.path, (c.left ? View().m_strLeftPath : View().m_strRightPath).str()) << "kept as typed";
         EXPECT_EQ(otherRows, Rows(other));
         EXPECT_EQ(otherTags, Tags(other));
         EXPECT_EQ(otherMapSize, static_cast<int>(other.m_SideMap.GetCount()));
