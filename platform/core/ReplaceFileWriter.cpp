@@ -164,6 +164,11 @@ CString ReplaceFileWriter::FailureText() const
     return words;
 }
 
+bool ReplaceFileWriter::WriteWhole(const wchar_t* target, const void* bytes, size_t count)
+{
+    return Open(target) && Write(bytes, count) && Commit();
+}
+
 void ReplaceFileWriter::Discard()
 {
     if (IsOpen()) {

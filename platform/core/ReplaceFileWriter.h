@@ -38,6 +38,8 @@ public:
     bool Commit();
     // Gives up: closes and deletes the temporary file; the target is untouched.
     void Discard();
+    // Open, Write and Commit at once, for content that is whole in memory.
+    bool WriteWhole(const wchar_t* target, const void* bytes, size_t count);
 
     bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
     Failure LastFailure() const { return failure_; }

@@ -10,6 +10,7 @@
 #include "ExceptionGuard.h"
 #include "FolderPicker.h"
 #include "PathValue.h"
+#include "ReplaceFileWriter.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -21,18 +22,12 @@ const int kExpandedPathLength = 2048;
 const int kEditorExtraWidth = 50;
 const int kMenuImageSize = 13;
 
-// Writes text as UTF-16LE code units, no byte-order mark, line end or zero.
+// Writes text as UTF-16LE code units, no byte-order mark, line end or zero; the file
+// is either all of it or what it was.
 bool WriteUtf16File(const CString& path, const CString& text)
 {
-    HANDLE file =
-        ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD bytes = static_cast<DWORD>(text.GetLength() * sizeof(wchar_t));
-    DWORD written = 0;
-    BOOL ok = bytes == 0 || ::WriteFile(file, text.GetString(), bytes, &written, nullptr);
-    BOOL closed = ::CloseHandle(file);
-    return ok && written == bytes && closed;
+    ReplaceFileWriter file;
+    return file.WriteWhole(path, text.GetString(), static_cast<size_t>(text.GetLength()) * sizeof(wchar_t));
 }
 
 struct ButtonPicture {

@@ -3,6 +3,7 @@
 #include "Dunmarrow.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
+#include "ReplaceFileWriter.h"
 #include "resource.h"
 
 #include <objbase.h>
@@ -65,14 +66,8 @@ bool ReadWhole(const wchar_t* path, std::string& bytes)
 
 bool WriteWhole(const wchar_t* path, const std::string& bytes)
 {
-    HANDLE file = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    ok = ::CloseHandle(file) && ok;
-    return ok;
+    ReplaceFileWriter file;
+    return file.WriteWhole(path, bytes.data(), bytes.size());
 }
 
 // Waits for the backup worker while answering what other threads send to this

@@ -1,10 +1,9 @@
 #include "TextCompareInfo.h"
 
-#include "CException.h"
-#include "CFile.h"
 #include "CFileDialog.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
+#include "ReplaceFileWriter.h"
 #include "resource.h"
 
 TextCompareInfo::TextCompareInfo() : CDialog(IDD_COMPARE_INFO) {}
@@ -74,24 +73,10 @@ void TextCompareInfo::OnBnClickedSave()
             text += L" ";
         text += m_InfoList.m_hWnd ? m_InfoList.GetItemText(row, 0) : CString();
     }
-    // A failed file operation gets the usual message box; the dialog stays open.
-    CFileException error;
-    CFile file;
-    if (!file.Open(dialog.GetPathName(), CFile::modeCreate | CFile::modeWrite, &error)) {
-        wchar_t message[512] = {};
-        error.GetErrorMessage(message, 512);
-        AfxMessageBox(message, MB_ICONEXCLAMATION);
-        return;
-    }
-    try {
-        const std::wstring& units = text.str();
-        // wchar_t is UTF-16 on this platform, and the processor is little-endian.
-        file.Write(units.data(), static_cast<UINT>(units.size() * sizeof(wchar_t)));
-        file.Close();
-    } catch (CFileException* e) {
-        wchar_t message[512] = {};
-        e->GetErrorMessage(message, 512);
-        e->Delete();
-        AfxMessageBox(message, MB_ICONEXCLAMATION);
-    }
+    // A failed write gets a message box saying why; the dialog stays open. wchar_t is
+    // UTF-16 on this platform, and the processor is little-endian.
+    ReplaceFileWriter file;
+    if (!file.WriteWhole(dialog.GetPathName(), text.GetString(),
+                         static_cast<size_t>(text.GetLength()) * sizeof(wchar_t)))
+        AfxMessageBox(L"Failed to write the file: " + file.FailureText(), MB_ICONEXCLAMATION);
 }
