@@ -3,6 +3,7 @@
 // and refusals.
 #include "CommandsFixture.h"
 
+#include "FullDisk.h"
 #include "resource.h"
 
 #include <fstream>
@@ -281,6 +282,8 @@ struct FailureCase {
     const char* name;
     // Makes the place the report cannot be written to; its path.
     std::function<std::wstring(const std::wstring& folder)> arrange;
+    // The disk fills up after this many bytes of the report (none: it does not).
+    long diskRoom = -1;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -293,7 +296,12 @@ TEST_P(ReportFailures, AReportThatCannotBeWrittenIsReportedAndLeavesNothing)
     const Texts before = FilesIn(folder_);
     const std::string kept = ReadBytes(target);
     AnswerFile(target);
-    Command(ID_FILE_SAVE_REPORT);
+    {
+        std::unique_ptr<twtest::FullDisk> disk;
+        if (GetParam().diskRoom >= 0)
+            disk = std::make_unique<twtest::FullDisk>(static_cast<DWORD>(GetParam().diskRoom));
+        Command(ID_FILE_SAVE_REPORT);
+    }
     ExpectReported({L"Failed to create the specified file"}, {L"Failed to create the specified file %s, Line num - %d"},
                    kFile);
     EXPECT_EQ(before, FilesIn(folder_)) << "no file is left half written";
@@ -316,6 +324,13 @@ const FailureCase kFailures[] = {
          ::CreateDirectoryW(path.c_str(), nullptr);
          return path;
      }},
+    {"DiskFull",
+     [](const std::wstring& folder) {
+         std::wstring path = folder + L"\\report.html";
+         Write(path, "the earlier report");
+         return path;
+     },
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ReportTest, ReportFailures, testing::ValuesIn(kFailures),

@@ -431,10 +431,12 @@ TEST_F(ListingFiles, AnyPathTheFileSystemTakesLoadsSavesAndRefreshes)
 {
     const std::wstring share = NetworkShare(L"twserver", L"listings");
     ASSERT_FALSE(share.empty()) << "no Wine prefix to serve a share from";
+    std::vector<std::wstring> deepFolders;
     std::wstring deep = folder_;
     while (deep.size() < 320) {
         deep += L"\\" + std::wstring(60, L'd');
-        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << GetLastError();
+        deepFolders.push_back(L"\\\\?\\" + deep);
+        ASSERT_TRUE(CreateDirectoryW(deepFolders.back().c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
     }
     struct Case {
         const char* name;
@@ -473,6 +475,10 @@ TEST_F(ListingFiles, AnyPathTheFileSystemTakesLoadsSavesAndRefreshes)
             EXPECT_EQ(c.path, (left ? view_->m_strRightPath : view_->m_strLeftPath).str());
         }
     }
+    // The deep folders go, from the deepest up: the folder's own clean-up takes files only.
+    DeleteFileW((deepFolders.back() + L"\\env.txt").c_str());
+    for (auto folder = deepFolders.rbegin(); folder != deepFolders.rend(); ++folder)
+        EXPECT_TRUE(RemoveDirectoryW(folder->c_str())) << GetLastError();
 }
 
 // Another program wrote the file after it was loaded: "Update file" asks before it
