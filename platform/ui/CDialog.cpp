@@ -66,11 +66,25 @@ void CDialog::GrowWithDialog(int itemId)
     if (!list)
         return;
     m_anchored.clear();
+    // The items stand where the template puts them, in a client area of the
+    // template's size, even when the window was made smaller than that (a window is
+    // never made larger than the screen).
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    m_designedClient = SIZE{client.right, client.bottom};
-    RECT window{};
-    ::GetWindowRect(m_hWnd, &window);
+    RECT designed{0, 0, 0, 0};
+    if (const DLGTEMPLATE* dialogTemplate = FindTemplate(m_templateId)) {
+        const WORD* words = reinterpret_cast<const WORD*>(dialogTemplate);
+        const bool extended = words[1] == 0xFFFF;
+        designed.right = static_cast<short>(words[extended ? 11 : 7]);
+        designed.bottom = static_cast<short>(words[extended ? 12 : 8]);
+        ::MapDialogRect(m_hWnd, &designed);
+    }
+    if (designed.right <= 0 || designed.bottom <= 0)
+        designed = client;
+    m_designedClient = SIZE{designed.right, designed.bottom};
+    RECT window = designed;
+    ::AdjustWindowRectEx(&window, static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE)));
     m_designedWindow = SIZE{window.right - window.left, window.bottom - window.top};
     auto rectOf = [this](HWND item) {
         RECT r{};
@@ -92,6 +106,7 @@ void CDialog::GrowWithDialog(int itemId)
         if (anchored.grows || anchored.right || anchored.down)
             m_anchored.push_back(anchored);
     }
+    ArrangeAnchored(client.right, client.bottom);
 }
 
 void CDialog::ArrangeAnchored(int width, int height)

@@ -58,7 +58,9 @@ protected:
     // their distance to the right edge, the items below it their distance to the
     // bottom edge (and to the right edge, those below its right half; a line below it
     // as wide as the list stays as wide). Called from
-    // OnInitDialog, with the dialog at its designed size.
+    // OnInitDialog, while the items stand where the template puts them; a window the
+    // system made smaller than the template (never larger than the screen) is
+    // arranged at once.
     void GrowWithDialog(int itemId);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

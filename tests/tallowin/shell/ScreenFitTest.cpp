@@ -16,6 +16,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -107,7 +108,8 @@ BOOL CALLBACK AddPopupDialog(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR foun
         return TRUE;
     // A DIALOGEX has its style after the version, the signature, the help id and the
     // extended style; an old template begins with it.
-    DWORD style = words[1] == 0xFFFF ? *reinterpret_cast<const DWORD*>(words + 6) : *reinterpret_cast<const DWORD*>(words);
+    DWORD style =
+        words[1] == 0xFFFF ? *reinterpret_cast<const DWORD*>(words + 6) : *reinterpret_cast<const DWORD*>(words);
     if (!(style & WS_CHILD))
         reinterpret_cast<std::vector<UINT>*>(found)->push_back(static_cast<UINT>(reinterpret_cast<UINT_PTR>(name)));
     return TRUE;
@@ -121,11 +123,46 @@ std::vector<UINT> PopupDialogs()
     return ids;
 }
 
-// A dialog of the program opened over the frame the way the modal host opens it.
+// The system never makes a window larger than the screen: on a small screen a dialog
+// drawn larger is made at the screen's size before it is first laid out. This does
+// the same for the small work area, while it is in scope.
+class ScreenSizedWindows {
+public:
+    explicit ScreenSizedWindows(const RECT& area)
+    {
+        area_ = area;
+        hook_ = ::SetWindowsHookExW(WH_CBT, &ScreenSizedWindows::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~ScreenSizedWindows()
+    {
+        if (hook_)
+            ::UnhookWindowsHookEx(hook_);
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            if (!(create->style & WS_CHILD)) {
+                create->cx = std::min<int>(create->cx, area_.right - area_.left);
+                create->cy = std::min<int>(create->cy, area_.bottom - area_.top);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static RECT area_;
+    HHOOK hook_ = nullptr;
+};
+RECT ScreenSizedWindows::area_{};
+
+// A dialog of the program opened over the frame the way the modal host opens it, on
+// a screen of the size of the small work area.
 class OpenDialog {
 public:
-    OpenDialog(CDialog& dialog, HWND owner) : dialog_(dialog)
+    OpenDialog(CDialog& dialog, HWND owner, const RECT& screen) : dialog_(dialog)
     {
+        ScreenSizedWindows sized(screen);
         window_ = dialog.CreateModalWindow(owner);
         if (window_)
             ::ShowWindow(window_, SW_SHOW);
@@ -259,7 +296,7 @@ TEST_F(ScreenFit, EveryDialogOpensInsideTheWorkArea)
     for (UINT id : ids) {
         SCOPED_TRACE(testing::Message() << "dialog " << id);
         CDialog dialog(id, frame);
-        OpenDialog open(dialog, frame->GetSafeHwnd());
+        OpenDialog open(dialog, frame->GetSafeHwnd(), small.Area());
         ASSERT_NE(nullptr, open.Window());
         RECT window{};
         ::GetWindowRect(open.Window(), &window);
@@ -273,7 +310,7 @@ TEST_F(ScreenFit, CompareEntriesGrowsAndShrinksItsList)
     ASSERT_TRUE(small.IsSet());
     EntryCompareDlg dialog;
     dialog.SetValues(L"Path", L"C:\\a;C:\\b;C:\\c", L"C:\\b;C:\\d");
-    OpenDialog open(dialog, frame->GetSafeHwnd());
+    OpenDialog open(dialog, frame->GetSafeHwnd(), small.Area());
     ASSERT_NE(nullptr, open.Window());
     ExpectListFollowsTheDialog(open.Window(), IDC_ENTRY_LIST, IDCANCEL, true, small.Area());
 
@@ -293,7 +330,7 @@ TEST_F(ScreenFit, ThePathEditorGrowsAndShrinksItsList)
     SmallWorkArea small;
     ASSERT_TRUE(small.IsSet());
     PathEditor dialog(frame);
-    OpenDialog open(dialog, frame->GetSafeHwnd());
+    OpenDialog open(dialog, frame->GetSafeHwnd(), small.Area());
     ASSERT_NE(nullptr, open.Window());
     ExpectListFollowsTheDialog(open.Window(), IDC_PATH_LIST, IDC_PATH_CHECKS, false, small.Area());
 }
