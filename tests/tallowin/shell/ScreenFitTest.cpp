@@ -12,6 +12,7 @@
 #include "CDialog.h"
 #include "EntryCompareDlg.h"
 #include "PathEditor.h"
+#include "ScreenScale.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -27,15 +28,7 @@ using twtest::PumpPending;
 
 namespace {
 
-int Dpi()
-{
-    HDC screen = ::GetDC(nullptr);
-    int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-int AtScale(int pixels) { return ::MulDiv(pixels, Dpi(), 96); }
+int AtScale(int pixels) { return ::MulDiv(pixels, ScreenDpi(), 96); }
 
 std::string Text(const RECT& r)
 {
