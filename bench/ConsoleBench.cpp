@@ -81,7 +81,8 @@ bool MeasureCompare(size_t lines, const std::filesystem::path& folder, int runs)
         Clock::time_point start = Clock::now();
         SideListing leftSide, rightSide;
         CString error;
-        if (!ReadSide(CString(left.wstring()), leftSide, error) || !ReadSide(CString(right.wstring()), rightSide, error))
+        if (!ReadSide(CString(left.wstring()), leftSide, error) ||
+            !ReadSide(CString(right.wstring()), rightSide, error))
             return false;
         double read = MsSince(start);
         start = Clock::now();

@@ -21,7 +21,7 @@ struct ValueGroup {
 };
 
 struct MatrixVariable {
-    CString name; // as the first host that has it spells it
+    CString name;                   // as the first host that has it spells it
     std::vector<ValueGroup> groups; // largest first; equal sizes in the order first seen
     std::vector<int> missing;       // hosts without it
     // The reference: the group the hosts should be in (-1: the variable should be

@@ -133,21 +133,19 @@ void WriteGroups(const HostMatrix& matrix, const MatrixVariable& variable, Conso
 
 // Each drifting host's lines against the reference: the compare's marks, the
 // reference on the left.
-void WriteHostDrifts(const HostMatrix& matrix, const std::vector<const MatrixVariable*>& drifting,
-                     ConsoleOutput& out)
+void WriteHostDrifts(const HostMatrix& matrix, const std::vector<const MatrixVariable*>& drifting, ConsoleOutput& out)
 {
     std::vector<std::vector<CString>> lines(matrix.hosts.size());
     for (const MatrixVariable* variable : drifting) {
-        const CString reference = variable->reference >= 0
-                                      ? variable->name + L"=" + variable->groups[variable->reference].value
-                                      : CString();
+        const CString reference =
+            variable->reference >= 0 ? variable->name + L"=" + variable->groups[variable->reference].value : CString();
         for (size_t g = 0; g < variable->groups.size(); ++g) {
             if (static_cast<int>(g) == variable->reference)
                 continue;
             const CString own = variable->name + L"=" + variable->groups[g].value;
             for (int host : variable->groups[g].hosts)
                 lines[static_cast<size_t>(host)].push_back(variable->reference >= 0 ? L"! " + reference + L"\t" + own
-                                                                                  : L"> " + own);
+                                                                                    : L"> " + own);
         }
         if (variable->reference >= 0)
             for (int host : variable->missing)
@@ -190,8 +188,9 @@ std::string JsonReport(const HostMatrix& matrix, const std::vector<const MatrixV
         json += v ? ",\n" : "\n";
         json += "    {\"name\": " + JsonString(variable.name);
         if (variable.hasReference)
-            json += ", \"reference\": " + (variable.reference >= 0 ? JsonString(variable.groups[variable.reference].value)
-                                                                   : std::string("null"));
+            json +=
+                ", \"reference\": " +
+                (variable.reference >= 0 ? JsonString(variable.groups[variable.reference].value) : std::string("null"));
         json += ", \"groups\": [";
         for (size_t g = 0; g < variable.groups.size(); ++g) {
             json += g ? ", " : "";
@@ -232,43 +231,28 @@ std::string CsvReport(const HostMatrix& matrix, const std::vector<const MatrixVa
     return csv;
 }
 
-std::string Html(const CString& text)
-{
-    std::string utf8 = ToUtf8(text);
-    std::string html;
-    for (char c : utf8) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        default: html += c;
-        }
-    }
-    return html;
-}
-
 std::string HtmlHosts(const HostMatrix& matrix, const std::vector<int>& hosts)
 {
     std::string names;
     for (size_t i = 0; i < hosts.size(); ++i)
-        names += (i ? ", " : "") + Html(matrix.hosts[static_cast<size_t>(hosts[i])]);
+        names += (i ? ", " : "") + HtmlEscaped(matrix.hosts[static_cast<size_t>(hosts[i])]);
     // The host lists are folded: a click opens one.
     return "<details><summary>" + ToUtf8(Count(hosts.size())) + "</summary>" + names + "</details>";
 }
 
 std::string HtmlReport(const HostMatrix& matrix, const std::vector<const MatrixVariable*>& drifting)
 {
-    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Tallowin matrix</title>\n"
-                       "<style>\n"
-                       "body { font-family: Segoe UI, Tahoma, sans-serif; font-size: 10pt; }\n"
-                       "table { border-collapse: collapse; width: 100%; }\n"
-                       "td, th { border: 1px solid #d0d0d0; padding: 1px 4px; text-align: left; vertical-align: top; }\n"
-                       "td.value { font-family: Consolas, monospace; word-break: break-all; }\n"
-                       "tr.reference td.value { font-weight: bold; }\n"
-                       "tr.lacking td.value { color: #0000ff; }\n"
-                       "</style>\n</head>\n<body>\n<h1>Environment matrix</h1>\n";
-    page += "<p class=\"summary\">" + Html(Summary(matrix, drifting.size())) + "</p>\n";
+    std::string page =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Tallowin matrix</title>\n"
+        "<style>\n"
+        "body { font-family: Segoe UI, Tahoma, sans-serif; font-size: 10pt; }\n"
+        "table { border-collapse: collapse; width: 100%; }\n"
+        "td, th { border: 1px solid #d0d0d0; padding: 1px 4px; text-align: left; vertical-align: top; }\n"
+        "td.value { font-family: Consolas, monospace; word-break: break-all; }\n"
+        "tr.reference td.value { font-weight: bold; }\n"
+        "tr.lacking td.value { color: #0000ff; }\n"
+        "</style>\n</head>\n<body>\n<h1>Environment matrix</h1>\n";
+    page += "<p class=\"summary\">" + HtmlEscaped(Summary(matrix, drifting.size())) + "</p>\n";
     page += "<table>\n<tr><th>Variable</th><th>Value</th><th>Hosts</th></tr>\n";
     for (const MatrixVariable* variable : drifting) {
         size_t rows = variable->groups.size() + (variable->missing.empty() ? 0 : 1);
@@ -276,13 +260,13 @@ std::string HtmlReport(const HostMatrix& matrix, const std::vector<const MatrixV
         auto row = [&](const char* kind, const std::string& value, const std::vector<int>& hosts) {
             page += std::string("<tr class=\"") + kind + "\">";
             if (first)
-                page += "<td rowspan=\"" + std::to_string(rows) + "\">" + Html(variable->name) + "</td>";
+                page += "<td rowspan=\"" + std::to_string(rows) + "\">" + HtmlEscaped(variable->name) + "</td>";
             first = false;
             page += "<td class=\"value\">" + value + "</td><td>" + HtmlHosts(matrix, hosts) + "</td></tr>\n";
         };
         for (size_t g = 0; g < variable->groups.size(); ++g) {
             bool reference = variable->hasReference && variable->reference == static_cast<int>(g);
-            row(reference ? "reference" : "group", Html(variable->groups[g].value), variable->groups[g].hosts);
+            row(reference ? "reference" : "group", HtmlEscaped(variable->groups[g].value), variable->groups[g].hosts);
         }
         if (!variable->missing.empty())
             row(variable->hasReference && variable->reference < 0 ? "lacking reference" : "lacking", "(lacking)",

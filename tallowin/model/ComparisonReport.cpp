@@ -7,23 +7,6 @@ namespace {
 const char* const kPairClass[] = {"same", "different", "left-only", "right-only"};
 const char* const kPairMark[] = {"  ", "! ", "< ", "> "};
 
-std::string Escaped(const CString& text)
-{
-    std::string utf8 = ToUtf8(text);
-    std::string escaped;
-    escaped.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string Colour(COLORREF colour)
 {
     char text[8];
@@ -47,6 +30,23 @@ std::string CountsText(const ReportContent& report)
 }
 
 } // namespace
+
+std::string HtmlEscaped(const CString& text)
+{
+    std::string utf8 = ToUtf8(text);
+    std::string escaped;
+    escaped.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
 
 PairMark MarkOfPair(const CString* leftTag, const CString* rightTag, const SIDE_MAP_t& left, const SIDE_MAP_t& right)
 {
@@ -96,8 +96,8 @@ std::string ComparisonReportHtml(const ReportContent& report)
     page += "tr.different { color: " + Colour(report.differentColour) + "; }\n";
     page += "tr.left-only, tr.right-only { color: " + Colour(report.newColour) + "; }\n";
     page += "</style>\n</head>\n<body>\n<h1>Environment comparison</h1>\n<table class=\"info\">\n";
-    page += "<tr><th>Left</th><td>" + Escaped(report.leftPath) + "</td></tr>\n";
-    page += "<tr><th>Right</th><td>" + Escaped(report.rightPath) + "</td></tr>\n";
+    page += "<tr><th>Left</th><td>" + HtmlEscaped(report.leftPath) + "</td></tr>\n";
+    page += "<tr><th>Right</th><td>" + HtmlEscaped(report.rightPath) + "</td></tr>\n";
     page += "<tr><th>Date</th><td>" + DateText(report.date) + "</td></tr>\n";
     page += "</table>\n<p class=\"counts\">" + CountsText(report) + "</p>\n";
     page += "<table class=\"rows\">\n<tr><th class=\"n\">Row</th><th>Left</th><th>Right</th></tr>\n";
@@ -106,8 +106,8 @@ std::string ComparisonReportHtml(const ReportContent& report)
         int mark = static_cast<int>(pair.mark);
         page += "<tr class=\"";
         page += kPairClass[mark];
-        page += "\"><td class=\"n\">" + std::to_string(++row) + "</td><td>" + Escaped(pair.left) + "</td><td>" +
-                Escaped(pair.right) + "</td></tr>\n";
+        page += "\"><td class=\"n\">" + std::to_string(++row) + "</td><td>" + HtmlEscaped(pair.left) + "</td><td>" +
+                HtmlEscaped(pair.right) + "</td></tr>\n";
     }
     page += "</table>\n</body>\n</html>\n";
     return page;

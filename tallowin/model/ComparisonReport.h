@@ -50,5 +50,7 @@ std::string ComparisonReportHtml(const ReportContent& report);
 std::string ComparisonReportText(const ReportContent& report);
 // Whether a file name asks for the text form (".txt", in any letter case).
 bool IsTextReportName(const CString& path);
+// A text in UTF-8 as a page shows it: "&", "<", ">" and quotes as entities.
+std::string HtmlEscaped(const CString& text);
 // UTF-8 of a text (a lone surrogate becomes U+FFFD).
 std::string ToUtf8(const CString& text);

@@ -6,25 +6,13 @@
 // Tallowin; the reader takes the same form back for a restore.
 #pragma once
 
+#include "RegistryText.h"
+
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct RegistryValue {
-    std::wstring name; // empty: the key's default value
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data; // as stored
-
-    bool operator==(const RegistryValue& other) const
-    {
-        return name == other.name && type == other.type && data == other.data;
-    }
-};
-
-// The bytes of a string value: the characters and a terminating zero, UTF-16LE.
-std::vector<BYTE> StringValueData(std::wstring_view text);
 
 // The file's text (without its mark), lines ended with CR LF.
 std::wstring FormatRegExport(std::wstring_view keyPath, const std::vector<RegistryValue>& values);

@@ -46,6 +46,16 @@ std::vector<std::string> ReadCompleteLines(const std::wstring& path)
     return lines;
 }
 
+std::string Utf16LeBytes(const std::wstring& text, bool mark)
+{
+    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
 bool WriteBytes(const std::wstring& path, const std::string& bytes)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -19,6 +19,8 @@ bool RemoveFile(const std::wstring& path);
 // Whether this account is refused writes to a read-only file. Under Wine the attribute
 // is the Unix file mode, which does not stop root (as CI runs).
 bool ReadOnlyAttributeStopsWriters();
+// text as UTF-16LE bytes, after the mark FF FE when mark is set.
+std::string Utf16LeBytes(const std::wstring& text, bool mark = false);
 // Each byte as the character of the same code, as our 8-bit files are read.
 std::wstring Widen(const std::string& bytes);
 // The names in folder (files and folders) that start with prefix, sorted.

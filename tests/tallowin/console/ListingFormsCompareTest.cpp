@@ -2,6 +2,7 @@
 // the `set` listing, a `reg export` of the Environment key, PowerShell's Export-Csv
 // and osquery's default_environment results, each against each.
 #include "ConsoleProgram.h"
+#include "LogFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,12 @@
 
 namespace {
 
-std::string Utf16(const std::wstring& text, bool mark)
-{
-    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
-    for (wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
 // The bytes of text as a hex(2): list, UTF-16 and its terminating zero.
 std::wstring HexList(const std::wstring& text)
 {
     std::wstring list;
     wchar_t byte[4];
-    std::string bytes = Utf16(text, false) + std::string(2, '\0');
+    std::string bytes = twtest::Utf16LeBytes(text, false) + std::string(2, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) {
         // Registry Editor breaks its hex lists into lines of about 80 characters.
         if (i > 0)
@@ -41,16 +32,16 @@ TEST(ListingFormsCompare, OneEnvironmentInEveryFormComparesAsTheSame)
     twtest::ScratchFolder folder(L"twforms");
     const std::wstring path = L"%SystemRoot%\\system32;C:\\Tools \u00E9";
     // cmd /U writes UTF-16 without a mark.
-    folder.Write(L"set.txt", Utf16(L"ComSpec=C:\\Windows\\system32\\cmd.exe\r\nPath=" + path +
-                                       L"\r\nSay=a \"quoted\", word\r\nSystemRoot=C:\\Windows\r\n",
-                                   false));
-    folder.Write(L"user.reg",
-                 Utf16(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"
-                       L"\"ComSpec\"=\"C:\\\\Windows\\\\system32\\\\cmd.exe\"\r\n\"Path\"=hex(2):" +
-                           HexList(path) +
-                           L"\r\n\"Say\"=\"a \\\"quoted\\\", word\"\r\n\"SystemRoot\"=\"C:\\\\Windows\"\r\n"
-                           L"\"Counter\"=dword:00000001\r\n\r\n",
-                       true));
+    folder.Write(L"set.txt", twtest::Utf16LeBytes(L"ComSpec=C:\\Windows\\system32\\cmd.exe\r\nPath=" + path +
+                                                      L"\r\nSay=a \"quoted\", word\r\nSystemRoot=C:\\Windows\r\n",
+                                                  false));
+    folder.Write(L"user.reg", twtest::Utf16LeBytes(
+                                  L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"
+                                  L"\"ComSpec\"=\"C:\\\\Windows\\\\system32\\\\cmd.exe\"\r\n\"Path\"=hex(2):" +
+                                      HexList(path) +
+                                      L"\r\n\"Say\"=\"a \\\"quoted\\\", word\"\r\n\"SystemRoot\"=\"C:\\\\Windows\"\r\n"
+                                      L"\"Counter\"=dword:00000001\r\n\r\n",
+                                  true));
     folder.Write(L"env.csv", "\xEF\xBB\xBF#TYPE System.Collections.DictionaryEntry\r\n\"Name\",\"Key\",\"Value\"\r\n"
                              "\"ComSpec\",\"ComSpec\",\"C:\\Windows\\system32\\cmd.exe\"\r\n"
                              "\"Path\",\"Path\",\"%SystemRoot%\\system32;C:\\Tools \xC3\xA9\"\r\n"

@@ -66,22 +66,24 @@ TEST_F(MatrixCommand, TheGroupsOfHostsByValueAreExactlyThePlantedDrifts)
     ProgramRun run = Run(L"matrix hosts --ignore COMPUTERNAME --report m.json");
     EXPECT_EQ(1, run.exitCode) << run.err;
     EXPECT_EQ("", run.err);
-    EXPECT_EQ("EXTRA: 1 value: 1 host; lacking on 29 hosts\r\n"
-              "    1 host: EXTRA=1: WS-025\r\n"
-              "    lacking on 29 hosts: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-007, WS-008, ... (21 more)\r\n"
-              "Path: 2 values: 29 hosts / 1 host\r\n"
-              "    29 hosts: Path=C:\\Windows: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-008, WS-009, ... "
-              "(21 more)\r\n"
-              "    1 host: Path=C:\\Other: WS-007\r\n"
-              "TEMP: 1 value: 28 hosts; lacking on 2 hosts\r\n"
-              "    28 hosts: TEMP=C:\\Temp: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-007, WS-008, ... (20 "
-              "more)\r\n"
-              "    lacking on 2 hosts: WS-013, WS-021\r\n"
-              "30 hosts, 23 variables; 3 variable(s) drift, on 4 host(s)\r\n",
-              run.out);
+    EXPECT_EQ(
+        "EXTRA: 1 value: 1 host; lacking on 29 hosts\r\n"
+        "    1 host: EXTRA=1: WS-025\r\n"
+        "    lacking on 29 hosts: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-007, WS-008, ... (21 more)\r\n"
+        "Path: 2 values: 29 hosts / 1 host\r\n"
+        "    29 hosts: Path=C:\\Windows: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-008, WS-009, ... "
+        "(21 more)\r\n"
+        "    1 host: Path=C:\\Other: WS-007\r\n"
+        "TEMP: 1 value: 28 hosts; lacking on 2 hosts\r\n"
+        "    28 hosts: TEMP=C:\\Temp: WS-001, WS-002, WS-003, WS-004, WS-005, WS-006, WS-007, WS-008, ... (20 "
+        "more)\r\n"
+        "    lacking on 2 hosts: WS-013, WS-021\r\n"
+        "30 hosts, 23 variables; 3 variable(s) drift, on 4 host(s)\r\n",
+        run.out);
     std::string json = twtest::ReadBytes(folder.Path(L"m.json"));
-    for (const char* part : {"\"hosts\": 30,", "\"driftingHosts\": 4,", "{\"name\": \"EXTRA\", \"groups\": [{\"value\": "
-                                                                        "\"1\", \"count\": 1, \"hosts\": [\"WS-025\"]}]",
+    for (const char* part : {"\"hosts\": 30,", "\"driftingHosts\": 4,",
+                             "{\"name\": \"EXTRA\", \"groups\": [{\"value\": "
+                             "\"1\", \"count\": 1, \"hosts\": [\"WS-025\"]}]",
                              "{\"value\": \"C:\\\\Other\", \"count\": 1, \"hosts\": [\"WS-007\"]}",
                              "\"lacking\": [\"WS-013\", \"WS-021\"]"})
         EXPECT_NE(std::string::npos, json.find(part)) << part << "\n" << json;
@@ -136,7 +138,8 @@ TEST_F(MatrixCommand, AnHtmlReportFoldsTheHostLists)
     for (const char* part :
          {"<td rowspan=\"2\">Path</td><td class=\"value\">C:\\Windows</td><td><details><summary>2 hosts</summary>"
           "WS-008, WS-013</details></td></tr>",
-          "<tr class=\"lacking\"><td class=\"value\">(lacking)</td><td><details><summary>1 host</summary>WS-013</details>",
+          "<tr class=\"lacking\"><td class=\"value\">(lacking)</td><td><details><summary>1 "
+          "host</summary>WS-013</details>",
           "<tr class=\"group\"><td class=\"value\">C:\\Other</td>"})
         EXPECT_NE(std::string::npos, html.find(part)) << part << "\n" << html;
 }
@@ -146,7 +149,8 @@ TEST_F(MatrixCommand, AResultLogHoldsOneHostPerHostIdentifier)
     std::string log;
     for (int host = 1; host <= 4; ++host) {
         std::string name = NarrowHostName(host);
-        log += "{\"snapshot\":[{\"variable\":\"Path\",\"value\":\"" + std::string(host == 3 ? "C:\\\\Old" : "C:\\\\New") +
+        log += "{\"snapshot\":[{\"variable\":\"Path\",\"value\":\"" +
+               std::string(host == 3 ? "C:\\\\Old" : "C:\\\\New") +
                "\",\"expand\":\"1\"}],\"action\":\"snapshot\",\"name\":\"env\",\"hostIdentifier\":\"" + name + "\"}\n";
     }
     folder.Write(L"osquery.log", log);

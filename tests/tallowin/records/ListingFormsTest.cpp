@@ -3,6 +3,7 @@
 // the reader, which tells the form by the file's content in every encoding it reads.
 #include "ListingFile.h"
 #include "ListingForms.h"
+#include "LogFile.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -186,16 +187,6 @@ std::vector<std::wstring> ReadThrough(const std::wstring& path, ListingForm& for
     return lines;
 }
 
-std::string Utf16(const std::wstring& text, bool mark)
-{
-    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
-    for (wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
 TEST(ListingForms, TheReaderTellsTheFormByContentInEveryEncoding)
 {
     twtest::ScratchFolder folder(L"twforms");
@@ -207,9 +198,10 @@ TEST(ListingForms, TheReaderTellsTheFormByContentInEveryEncoding)
     };
     const FileCase files[] = {
         {L"user.reg",
-         Utf16(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n\"A\"=\"\u00E9\"\r\n"
-               L"\"B\"=dword:00000002\r\n",
-               true),
+         twtest::Utf16LeBytes(
+             L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n\"A\"=\"\u00E9\"\r\n"
+             L"\"B\"=dword:00000002\r\n",
+             true),
          ListingForm::RegistryExport,
          {L"A=\u00E9"}},
         {L"old.reg",
@@ -220,7 +212,10 @@ TEST(ListingForms, TheReaderTellsTheFormByContentInEveryEncoding)
          "\xEF\xBB\xBF#TYPE System.Collections.DictionaryEntry\r\n\"Name\",\"Key\",\"Value\"\r\n\"A\",\"A\",\"1\"\r\n",
          ListingForm::PowerShellCsv,
          {L"A=1"}},
-        {L"env.json", Utf16(L"[{\"variable\":\"A\",\"value\":\"1\"}]", false), ListingForm::OsqueryResults, {L"A=1"}},
+        {L"env.json",
+         twtest::Utf16LeBytes(L"[{\"variable\":\"A\",\"value\":\"1\"}]", false),
+         ListingForm::OsqueryResults,
+         {L"A=1"}},
         {L"set.txt", "A=1\r\n[x]\r\n", ListingForm::Set, {L"A=1", L"[x]"}},
         {L"empty.txt", "", ListingForm::Set, {}},
     };

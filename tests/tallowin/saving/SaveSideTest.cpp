@@ -365,16 +365,6 @@ TEST_F(SideSaving, SaveSelectedAsksForTheSideAndSavesOnlyThatOne)
 
 namespace {
 
-std::string Utf16WithMark(const std::wstring& text)
-{
-    std::string bytes("\xFF\xFE");
-    for (wchar_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
 struct OtherForm {
     const char* what;
     std::string bytes;
@@ -384,8 +374,9 @@ struct OtherForm {
 // TWTEST_ONE=1 in each form the reader recognises besides `set`'s lines.
 const OtherForm kOtherForms[] = {
     {"a reg export",
-     Utf16WithMark(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"
-                   L"\"TWTEST_ONE\"=\"1\"\r\n"),
+     twtest::Utf16LeBytes(L"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"
+                          L"\"TWTEST_ONE\"=\"1\"\r\n",
+                          true),
      L"The file is a registry export, which Update file does not write. Save the side into the registry or compare it "
      L"with a listing."},
     {"a PowerShell CSV",
