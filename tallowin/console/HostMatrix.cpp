@@ -1,7 +1,5 @@
 #include "HostMatrix.h"
 
-#include "NameKey.h"
-
 #include <algorithm>
 
 namespace {
@@ -72,15 +70,15 @@ HostMatrix BuildMatrix(std::vector<HostListing> listings, const ComparisonRules&
 {
     HostMatrix matrix;
     matrix.reference = reference;
-    std::unordered_map<std::wstring, size_t> index; // folded name -> gathered
+    NameKeyedMap<size_t> index; // name -> gathered
     std::vector<Gathered> gathered;
-    auto take = [&](const std::vector<CString>& lines, int host, std::unordered_map<std::wstring, CString>* into) {
+    auto take = [&](const std::vector<CString>& lines, int host, NameKeyedMap<CString>* into) {
         for (const CString& line : lines) {
             int equals = line.Find(L'=');
             if (equals <= 0)
                 continue;
             CString name = line.Left(equals);
-            std::wstring key = FoldedName(name).str();
+            std::wstring key = name.str();
             if (into) {
                 into->emplace(std::move(key), line.Mid(equals + 1));
                 continue;
@@ -109,7 +107,7 @@ HostMatrix BuildMatrix(std::vector<HostListing> listings, const ComparisonRules&
         matrix.hosts.push_back(listings[h].host);
         take(PreparedLines(std::move(listings[h].lines), rules), static_cast<int>(h), nullptr);
     }
-    std::unordered_map<std::wstring, CString> reference_values;
+    NameKeyedMap<CString> reference_values;
     if (reference == MatrixReference::Baseline && baseline) {
         std::vector<CString> lines = PreparedLines(*baseline, rules);
         take(lines, -1, &reference_values);
@@ -118,7 +116,7 @@ HostMatrix BuildMatrix(std::vector<HostListing> listings, const ComparisonRules&
             int equals = line.Find(L'=');
             if (equals <= 0)
                 continue;
-            std::wstring key = FoldedName(line.Left(equals)).str();
+            std::wstring key = line.Left(equals).str();
             if (index.find(key) == index.end()) {
                 index.emplace(key, gathered.size());
                 gathered.emplace_back();

@@ -1,12 +1,9 @@
 #include "ListingComparison.h"
 
 #include "Alignment.h"
-#include "NameKey.h"
 #include "SideComparison.h"
 #include "SideRecords.h"
 #include "ValueExpansion.h"
-
-#include <unordered_map>
 
 namespace {
 
@@ -62,14 +59,14 @@ std::vector<CString> PreparedLines(std::vector<CString> lines, const ComparisonR
     if (!rules.expand)
         return kept;
     // The first line of a name gives its value, as the side's map keeps it.
-    std::unordered_map<std::wstring, CString> values;
+    NameKeyedMap<CString> values;
     for (const CString& line : kept) {
         int equals = line.Find(L'=');
         if (equals >= 0)
-            values.emplace(FoldedName(line.Left(equals)).str(), line.Mid(equals + 1));
+            values.emplace(line.Left(equals).str(), line.Mid(equals + 1));
     }
     auto lookup = [&](const CString& name, CString& value) {
-        auto found = values.find(FoldedName(name).str());
+        auto found = values.find(name.str());
         if (found == values.end())
             return false;
         value = found->second;

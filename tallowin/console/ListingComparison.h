@@ -5,6 +5,10 @@
 
 #include "ComparisonReport.h"
 #include "NamePatterns.h"
+#include "VariableName.h"
+
+#include <string>
+#include <unordered_map>
 
 #include <vector>
 
@@ -30,6 +34,15 @@ struct ListingComparison {
 
     bool Differ() const { return different + leftOnly + rightOnly > 0; }
 };
+
+// A hash map keyed by variable names as names match (every spelling finds the entry).
+struct NameKeyHash {
+    size_t operator()(const std::wstring& name) const { return NameHash(name); }
+};
+struct NameKeyEqual {
+    bool operator()(const std::wstring& a, const std::wstring& b) const { return SameName(a, b); }
+};
+template <class Value> using NameKeyedMap = std::unordered_map<std::wstring, Value, NameKeyHash, NameKeyEqual>;
 
 struct ComparisonRules {
     const NamePatterns* ignore = nullptr; // names left out

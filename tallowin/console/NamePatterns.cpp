@@ -1,7 +1,7 @@
 #include "NamePatterns.h"
 
 #include "ListingFile.h"
-#include "NameKey.h"
+#include "VariableName.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool WildcardMatch(const wchar_t* pattern, const wchar_t* name)
         if (*pattern == L'*') {
             star = ++pattern;
             resume = name;
-        } else if (*pattern == L'?' || *pattern == *name) {
+        } else if (*pattern == L'?' || FoldNameUnit(*pattern) == FoldNameUnit(*name)) {
             ++pattern;
             ++name;
         } else if (star) {
@@ -47,7 +47,7 @@ void NamePatterns::Add(const CString& pattern)
 {
     CString trimmed = Trimmed(pattern);
     if (!trimmed.IsEmpty())
-        patterns_.push_back(FoldedName(trimmed));
+        patterns_.push_back(trimmed);
 }
 
 void NamePatterns::AddList(const CString& list)
@@ -82,9 +82,8 @@ bool NamePatterns::Matches(const CString& name) const
 {
     if (patterns_.empty())
         return false;
-    CString folded = FoldedName(name);
     for (const CString& pattern : patterns_) {
-        if (WildcardMatch(pattern, folded))
+        if (WildcardMatch(pattern, name))
             return true;
     }
     return false;

@@ -19,8 +19,9 @@ public:
 
 private:
     void Add(const CString& pattern);
-    std::vector<CString> patterns_; // folded
+    std::vector<CString> patterns_;
 };
 
-// Whether name matches pattern, both folded: "*" any run, "?" one character.
+// Whether name matches pattern, letters matched as names match them: "*" any run,
+// "?" one character.
 bool WildcardMatch(const wchar_t* pattern, const wchar_t* name);

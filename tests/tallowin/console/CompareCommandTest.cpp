@@ -25,6 +25,11 @@ protected:
         folder.Write(L"left.txt", "A=1\r\nB=2\r\nC=3\r\n");
         folder.Write(L"same.txt", "A=1\r\nB=2\r\nC=3\r\n");
         folder.Write(L"right.txt", "A=1\r\nB=20\r\nD=4\r\n");
+        // The same variables spelt in other letter cases; Temp's value differs.
+        folder.Write(L"lower.txt", "path=C:\\x\r\nTemp=1\r\n\xE9"
+                                   "cole=1\r\n");
+        folder.Write(L"upper.txt", "PATH=C:\\x\r\nTEMP=2\r\n\xC9"
+                                   "COLE=2\r\n");
         folder.Write(L"ignore.txt", "# left out of every comparison\r\nb\r\n\r\n  c*  \r\nD\r\n");
         folder.Write(L"expanding.txt",
                      "SystemRoot=C:\\Windows\r\nWinDir=%SystemRoot%\r\nP=%SystemRoot%\\system32;%U%\r\n");
@@ -62,6 +67,15 @@ const CompareCase kCases[] = {
      ""},
     {L"compare expanding.txt expanded.txt", 1, nullptr, ""},
     {L"compare expanding.txt expanded.txt --expand", 0, "3 same, 0 different, 0 left only, 0 right only\r\n", ""},
+    // Names match ignoring letter case, as the window matches them; each side keeps
+    // its spelling.
+    {L"compare lower.txt upper.txt", 1,
+     "! Temp=1\tTEMP=2\r\n! \xC3\xA9"
+     "cole=1\t\xC3\x89"
+     "COLE=2\r\n1 same, 2 different, 0 left only, 0 right only\r\n",
+     ""},
+    {L"compare lower.txt upper.txt --ignore temp,\u00C9CO*", 0, "1 same, 0 different, 0 left only, 0 right only\r\n",
+     ""},
     {L"compare live:process live:process", 0, nullptr, ""},
     {L"compare LIVE:User live:user --quiet", 0, "", ""},
     {L"compare left.txt missing.txt", 2, "", "missing.txt"},
