@@ -33,6 +33,18 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The fastest of a phase's runs.
+struct Fastest {
+    double ms = 0;
+    bool any = false;
+    void Take(double run)
+    {
+        if (!any || run < ms)
+            ms = run;
+        any = true;
+    }
+};
+
 // Starts Tallowin.com (beside this program) with arguments, its output thrown away;
 // the milliseconds to its end and its exit code.
 double RunConsole(const std::wstring& arguments, DWORD& code)
@@ -76,7 +88,7 @@ bool MeasureCompare(size_t lines, const std::filesystem::path& folder, int runs)
     listings = bench::GeneratedListings();
 
     bool asPlanned = true;
-    double fastestRead = 0, fastestCompare = 0, fastestProcess = 0;
+    Fastest fastestRead, fastestCompare, fastestProcess;
     for (int run = 0; run < runs; ++run) {
         Clock::time_point start = Clock::now();
         SideListing leftSide, rightSide;
@@ -96,16 +108,13 @@ bool MeasureCompare(size_t lines, const std::filesystem::path& folder, int runs)
         DWORD code = 0;
         double process = RunConsole(L"compare \"" + left.wstring() + L"\" \"" + right.wstring() + L"\" --quiet", code);
         asPlanned = asPlanned && code == 1;
-        if (run == 0 || read < fastestRead)
-            fastestRead = read;
-        if (run == 0 || compared < fastestCompare)
-            fastestCompare = compared;
-        if (run == 0 || process < fastestProcess)
-            fastestProcess = process;
+        fastestRead.Take(read);
+        fastestCompare.Take(compared);
+        fastestProcess.Take(process);
     }
     std::printf("compare, %zu lines a side: read %.0f ms, compared %.0f ms, Tallowin.com compare --quiet %.0f ms "
                 "(%.0f lines a second)%s\n",
-                lines, fastestRead, fastestCompare, fastestProcess, 2.0 * lines / (fastestProcess / 1000.0),
+                lines, fastestRead.ms, fastestCompare.ms, fastestProcess.ms, 2.0 * lines / (fastestProcess.ms / 1000.0),
                 asPlanned ? "" : "  COUNTS NOT AS PLANNED");
     std::filesystem::remove(left);
     std::filesystem::remove(right);
@@ -139,7 +148,7 @@ bool MeasureMatrix(size_t hosts, const std::filesystem::path& folder, int runs)
     }
     const size_t pathDrifts = (hosts + 42) / 50, tempLacking = (hosts + 186) / 200;
     bool asPlanned = true;
-    double fastestGroup = 0, fastestProcess = 0;
+    Fastest fastestGroup, fastestProcess;
     for (int run = 0; run < runs; ++run) {
         Clock::time_point start = Clock::now();
         std::vector<HostListing> listings;
@@ -165,14 +174,12 @@ bool MeasureMatrix(size_t hosts, const std::filesystem::path& folder, int runs)
         double process =
             RunConsole(L"matrix --majority \"" + fleet.wstring() + L"\" --ignore COMPUTERNAME --quiet", code);
         asPlanned = asPlanned && code == 1;
-        if (run == 0 || grouped < fastestGroup)
-            fastestGroup = grouped;
-        if (run == 0 || process < fastestProcess)
-            fastestProcess = process;
+        fastestGroup.Take(grouped);
+        fastestProcess.Take(process);
     }
     std::printf("matrix, %zu hosts of 80 variables: read and grouped %.0f ms, Tallowin.com matrix --majority --quiet "
                 "%.0f ms (%.0f hosts a second)%s\n",
-                hosts, fastestGroup, fastestProcess, hosts / (fastestProcess / 1000.0),
+                hosts, fastestGroup.ms, fastestProcess.ms, hosts / (fastestProcess.ms / 1000.0),
                 asPlanned ? "" : "  COUNTS NOT AS PLANNED");
     std::filesystem::remove_all(fleet);
     return asPlanned;
