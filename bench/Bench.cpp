@@ -118,6 +118,9 @@ int Generate(size_t lines, const std::wstring& left, const std::wstring& right)
 struct ChildRun {
     double ms = 0;       // both sides read, compared and laid out
     double reloadMs = 0; // the model only: the same again over the loaded sides
+    // The model only: the right side read, compared and laid out with the left loaded,
+    // the first time and again over itself.
+    double rightMs = 0, rightAgainMs = 0;
     double bytesPerLine = 0;
     size_t same = 0, different = 0, added = 0, leftRows = 0, rightRows = 0;
 
@@ -130,14 +133,15 @@ struct ChildRun {
 
 void PrintRun(const ChildRun& run)
 {
-    std::printf("%.3f %.3f %.2f %zu %zu %zu %zu %zu\n", run.ms, run.reloadMs, run.bytesPerLine, run.same, run.different,
-                run.added, run.leftRows, run.rightRows);
+    std::printf("%.3f %.3f %.3f %.3f %.2f %zu %zu %zu %zu %zu\n", run.ms, run.reloadMs, run.rightMs, run.rightAgainMs,
+                run.bytesPerLine, run.same, run.different, run.added, run.leftRows, run.rightRows);
 }
 
 bool ParseRun(const std::string& output, ChildRun& run)
 {
-    return std::sscanf(output.c_str(), "%lf %lf %lf %zu %zu %zu %zu %zu", &run.ms, &run.reloadMs, &run.bytesPerLine,
-                       &run.same, &run.different, &run.added, &run.leftRows, &run.rightRows) == 8;
+    return std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf %zu %zu %zu %zu %zu", &run.ms, &run.reloadMs, &run.rightMs,
+                       &run.rightAgainMs, &run.bytesPerLine, &run.same, &run.different, &run.added, &run.leftRows,
+                       &run.rightRows) == 10;
 }
 
 // The child's side of --floor: one run of the floor.
@@ -167,14 +171,22 @@ int ModelChild(size_t lines, const std::wstring& left, const std::wstring& right
     bench::ModelSides model;
     ChildRun run;
     Clock::time_point start = Clock::now();
-    if (!model.Load(SideId::Left, left.c_str()) || !model.Load(SideId::Right, right.c_str()))
+    if (!model.Load(SideId::Left, left.c_str()))
+        return 2;
+    Clock::time_point rightStart = Clock::now();
+    if (!model.Load(SideId::Right, right.c_str()))
         return 2;
     run.ms = MsSince(start);
+    run.rightMs = MsSince(rightStart);
     run.bytesPerLine = (PrivateBytes() - before) / (2.0 * static_cast<double>(lines));
     start = Clock::now();
-    if (!model.Load(SideId::Left, left.c_str()) || !model.Load(SideId::Right, right.c_str()))
+    if (!model.Load(SideId::Left, left.c_str()))
+        return 2;
+    rightStart = Clock::now();
+    if (!model.Load(SideId::Right, right.c_str()))
         return 2;
     run.reloadMs = MsSince(start);
+    run.rightAgainMs = MsSince(rightStart);
     run.same = static_cast<size_t>(model.Counts().same);
     run.different = static_cast<size_t>(model.Counts().different);
     run.added = static_cast<size_t>(model.Counts().added);
@@ -475,9 +487,10 @@ int wmain(int argc, wchar_t** argv)
     struct Measured {
         size_t lines;
         std::vector<double> model, reload, floor;
-        std::vector<double> window;    // the program started on the pair until shown compared
-        size_t rows;                   // a list's rows once compared
-        double modelBytes, floorBytes; // a line, the median of the runs
+        std::vector<double> rightFirst, rightAgain; // the model's right side, first read and read again
+        std::vector<double> window;                 // the program started on the pair until shown compared
+        size_t rows;                                // a list's rows once compared
+        double modelBytes, floorBytes;              // a line, the median of the runs
         double nativeMs;
     };
     std::vector<Measured> measured;
@@ -510,7 +523,7 @@ int wmain(int argc, wchar_t** argv)
         // The model and the floor in turns, each run a process of its own, so both see
         // the machine as it is at that moment and start from a fresh heap.
         auto found = native.find(lines);
-        Measured m{lines, {}, {}, {}, {}, 0, 0, 0, found == native.end() ? 0 : found->second};
+        Measured m{lines, {}, {}, {}, {}, {}, {}, 0, 0, 0, found == native.end() ? 0 : found->second};
         std::vector<double> modelBytes, floorBytes;
         const std::wstring pair = Quoted(left.wstring()) + L" " + Quoted(right.wstring());
         for (int run = 0; run < tries; ++run) {
@@ -541,6 +554,8 @@ int wmain(int argc, wchar_t** argv)
             m.rows = model.leftRows;
             m.model.push_back(model.ms);
             m.reload.push_back(model.reloadMs);
+            m.rightFirst.push_back(model.rightMs);
+            m.rightAgain.push_back(model.rightAgainMs);
             m.floor.push_back(floor.ms);
             modelBytes.push_back(model.bytesPerLine);
             floorBytes.push_back(floor.bytesPerLine);
@@ -600,6 +615,13 @@ int wmain(int argc, wchar_t** argv)
                     floorMed > 0 ? Median(m.model) / floorMed : 0, nativeText, m.modelBytes, m.floorBytes);
     }
 
+    std::printf("\nA side read again: the model's right side read, compared and laid out with the left\n"
+                "loaded, the first time and again over itself (in the same runs):\n");
+    std::printf("%8s %9s %9s %8s\n", "lines", "first med", "again med", "x first");
+    for (const Measured& m : measured)
+        std::printf("%8zu %9.1f %9.1f %8.2f\n", m.lines, Median(m.rightFirst), Median(m.rightAgain),
+                    Median(m.rightFirst) > 0 ? Median(m.rightAgain) / Median(m.rightFirst) : 0);
+
     std::printf("\nThe program started on the pair (Tallowin.exe with both paths), until both lists\n"
                 "show the compared rows, painted; its one-second wait included:\n");
     std::printf("%8s %9s %9s\n", "lines", "min ms", "median ms");
@@ -619,6 +641,9 @@ int wmain(int argc, wchar_t** argv)
         double reload = Median(m.reload) / Median(m.model);
         std::printf("  %zu lines a side, a reload within 10%% of a first load: %.2fx (median) %s\n", m.lines, reload,
                     reload <= 1.1 ? "met" : "MISSED");
+        double again = Median(m.rightAgain) / Median(m.rightFirst);
+        std::printf("  %zu lines a side, a side read again within 10%% of its first read: %.2fx (median) %s\n", m.lines,
+                    again, again <= 1.1 ? "met" : "MISSED");
         if (m.lines != 1000000)
             continue;
         std::printf("  1,000,000 lines a side, the model at most 170 bytes a line: %.0f %s\n", m.modelBytes,
