@@ -1,7 +1,5 @@
 #include "ModelRun.h"
 
-#include "LoadRelease.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -25,11 +23,10 @@ bool ModelSides::Load(SideId sideId, const wchar_t* path)
 {
     Side& side = sides_[IndexOf(sideId)];
     Side& other = sides_[IndexOf(Other(sideId))];
-    ReleaseHold reading;
     if (!side.rows.empty() || !side.map.IsEmpty() || !side.records.IsEmpty()) {
-        // Given up as the view's read gives it up: on the release thread.
-        ReleaseRows(side.rows);
-        ReleaseSide(side.map, side.records);
+        ReplaceRows(side, std::vector<SideRow>());
+        side.map.RemoveAll();
+        side.records.RemoveAll();
     }
     side.listing.Clear();
     ListingReader file;

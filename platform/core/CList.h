@@ -57,14 +57,6 @@ public:
         count_ = 0;
     }
 
-    // Trades contents with other (no element is copied; positions go along).
-    void Swap(CList& other) noexcept
-    {
-        std::swap(head_, other.head_);
-        std::swap(tail_, other.tail_);
-        std::swap(count_, other.count_);
-    }
-
     POSITION GetHeadPosition() const { return ToPosition(head_); }
     // Returns the element at position and moves position to the next one.
     TYPE& GetNext(POSITION& position)

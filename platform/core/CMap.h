@@ -120,14 +120,6 @@ public:
         slots_.assign(slots_.size(), Slot{});
         count_ = 0;
     }
-    // Trades contents with other: entries, table and order (no entry is copied).
-    void Swap(CMap& other) noexcept
-    {
-        slots_.swap(other.slots_);
-        std::swap(count_, other.count_);
-        std::swap(head_, other.head_);
-        std::swap(tail_, other.tail_);
-    }
     // Room for hashSize entries without the table growing.
     void InitHashTable(UINT hashSize, BOOL allocNow = TRUE) { Reserve(hashSize); }
 

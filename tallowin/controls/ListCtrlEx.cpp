@@ -1,5 +1,4 @@
 #include "ListCtrlEx.h"
-#include "LoadRelease.h"
 #include "DebugTrace.h"
 
 #include "ExceptionGuard.h"
@@ -177,12 +176,6 @@ void ListCtrlEx::ClearSelection()
             CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
     }
     CListCtrl::SetSelectionMark(-1);
-}
-
-void ListCtrlEx::ReleaseAllRows()
-{
-    ReleaseRows(m_rows);
-    ReplaceRows(std::vector<Row>());
 }
 
 void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)

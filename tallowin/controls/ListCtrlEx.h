@@ -51,9 +51,6 @@ public:
     int AppendRow(CString&& text, CString* tag);
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
-    // Empties the list as DeleteAllItems does, its old rows let go of on the release
-    // thread (a side read again gives up a whole load).
-    void ReleaseAllRows();
     CString GetItemText(int item, int subItem) const;
     int GetItemText(int item, int subItem, wchar_t* buffer, int length) const;
     BOOL SetItemText(int item, int subItem, const wchar_t* text);

@@ -5,7 +5,6 @@
 #include "CFileDialog.h"
 #include "ExceptionGuard.h"
 #include "ListingFile.h"
-#include "LoadRelease.h"
 #include "Report.h"
 #include "SideComparison.h"
 #include "SideReports.h"
@@ -162,13 +161,11 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
-    // Nor is an old load let go of meanwhile: it waits for the read to end.
-    ReleaseHold reading;
 
     if (!list.Rows().empty() || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
-        // The old load is let go of off the user's path, not line by line here.
-        list.ReleaseAllRows();
-        ReleaseSide(list.m_SideMap, side.records);
+        list.DeleteAllItems();
+        list.m_SideMap.RemoveAll();
+        side.records.RemoveAll();
         list.m_bCompared = false;
         m_nNextSearchStart = 0;
         m_nPrevSearchStart = 0;

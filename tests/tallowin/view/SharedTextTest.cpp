@@ -4,8 +4,6 @@
 // other keeps its own texts and its comparison.
 #include "ViewFixture.h"
 
-#include "LoadRelease.h"
-
 using namespace viewtest;
 using Texts = std::vector<std::wstring>;
 
@@ -99,41 +97,4 @@ TEST_F(ViewTest, ChangingASharedTextChangesOnlyItsOwnSide)
     EXPECT_EQ(L"A=1", View().m_RightRecordList.GetHead().line.str());
     EXPECT_EQ(L"1", View().m_RightRecordList.GetHead().value.str());
     EXPECT_EQ(L"3", MapRecord(Right(), L"B").value.str());
-}
-
-TEST_F(ViewTest, ASideReadAgainShowsItsComparisonWhileItsOldLoadIsStillLetGoOf)
-{
-    // Long enough that the old load is more than a few blocks.
-    auto listing = [](const char* value, int lines) {
-        std::string bytes;
-        for (int n = 0; n < lines; ++n)
-            bytes += "N" + std::to_string(n) + "=" + (n % 2 ? "same" : value) + "\r\n";
-        return bytes;
-    };
-    const int kLines = 5000;
-    LoadLeftBytes(listing("old", kLines));
-    LoadRightBytes(listing("right", kLines));
-    {
-        ReleaseHold hold;
-        LoadLeftBytes(listing("new", kLines) + "EXTRA=1\r\n");
-        // The old left load and the rows both lists gave up wait for the release
-        // thread; the lists already show the new comparison.
-        EXPECT_GE(PendingReleases(), 2);
-        ASSERT_EQ(static_cast<size_t>(kLines + 1), Rows(Left()).size());
-        EXPECT_EQ(L"N0=new", Rows(Left())[0]);
-        EXPECT_EQ(L"N1=same", Rows(Left())[1]);
-        EXPECT_EQ(L"EXTRA=1", Rows(Left())[kLines]);
-        EXPECT_EQ(L"N0=right", Rows(Right())[0]);
-        EXPECT_EQ(L" ", Rows(Right())[kLines]);
-        EXPECT_EQ(ROW_STATE_DIFFERENT, MapRecord(Right(), L"N0").state);
-        EXPECT_EQ(ROW_STATE_SAME, MapRecord(Right(), L"N1").state);
-        EXPECT_EQ(ROW_STATE_NEW, MapRecord(Left(), L"EXTRA").state);
-    }
-    WaitForReleases();
-    EXPECT_EQ(0, PendingReleases());
-    // The right side's texts it shared with the old left load are whole.
-    EXPECT_EQ(L"N1=same", MapRecord(Right(), L"N1").line.str());
-    EXPECT_EQ(L"N1=same", Rows(Right())[1]);
-    EXPECT_EQ(L"N4998=right", Rows(Right())[4998]);
-    EXPECT_EQ(L"N4999=same", View().m_RightRecordList.GetTail().line.str());
 }
