@@ -7,20 +7,34 @@
 class CComboBox : public CWnd {
 public:
     // CB_GETCOUNT
-    int GetCount() const { return m_hWnd ? static_cast<int>(SendMessage(CB_GETCOUNT)) : 0; }
+    int GetCount() const
+    {
+        TW_ASSERT_WINDOW();
+        return m_hWnd ? static_cast<int>(SendMessage(CB_GETCOUNT)) : 0;
+    }
     // CB_GETCURSEL
-    int GetCurSel() const { return m_hWnd ? static_cast<int>(SendMessage(CB_GETCURSEL)) : CB_ERR; }
+    int GetCurSel() const
+    {
+        TW_ASSERT_WINDOW();
+        return m_hWnd ? static_cast<int>(SendMessage(CB_GETCURSEL)) : CB_ERR;
+    }
     // CB_SETCURSEL
-    int SetCurSel(int index) { return m_hWnd ? static_cast<int>(SendMessage(CB_SETCURSEL, index)) : CB_ERR; }
+    int SetCurSel(int index)
+    {
+        TW_ASSERT_WINDOW();
+        return m_hWnd ? static_cast<int>(SendMessage(CB_SETCURSEL, index)) : CB_ERR;
+    }
     // CB_ADDSTRING; the index where the text landed (sorted boxes sort it in).
     int AddString(const wchar_t* text)
     {
+        TW_ASSERT_WINDOW();
         return m_hWnd ? static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text ? text : L"")))
                       : CB_ERR;
     }
     // CB_FINDSTRINGEXACT: the whole text, ignoring letter case; CB_ERR when none.
     int FindStringExact(int startAfter, const wchar_t* text) const
     {
+        TW_ASSERT_WINDOW();
         return m_hWnd ? static_cast<int>(
                             SendMessage(CB_FINDSTRINGEXACT, startAfter, reinterpret_cast<LPARAM>(text ? text : L"")))
                       : CB_ERR;
@@ -29,6 +43,7 @@ public:
     CString GetLBText(int index) const
     {
         CString text;
+        TW_ASSERT_WINDOW();
         if (!m_hWnd)
             return text;
         int length = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, index));
@@ -42,6 +57,7 @@ public:
     // CB_RESETCONTENT
     void ResetContent()
     {
+        TW_ASSERT_WINDOW();
         if (m_hWnd)
             SendMessage(CB_RESETCONTENT);
     }
@@ -50,6 +66,7 @@ public:
     {
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
+        TW_ASSERT_WINDOW();
         if (!m_hWnd || !::GetComboBoxInfo(m_hWnd, &info))
             return nullptr;
         return info.hwndItem;

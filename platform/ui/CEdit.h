@@ -8,6 +8,7 @@ public:
     // EM_SETSEL
     void SetSel(int start, int end, BOOL noScroll = FALSE)
     {
+        TW_ASSERT_WINDOW();
         if (!m_hWnd)
             return;
         SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
@@ -18,6 +19,7 @@ public:
     void GetSel(int& start, int& end) const
     {
         DWORD first = 0, last = 0;
+        TW_ASSERT_WINDOW();
         if (m_hWnd)
             SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
         start = static_cast<int>(first);
@@ -26,6 +28,7 @@ public:
     // EM_SETLIMITTEXT
     void SetLimitText(UINT limit)
     {
+        TW_ASSERT_WINDOW();
         if (m_hWnd)
             SendMessage(EM_SETLIMITTEXT, limit);
     }

@@ -2,6 +2,7 @@
 
 int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int width, int subItem)
 {
+    TW_ASSERT_WINDOW();
     if (!m_hWnd)
         return -1;
     LVCOLUMNW info{};
@@ -21,11 +22,13 @@ int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int 
 
 BOOL CListCtrl::SetColumnWidth(int column, int width)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0))) : FALSE;
 }
 
 int CListCtrl::GetColumnWidth(int column) const
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, column)) : 0;
 }
 
@@ -33,6 +36,7 @@ int CListCtrl::InsertItem(int item, const wchar_t* text) { return InsertItem(LVI
 
 int CListCtrl::InsertItem(const LVITEMW* item)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item))) : -1;
 }
 
@@ -51,6 +55,7 @@ int CListCtrl::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, 
 
 BOOL CListCtrl::SetItemText(int item, int subItem, const wchar_t* text)
 {
+    TW_ASSERT_WINDOW();
     if (!m_hWnd)
         return FALSE;
     LVITEMW info{};
@@ -61,6 +66,7 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const wchar_t* text)
 
 int CListCtrl::GetItemText(int item, int subItem, wchar_t* buffer, int length) const
 {
+    TW_ASSERT_WINDOW();
     if (!m_hWnd || !buffer || length <= 0)
         return 0;
     LVITEMW info{};
@@ -74,6 +80,7 @@ int CListCtrl::GetItemText(int item, int subItem, wchar_t* buffer, int length) c
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
     CString text;
+    TW_ASSERT_WINDOW();
     if (!m_hWnd)
         return text;
     // The control gives no length up front: grow the buffer while the text fills it.
@@ -87,19 +94,33 @@ CString CListCtrl::GetItemText(int item, int subItem) const
     }
 }
 
-int CListCtrl::GetItemCount() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0; }
+int CListCtrl::GetItemCount() const
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0;
+}
 
-BOOL CListCtrl::DeleteItem(int item) { return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)) : FALSE; }
+BOOL CListCtrl::DeleteItem(int item)
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)) : FALSE;
+}
 
-BOOL CListCtrl::DeleteAllItems() { return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)) : FALSE; }
+BOOL CListCtrl::DeleteAllItems()
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)) : FALSE;
+}
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, item, mask)) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 {
+    TW_ASSERT_WINDOW();
     if (!m_hWnd)
         return FALSE;
     LVITEMW info{};
@@ -110,43 +131,62 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask)
 
 int CListCtrl::GetNextItem(int item, int flags) const
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<int>(SendMessage(LVM_GETNEXTITEM, item, MAKELPARAM(flags, 0))) : -1;
 }
 
-UINT CListCtrl::GetSelectedCount() const { return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)) : 0; }
+UINT CListCtrl::GetSelectedCount() const
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)) : 0;
+}
 
-int CListCtrl::GetSelectionMark() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)) : -1; }
+int CListCtrl::GetSelectionMark() const
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)) : -1;
+}
 
 int CListCtrl::SetSelectionMark(int item)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, item)) : -1;
 }
 
 BOOL CListCtrl::EnsureVisible(int item, BOOL partialOK)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, item, partialOK)) : FALSE;
 }
 
-int CListCtrl::GetTopIndex() const { return m_hWnd ? static_cast<int>(SendMessage(LVM_GETTOPINDEX)) : 0; }
+int CListCtrl::GetTopIndex() const
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? static_cast<int>(SendMessage(LVM_GETTOPINDEX)) : 0;
+}
 
 void CListCtrl::SetItemCountEx(int count, DWORD flags)
 {
+    TW_ASSERT_WINDOW();
     if (m_hWnd)
         SendMessage(LVM_SETITEMCOUNT, count, flags);
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD styles)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, styles)) : 0;
 }
 
 DWORD CListCtrl::GetExtendedStyle() const
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)) : 0;
 }
 
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
 {
+    TW_ASSERT_WINDOW();
     if (!m_hWnd || !rect)
         return FALSE;
     rect->left = static_cast<LONG>(code);
@@ -155,17 +195,24 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT code) const
 
 int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info))) : -1;
 }
 
 BOOL CListCtrl::Scroll(SIZE size)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_SCROLL, size.cx, size.cy)) : FALSE;
 }
 
 BOOL CListCtrl::RedrawItems(int first, int last)
 {
+    TW_ASSERT_WINDOW();
     return m_hWnd ? static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, first, last)) : FALSE;
 }
 
-HWND CListCtrl::GetHeaderCtrl() const { return m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)) : nullptr; }
+HWND CListCtrl::GetHeaderCtrl() const
+{
+    TW_ASSERT_WINDOW();
+    return m_hWnd ? reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)) : nullptr;
+}

@@ -20,6 +20,12 @@
 
 #include <windows.h>
 
+#include <cassert>
+
+// A control wrapper called with no window is its caller's fault: a debug build stops
+// there; a release build goes on and answers as an empty control would.
+#define TW_ASSERT_WINDOW() assert(m_hWnd != nullptr)
+
 class CMenu;
 
 class CWnd : public CCmdTarget {

@@ -1,5 +1,6 @@
 // The comparer's heap for small blocks, in place of the global operator new and
-// delete of every program that links the lists.
+// delete of the programs that take it in (Tallowin, the bench, the lists' test
+// programs).
 //
 // Why: a listing of 100,000 lines becomes some two million small strings (row texts,
 // name tags, records, side map entries), and under Wine the process heap costs about
