@@ -14,4 +14,4 @@ tw_ui_program(Tallowin)
 # 4 GB of address space instead of 2 on 64-bit Windows, for listings of a million lines.
 target_link_options(Tallowin PRIVATE -Wl,--large-address-aware)
 target_include_directories(Tallowin PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/resources)
-target_link_libraries(Tallowin PRIVATE tw_small_block_heap tw_shell tw_view tw_saving tw_controls tw_reporting tw_records tw_ui tw_core Dunmarrow)
+target_link_libraries(Tallowin PRIVATE tw_small_block_heap tw_reporting_at_start tw_shell tw_view tw_saving tw_controls tw_reporting tw_records tw_ui tw_core Dunmarrow)

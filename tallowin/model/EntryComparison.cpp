@@ -26,8 +26,10 @@ CString EntryMatchKey(const CString& entry)
     std::wstring key = entry.str();
     if (!key.empty() && key.back() == L'\\')
         key.pop_back();
+    // Upper case by the kernel (the invariant table), not by the window library.
     if (!key.empty())
-        ::CharUpperBuffW(&key[0], static_cast<DWORD>(key.size()));
+        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, key.data(), static_cast<int>(key.size()), &key[0],
+                        static_cast<int>(key.size()), nullptr, nullptr, 0);
     return CString(std::move(key));
 }
 

@@ -1,31 +1,20 @@
 #include "EnvironmentCommonDef.h"
 
-#include "ExceptionGuard.h"
-
 #include <utility>
 
-FILE_INFO_t::FILE_INFO_t(const FILE_INFO_t& other)
+FILE_INFO_t::FILE_INFO_t(const FILE_INFO_t& other) noexcept
+    : name(other.name), value(other.value), line(other.line), state(other.state)
 {
-    TW_GUARDED("FILE_INFO_t::FILE_INFO_t()")
-    {
-        name = other.name;
-        value = other.value;
-        line = other.line;
-        state = other.state;
-    };
 }
 
-FILE_INFO_t& FILE_INFO_t::operator=(const FILE_INFO_t& other)
+FILE_INFO_t& FILE_INFO_t::operator=(const FILE_INFO_t& other) noexcept
 {
-    if (this == &other)
-        return *this;
-    TW_GUARDED("FILE_INFO_t::operator=()")
-    {
+    if (this != &other) {
         name = other.name;
         value = other.value;
         line = other.line;
         state = other.state;
-    };
+    }
     return *this;
 }
 
@@ -61,24 +50,18 @@ FILE_THREAD_FILE_INFO_t::~FILE_THREAD_FILE_INFO_t() { Clear(); }
 
 void FILE_THREAD_FILE_INFO_t::Clear()
 {
-    TW_GUARDED("FILE_THREAD_FILE_INFO_t::Clear()")
-    {
-        filePath.Empty();
-        rows.RemoveAll();
-        completionEvent = nullptr;
-        encoding = ListingEncoding::EightBit;
-        layout = ListingLayout();
-    };
+    filePath.Empty();
+    rows.RemoveAll();
+    completionEvent = nullptr;
+    encoding = ListingEncoding::EightBit;
+    layout = ListingLayout();
 }
 
 REG_THREAD_INFO_t::~REG_THREAD_INFO_t() { Clear(); }
 
 void REG_THREAD_INFO_t::Clear()
 {
-    TW_GUARDED("REG_THREAD_INFO_t::Clear()")
-    {
-        rows.RemoveAll();
-        removals.RemoveAll();
-        completionEvent = nullptr;
-    };
+    rows.RemoveAll();
+    removals.RemoveAll();
+    completionEvent = nullptr;
 }

@@ -26,8 +26,9 @@ struct FILE_INFO_t {
     int state = ROW_STATE_NOT_COMPARED;
 
     FILE_INFO_t() = default;
-    FILE_INFO_t(const FILE_INFO_t& other);
-    FILE_INFO_t& operator=(const FILE_INFO_t& other);
+    // A copy shares the texts (their counts go up), so it cannot fail either.
+    FILE_INFO_t(const FILE_INFO_t& other) noexcept;
+    FILE_INFO_t& operator=(const FILE_INFO_t& other) noexcept;
     // A record moved from is left cleared; moving its texts cannot fail.
     FILE_INFO_t(FILE_INFO_t&& other) noexcept;
     FILE_INFO_t& operator=(FILE_INFO_t&& other) noexcept;

@@ -30,29 +30,6 @@ const int kExitCodeAfterReport = 1;
 
 } // namespace
 
-void ExceptionHandler::HandleException(const wchar_t* operation, CException* e, const wchar_t* sourceFile, int line,
-                                       const wchar_t* trailing)
-{
-    wchar_t errorText[256] = {};
-    if (e) {
-        e->GetErrorMessage(errorText, 255);
-        e->Delete();
-    }
-    CString message;
-    message.Format(L"An exception %s in %s", errorText, operation);
-    message += trailing;
-    DumpToFile(message, sourceFile, line, operation);
-}
-
-void ExceptionHandler::HandleUnknownException(const wchar_t* operation, const wchar_t* sourceFile, int line,
-                                              const wchar_t* trailing)
-{
-    CString message;
-    message.Format(L"An UnKnown exception is occured in %s", operation);
-    message += trailing;
-    DumpToFile(message, sourceFile, line, operation);
-}
-
 void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sourceFile, int line,
                                   const wchar_t* operation)
 {
@@ -80,7 +57,7 @@ void ExceptionHandler::DumpToFile(CString& exceptionMessage, const wchar_t* sour
         failed = true;
     }
     if (failed) {
-        HandleUnknownException(L"ExceptionHandler::DumpToFile()", Report::SourceFile(__FILE__), __LINE__, L" ");
+        Report::CaughtUnknownException(L"ExceptionHandler::DumpToFile()", Report::SourceFile(__FILE__), __LINE__, L" ");
         return;
     }
     AfxEndProcess(kExitCodeAfterReport);

@@ -1,6 +1,7 @@
 // Reports a caught exception: the details go to a dump file beside the executable
 // and to the log, the exception dialog shows them, then the process ends with exit
-// code 1. Use TW_GUARDED (ExceptionGuard.h) rather than calling these directly.
+// code 1. The window side's handler of the reporting's core calls it; code uses
+// TW_GUARDED (ExceptionGuard.h).
 #pragma once
 
 #include "CException.h"
@@ -8,12 +9,6 @@
 
 class ExceptionHandler {
 public:
-    // "An exception <its text> in <operation>"; deletes e (may be null).
-    static void HandleException(const wchar_t* operation, CException* e, const wchar_t* sourceFile, int line,
-                                const wchar_t* trailing);
-    // "An UnKnown exception is occured in <operation>".
-    static void HandleUnknownException(const wchar_t* operation, const wchar_t* sourceFile, int line,
-                                       const wchar_t* trailing);
     // Trims exceptionMessage, builds the details, dumps, logs, shows the dialog and
     // ends the process. A failure on the way starts one nested report; a failure in
     // that one ends the process at once.

@@ -24,6 +24,16 @@ GOOD = {
 CASES = [
     ("a cycle", {"tallowin/model": GOOD["tallowin/model"] + "target_link_libraries(tw_model PUBLIC tw_view)\n"},
      "cycle: tw_model and tw_view need each other"),
+    ("the model reaching the window library through the records",
+     {"tallowin/model": GOOD["tallowin/model"] + "target_link_libraries(tw_model PUBLIC tw_records)\n",
+      "tallowin/records": "add_library(tw_records STATIC Records.cpp)\n"
+      "target_link_libraries(tw_records PUBLIC tw_core tw_reporting)\n",
+      "tallowin/reporting": "add_library(tw_reporting STATIC Report.cpp)\n"
+      "target_link_libraries(tw_reporting PUBLIC tw_ui Dunmarrow)\n"},
+     "forbidden: tw_model reaches tw_ui"),
+    ("the records linking comctl32", {"tallowin/records": "add_library(tw_records STATIC Records.cpp)\n"
+                                      "target_link_libraries(tw_records PRIVATE tw_core comctl32)\n"},
+     "forbidden: tw_records reaches comctl32"),
     ("the controls reaching the view through another library",
      {"tallowin/controls": GOOD["tallowin/controls"] + "target_link_libraries(tw_controls PUBLIC tw_glue)\n",
       "tallowin/glue": "add_library(tw_glue STATIC Glue.cpp)\ntarget_link_libraries(tw_glue PUBLIC tw_view)\n"},

@@ -1,7 +1,8 @@
 // Runs an operation's body inside the three exception handlers of the comparer: a
 // memory exception (std::bad_alloc counts as one: our strings are standard strings),
-// any other CException, anything else. Each reports through ExceptionHandler with
-// the operation's name and the guard's source location; the report ends the process.
+// any other CException, anything else. Each reports through the installed report
+// handler with the operation's name and the guard's source location; the report ends
+// the process.
 //
 //   bool CTallowinView::OnOpen()
 //   {
@@ -17,7 +18,6 @@
 #pragma once
 
 #include "CException.h"
-#include "ExceptionHandler.h"
 #include "Report.h"
 
 #include <new>
@@ -35,14 +35,14 @@ public:
         try {
             return body();
         } catch (CMemoryException* e) {
-            ExceptionHandler::HandleException(operation_, e, Report::SourceFile(file_), line_, L" ");
+            Report::CaughtException(operation_, e, Report::SourceFile(file_), line_, L" ");
         } catch (const std::bad_alloc&) {
-            ExceptionHandler::HandleException(operation_, new (std::nothrow) CMemoryException,
-                                              Report::SourceFile(file_), line_, L" ");
+            Report::CaughtException(operation_, new (std::nothrow) CMemoryException, Report::SourceFile(file_), line_,
+                                    L" ");
         } catch (CException* e) {
-            ExceptionHandler::HandleException(operation_, e, Report::SourceFile(file_), line_, L" ");
+            Report::CaughtException(operation_, e, Report::SourceFile(file_), line_, L" ");
         } catch (...) {
-            ExceptionHandler::HandleUnknownException(operation_, Report::SourceFile(file_), line_, L" ");
+            Report::CaughtUnknownException(operation_, Report::SourceFile(file_), line_, L" ");
         }
         return Result();
     }

@@ -9,16 +9,51 @@
 // (The L prefix may be left off: the macros make the literals wide.)
 // The three suffix forms: usual "text %s, Line num - %d", dash "text - %s, Line num
 // - %d", file name "text : File name - %s, Line num - %d" (or "text: File name ...").
+//
+// This is the reporting's core: it builds the texts and hands them to the handler the
+// program installs (the window side's: the notifier, the log library, the exception
+// dialog and dump). Without one, texts go nowhere and an exception report ends the
+// process.
 #pragma once
 
+#include "CException.h"
 #include "CString.h"
+
+// Where the reports go.
+class ReportHandler {
+public:
+    // A text for the user.
+    virtual void Notify(const CString& text) = 0;
+    // A line for the log.
+    virtual void Log(const CString& line) = 0;
+    // A caught exception, described by message; the handler reports it and ends the
+    // process (it returns only where the process end is replaced, in tests).
+    virtual void Exception(CString& message, const wchar_t* sourceFile, int line, const wchar_t* operation) = 0;
+
+protected:
+    ~ReportHandler() = default;
+};
 
 class Report {
 public:
+    // Installs handler (null for none); returns the previous one.
+    static ReportHandler* SetHandler(ReportHandler* handler);
+
     // Notifies message, then logs logFormat filled with (source file, line).
     static void NotifyAndLog(const wchar_t* message, const wchar_t* logFormat, const char* file, int line);
     // Logs logFormat filled with (source file, line).
     static void Log(const wchar_t* logFormat, const char* file, int line);
+    // Hands text to the handler's notifier and nothing else.
+    static void Notify(const CString& text);
+    // Hands a finished log line to the handler.
+    static void LogLine(const CString& line);
+    // A caught exception: "An exception <its text> in <operation>" and trailing, to the
+    // handler; deletes e (may be null).
+    static void CaughtException(const wchar_t* operation, CException* e, const wchar_t* sourceFile, int line,
+                                const wchar_t* trailing);
+    // "An UnKnown exception is occured in <operation>" and trailing, to the handler.
+    static void CaughtUnknownException(const wchar_t* operation, const wchar_t* sourceFile, int line,
+                                       const wchar_t* trailing);
 
     // The source file as the log shows it: ".\" and the bare name of file
     // ("/src/tallowin/view/TallowinView.cpp" gives ".\TallowinView.cpp").
@@ -43,6 +78,9 @@ public:
         }
         return seen == 0 || seen == 2;
     }
+
+private:
+    static void Exception(CString& message, const wchar_t* sourceFile, int line, const wchar_t* operation);
 };
 
 #define TW_REPORT(message, logFormat)                                                                                  \

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST(FileInfo, CopyAndAssignmentCopyAllFourFieldsIndependently)
     original.state = ROW_STATE_SAME;
     ExpectRecord(copied, L"Path", L"C:\\a;C:\\b=c", L"Path=C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
     ExpectRecord(assigned, L"Path", L"C:\\a;C:\\b=c", L"Path=C:\\a;C:\\b=c", ROW_STATE_DIFFERENT);
+}
+
+// A copy shares the texts, so copying a record cannot fail and needs no guard: the
+// containers move and copy records freely.
+TEST(FileInfo, CopyAndAssignmentCannotFail)
+{
+    EXPECT_TRUE(std::is_nothrow_copy_constructible_v<FILE_INFO_t>);
+    EXPECT_TRUE(std::is_nothrow_copy_assignable_v<FILE_INFO_t>);
 }
 
 TEST(FileInfo, SelfAssignmentChangesNothing)

@@ -3,6 +3,7 @@
 // still the report of that error, with "?" in the files, the real text in the dialog,
 // and the process ends with exit code 1.
 #include "ExceptionGuard.h"
+#include "ExceptionHandler.h"
 #include "ExceptionWatcher.h"
 
 #include "CFileFind.h"
