@@ -16,9 +16,9 @@ const DWORD kReadBufferBytes = 2048;
 
 EnvironmentStore::OpenGate EnvironmentStore::SetOpenGate(OpenGate gate) { return g_openGate.exchange(gate); }
 
-LONG EnvironmentStore::OpenKey(EnvironmentScope scope, REGSAM access, HKEY& key)
+LONG EnvironmentStore::OpenKey(EnvironmentScope scope, REGSAM access, CRegKey& key)
 {
-    key = nullptr;
+    key.Close();
     if (OpenGate gate = g_openGate.load()) {
         LONG refused = gate(scope, access);
         if (refused != ERROR_SUCCESS)
@@ -26,16 +26,13 @@ LONG EnvironmentStore::OpenKey(EnvironmentScope scope, REGSAM access, HKEY& key)
     }
     HKEY root = scope == EnvironmentScope::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     const wchar_t* subkey = scope == EnvironmentScope::System ? ENVIRONMENT_KEY_PATH : L"Environment";
-    LONG result = ::RegOpenKeyExW(root, subkey, 0, access, &key);
-    if (result != ERROR_SUCCESS)
-        key = nullptr;
-    return result;
+    return key.Open(root, subkey, access);
 }
 
 EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, const wchar_t* name, CString& text,
                                                     DWORD& type)
 {
-    HKEY key = nullptr;
+    CRegKey key;
     if (OpenKey(scope, KEY_QUERY_VALUE, key) != ERROR_SUCCESS)
         return KEY_NOT_OPENED;
     // One character more than the registry may fill, so a value stored without its
@@ -44,7 +41,7 @@ EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, cons
     DWORD valueType = REG_NONE;
     DWORD size = kReadBufferBytes;
     LONG result = ::RegQueryValueExW(key, name, nullptr, &valueType, reinterpret_cast<BYTE*>(buffer), &size);
-    ::RegCloseKey(key);
+    key.Close();
     if (result == ERROR_SUCCESS) {
         type = valueType;
         text = buffer;
@@ -60,12 +57,12 @@ EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, cons
 LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVariable>& variables)
 {
     variables.clear();
-    HKEY key = nullptr;
+    CRegKey key;
     LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
     if (opened != ERROR_SUCCESS)
         return opened;
     LONG read = ReadEnvironmentKey(key, variables);
-    ::RegCloseKey(key);
+    key.Close();
     if (read != ERROR_SUCCESS)
         variables.clear();
     return read;
@@ -74,12 +71,12 @@ LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVa
 LONG EnvironmentStore::ReadValues(EnvironmentScope scope, std::vector<RegistryValue>& values)
 {
     values.clear();
-    HKEY key = nullptr;
+    CRegKey key;
     LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
     if (opened != ERROR_SUCCESS)
         return opened;
     LONG read = ReadRegistryValues(key, values);
-    ::RegCloseKey(key);
+    key.Close();
     if (read != ERROR_SUCCESS)
         values.clear();
     return read;
@@ -120,13 +117,12 @@ bool EnvironmentStore::TakesText(ReadResult result, DWORD existingType)
 
 bool EnvironmentStore::WriteKey::Open(EnvironmentScope scope)
 {
-    Close();
     return OpenKey(scope, KEY_SET_VALUE, key_) == ERROR_SUCCESS;
 }
 
 LONG EnvironmentStore::WriteKey::Write(const wchar_t* name, const CString& text, DWORD type)
 {
-    if (!key_)
+    if (!key_.IsOpen())
         return ERROR_INVALID_HANDLE;
     DWORD bytes = static_cast<DWORD>((text.GetLength() + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key_, name, 0, type, reinterpret_cast<const BYTE*>(text.GetString()), bytes);
@@ -134,7 +130,7 @@ LONG EnvironmentStore::WriteKey::Write(const wchar_t* name, const CString& text,
 
 LONG EnvironmentStore::WriteKey::WriteValue(const RegistryValue& value)
 {
-    if (!key_)
+    if (!key_.IsOpen())
         return ERROR_INVALID_HANDLE;
     return ::RegSetValueExW(key_, value.name.c_str(), 0, value.type, value.data.empty() ? nullptr : value.data.data(),
                             static_cast<DWORD>(value.data.size()));
@@ -142,14 +138,7 @@ LONG EnvironmentStore::WriteKey::WriteValue(const RegistryValue& value)
 
 LONG EnvironmentStore::WriteKey::Remove(const wchar_t* name)
 {
-    if (!key_)
+    if (!key_.IsOpen())
         return ERROR_INVALID_HANDLE;
     return ::RegDeleteValueW(key_, name);
-}
-
-void EnvironmentStore::WriteKey::Close()
-{
-    if (key_)
-        ::RegCloseKey(key_);
-    key_ = nullptr;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Handles.h"
 #include "RegExport.h"
 #include "SetListing.h"
 
@@ -55,11 +56,6 @@ public:
     // A key opened for setting values, closed when the object goes.
     class WriteKey {
     public:
-        WriteKey() = default;
-        ~WriteKey() { Close(); }
-        WriteKey(const WriteKey&) = delete;
-        WriteKey& operator=(const WriteKey&) = delete;
-
         bool Open(EnvironmentScope scope);
         // Writes text with its terminating zero; the registry's result (0: written).
         LONG Write(const wchar_t* name, const CString& text, DWORD type);
@@ -67,10 +63,10 @@ public:
         LONG WriteValue(const RegistryValue& value);
         // Removes the value; the registry's result (ERROR_FILE_NOT_FOUND: not there).
         LONG Remove(const wchar_t* name);
-        void Close();
+        void Close() { key_.Close(); }
 
     private:
-        HKEY key_ = nullptr;
+        CRegKey key_;
     };
 
     // Lets a test refuse the opening of a key, as Windows refuses the System key for
@@ -80,5 +76,5 @@ public:
     static OpenGate SetOpenGate(OpenGate gate);
 
 private:
-    static LONG OpenKey(EnvironmentScope scope, REGSAM access, HKEY& key);
+    static LONG OpenKey(EnvironmentScope scope, REGSAM access, CRegKey& key);
 };

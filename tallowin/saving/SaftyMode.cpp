@@ -2,8 +2,10 @@
 
 #include "Dunmarrow.h"
 #include "ExceptionGuard.h"
+#include "Handles.h"
 #include "ModalHost.h"
 #include "ReplaceFileWriter.h"
+#include "WorkerWait.h"
 #include "resource.h"
 
 #include <objbase.h>
@@ -70,17 +72,6 @@ bool WriteWhole(const wchar_t* path, const std::string& bytes)
     return file.WriteWhole(path, bytes.data(), bytes.size());
 }
 
-// Waits for the backup worker while answering what other threads send to this
-// thread's windows: the worker reports a failed backup through the notifier, and
-// its exception report takes the windows over.
-void WaitForWorker(HANDLE thread)
-{
-    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 enum class BackupOutcome { Written, NotWritten, StillRunning };
 
 // Runs the command interpreter's backup and waits for it. Its exit code alone is not
@@ -98,11 +89,12 @@ BackupOutcome RunBackupCommand()
     run.nShow = SW_SHOWNORMAL;
     if (!::ShellExecuteExW(&run) || !run.hProcess)
         return BackupOutcome::NotWritten;
-    DWORD waited = ::WaitForSingleObject(run.hProcess, kBackupWaitMs);
+    CHandle process(run.hProcess);
+    DWORD waited = ::WaitForSingleObject(process, kBackupWaitMs);
     DWORD exitCode = 1;
-    if (waited == WAIT_OBJECT_0 && !::GetExitCodeProcess(run.hProcess, &exitCode))
+    if (waited == WAIT_OBJECT_0 && !::GetExitCodeProcess(process, &exitCode))
         exitCode = 1;
-    ::CloseHandle(run.hProcess);
+    process.Close();
     if (waited != WAIT_OBJECT_0)
         return BackupOutcome::StillRunning;
     const FileState after = StateOf(kBackupPath);
@@ -120,8 +112,9 @@ SaftyMode::~SaftyMode()
     if (!m_pBackupThread)
         return;
     // The thread object is the worker's until the worker has ended; it waits for the
-    // interpreter's listing only, a moment (at most its bound).
-    WaitForWorker(m_pBackupThread->m_hThread);
+    // interpreter's listing only, a moment (at most its bound). It reports a failed
+    // backup through the notifier meanwhile.
+    WaitAnsweringSentMessages(m_pBackupThread->m_hThread);
     delete m_pBackupThread;
 }
 
@@ -152,7 +145,8 @@ bool SaftyMode::BackupVariables()
     return TW_GUARDED("SaftyMode::BackupVariables()")
     {
         if (m_pBackupThread) {
-            WaitForWorker(m_pBackupThread->m_hThread);
+            // The worker reports a failed backup through the notifier.
+            WaitAnsweringSentMessages(m_pBackupThread->m_hThread);
             delete m_pBackupThread;
             m_pBackupThread = nullptr;
         }

@@ -8,6 +8,7 @@
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
+#include "WorkerWait.h"
 #include "resource.h"
 
 #include <memory>
@@ -265,13 +266,7 @@ bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
 {
     // The caller stays blocked, but messages other threads send to its windows are
     // answered: a worker's exception report disables and owns them.
-    for (;;) {
-        DWORD woken = ::MsgWaitForMultipleObjects(1, &event, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (woken != WAIT_OBJECT_0 + 1)
-            break;
-        MSG msg;
-        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    WaitAnsweringSentMessages(event);
     ::ResetEvent(event);
     ::CloseHandle(event);
     event = nullptr;
