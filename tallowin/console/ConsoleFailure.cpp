@@ -1,39 +1,33 @@
-// An unexpected failure inside the records or the model, in the console program:
+// The console program's report handler: an unexpected failure caught by a guard has
 // its reason on the error output and exit code 2, where the window writes a dump and
-// shows its exception dialog. The console takes these in place of the window's
-// reporting, which would bring the window library with it.
+// shows its exception dialog; texts for a notifier or a log go nowhere (the console
+// has neither). Installed while the program's globals are made, before any report.
 #include "ConsoleCommands.h"
-#include "ExceptionHandler.h"
 #include "Report.h"
 
 namespace {
 
-[[noreturn]] void Fail(const CString& what, const wchar_t* operation)
-{
+class ConsoleReportHandler final : public ReportHandler {
+public:
+    void Notify(const CString&) override {}
+    void Log(const CString&) override {}
+    [[noreturn]] void Exception(CString& message, const wchar_t*, int, const wchar_t* operation) override
     {
-        ConsoleOutput err(STD_ERROR_HANDLE);
-        err.Line(L"Tallowin: " + what + L" in " + CString(operation));
+        message.TrimRight();
+        {
+            ConsoleOutput err(STD_ERROR_HANDLE);
+            err.Line(L"Tallowin: an unexpected error (" + message + L") in " + CString(operation));
+        }
+        ::ExitProcess(EXIT_ERROR);
     }
-    ::ExitProcess(EXIT_ERROR);
-}
+};
+
+struct ConsoleReportingAtStart {
+    ConsoleReportingAtStart()
+    {
+        static ConsoleReportHandler handler;
+        Report::SetHandler(&handler);
+    }
+} g_consoleReportingAtStart;
 
 } // namespace
-
-void ExceptionHandler::HandleException(const wchar_t* operation, CException* e, const wchar_t*, int, const wchar_t*)
-{
-    CString what = L"an unexpected error";
-    if (e) {
-        wchar_t text[512] = {};
-        if (e->GetErrorMessage(text, 512) && text[0])
-            what = CString(L"an unexpected error (") + text + L")";
-        e->Delete();
-    }
-    Fail(what, operation);
-}
-
-void ExceptionHandler::HandleUnknownException(const wchar_t* operation, const wchar_t*, int, const wchar_t*)
-{
-    Fail(L"an unknown error", operation);
-}
-
-CString Report::SourceFile(const char* file) { return CString(file ? file : ""); }
