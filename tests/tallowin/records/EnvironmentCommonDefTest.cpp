@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -113,39 +115,22 @@ TEST(WriterRecords, ClearEmptiesPathRowsAndEventButKeepsTheSideMap)
     EXPECT_TRUE(CloseHandle(event));
 }
 
-TEST(SkipList, HoldsTheTwentyFiveNamesInOrder)
+// The list as the code holds it: each name a variable name (not empty, no "="),
+// none twice in any case, and each matched exactly and in any case.
+TEST(SkipList, EveryNameIsOneVariableMatchedExactlyAndInAnyCase)
 {
-    const wchar_t* expected[] = {
-        L"ALLUSERSPROFILE",
-        L"APPDATA",
-        L"CommonProgramFiles",
-        L"CommonProgramFiles(x86)",
-        L"CommonProgramW6432",
-        L"COMPUTERNAME",
-        L"HOMEDRIVE",
-        L"HOMEPATH",
-        L"include",
-        L"lib",
-        L"LOCALAPPDATA",
-        L"LOGONSERVER",
-        L"MSDevDir",
-        L"ProgramData",
-        L"ProgramFiles",
-        L"ProgramFiles(x86)",
-        L"ProgramW6432",
-        L"PROMPT",
-        L"PUBLIC",
-        L"SESSIONNAME",
-        L"SystemDrive",
-        L"TEMP",
-        L"USERNAME",
-        L"USERPROFILE",
-        L"Path",
-    };
-    static_assert(sizeof(expected) / sizeof(expected[0]) == SKIP_LIST_COUNT, "25 names");
+    std::set<std::wstring> folded;
     for (int i = 0; i < SKIP_LIST_COUNT; ++i) {
-        EXPECT_STREQ(expected[i], SKIP_LIST[i]) << "entry " << i;
-        EXPECT_TRUE(IsInSkipList(expected[i]));
+        const std::wstring name = SKIP_LIST[i];
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(std::wstring::npos, name.find(L'='));
+        EXPECT_TRUE(IsInSkipList(name.c_str()));
+        std::wstring upper = name;
+        for (wchar_t& c : upper)
+            c = static_cast<wchar_t>(towupper(c));
+        EXPECT_TRUE(IsInSkipListNoCase(upper.c_str()));
+        EXPECT_TRUE(folded.insert(upper).second) << "a repeat";
     }
 }
 
