@@ -1,15 +1,20 @@
 // Tallowin.exe started as a user starts it, with listings on its command line or
 // none, watched from this process: its main window, the two lists of its view, its
-// path boxes, the notifier texts it sends, and its end.
+// path boxes, the notifier texts it sends, and its end. The last tests drive it with
+// the X server's own input (the wheel, keys, clicks), as a user does.
 #include "BrisquetStandIn.h"
+#include "ClipboardProbe.h"
 #include "ListViewProbe.h"
 #include "LogFile.h"
+#include "RealInput.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,3 +174,133 @@ TEST_F(Tallowin, OneParameterIsRefusedOnTheNotifier)
     EXPECT_TRUE(probe::ReadListViewRows(right).empty());
     Close();
 }
+
+namespace {
+
+// Tallowin on two listings of 300 variables that differ only at row 150, driven by the
+// X server's input: the pointer, the wheel and the keyboard reach it through the
+// system's input queue, its focus and its accelerators.
+class TallowinByRealInput : public Tallowin {
+protected:
+    void SetUp() override
+    {
+        std::string leftText, rightText;
+        for (int i = 0; i < kRows; ++i) {
+            char line[32];
+            snprintf(line, sizeof line, "V%03d=%d\r\n", i, i);
+            leftText += line;
+            snprintf(line, sizeof line, "V%03d=%d\r\n", i, i == kDifferent ? -1 : i);
+            rightText += line;
+        }
+        leftFile_ = std::make_unique<Listing>(L"e2e_input_left.txt", leftText);
+        rightFile_ = std::make_unique<Listing>(L"e2e_input_right.txt", rightText);
+        ASSERT_NO_FATAL_FAILURE(Start(Quoted(leftFile_->path) + L" " + Quoted(rightFile_->path)));
+        ASSERT_TRUE(probe::WaitUntil([&] { return Count(right) == kRows && Count(left) == kRows; }, kStartTime));
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            Close();
+    }
+
+    static int Count(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static int Top(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
+    static int Selected(HWND list)
+    {
+        return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+
+    // The window with the keyboard focus on the program's window thread.
+    HWND Focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info))
+            return nullptr;
+        return info.hwndFocus;
+    }
+
+    // A click in the middle of window, and the wait until it has the focus (or a child
+    // of it does, as a path box's text box).
+    void ClickInto(HWND window)
+    {
+        ASSERT_TRUE(twtest::XdotoolAt(window, L"click 1"));
+        ASSERT_TRUE(probe::WaitUntil(
+            [&] {
+                HWND focus = Focus();
+                return focus && (focus == window || ::IsChild(window, focus));
+            },
+            kStartTime))
+            << "the click gave the window the focus";
+    }
+
+    static constexpr int kRows = 300;
+    static constexpr int kDifferent = 150;
+    std::unique_ptr<Listing> leftFile_, rightFile_;
+};
+
+TEST_F(TallowinByRealInput, TheWheelInEitherListScrollsBothListsAlike)
+{
+    ASSERT_EQ(0, Top(left));
+    ASSERT_TRUE(twtest::XdotoolAt(left, L"click 5 click 5"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return Top(left) > 0 && Top(right) == Top(left); }, kStartTime))
+        << "left top " << Top(left) << ", right top " << Top(right);
+    int down = Top(left);
+
+    ASSERT_TRUE(twtest::XdotoolAt(right, L"click 5"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return Top(right) > down && Top(left) == Top(right); }, kStartTime))
+        << "left top " << Top(left) << ", right top " << Top(right);
+    ASSERT_TRUE(twtest::XdotoolAt(right, L"click 4 click 4 click 4 click 4"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return Top(right) == 0 && Top(left) == 0; }, kStartTime))
+        << "left top " << Top(left) << ", right top " << Top(right);
+}
+
+TEST_F(TallowinByRealInput, F8SelectsTheNextDifferenceInBothLists)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickInto(left));
+    ASSERT_TRUE(twtest::Xdotool(L"key F8"));
+    EXPECT_TRUE(
+        probe::WaitUntil([&] { return Selected(left) == kDifferent && Selected(right) == kDifferent; }, kStartTime))
+        << "left " << Selected(left) << ", right " << Selected(right);
+    // The difference is brought into view.
+    EXPECT_LE(Top(left), kDifferent);
+    EXPECT_EQ(Top(left), Top(right));
+}
+
+TEST_F(TallowinByRealInput, AltDownInAListSelectsTheNextDifferenceInBothLists)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickInto(right));
+    ASSERT_TRUE(twtest::Xdotool(L"key alt+Down"));
+    EXPECT_TRUE(
+        probe::WaitUntil([&] { return Selected(left) == kDifferent && Selected(right) == kDifferent; }, kStartTime))
+        << "left " << Selected(left) << ", right " << Selected(right);
+}
+
+TEST_F(TallowinByRealInput, TheToolbarCommandOfTheViewMenuByItsKeys)
+{
+    HWND toolbar = ::FindWindowExW(frame, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    for (HWND child = ::GetWindow(frame, GW_CHILD); !toolbar && child; child = ::GetWindow(child, GW_HWNDNEXT))
+        toolbar = ::FindWindowExW(child, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    ASSERT_NE(nullptr, toolbar);
+    ASSERT_TRUE(::IsWindowVisible(toolbar));
+    ASSERT_NO_FATAL_FAILURE(ClickInto(left));
+    // View (Alt+V), then its Toolbar item (T): the bar goes, and comes back the same way.
+    ASSERT_TRUE(twtest::Xdotool(L"key alt+v t"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return !::IsWindowVisible(toolbar); }, kStartTime));
+    ASSERT_TRUE(twtest::Xdotool(L"key alt+v t"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(toolbar) != FALSE; }, kStartTime));
+}
+
+TEST_F(TallowinByRealInput, CtrlCInAPathBoxCopiesItsTextNotTheRows)
+{
+    twtest::PutOnClipboard(L"before");
+    HWND pathBox = probe::FindDescendant(frame, 1004, WC_COMBOBOXW);
+    ASSERT_NE(nullptr, pathBox);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(pathBox));
+    ASSERT_TRUE(twtest::Xdotool(L"key End shift+Home ctrl+c"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return twtest::ClipboardText() == leftFile_->path; }, kStartTime))
+        << "the clipboard holds " << ::testing::PrintToString(twtest::ClipboardText());
+}
+
+} // namespace
