@@ -1,5 +1,6 @@
 #include "SideSource.h"
 
+#include "Handles.h"
 #include "ListingFile.h"
 #include "SetListing.h"
 #include "SharedConstants.h"
@@ -27,12 +28,10 @@ bool ReadLive(Live kind, SideListing& side, CString& error)
     } else {
         HKEY root = kind == Live::System ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
         const wchar_t* subkey = kind == Live::System ? ENVIRONMENT_KEY_PATH : L"Environment";
-        HKEY key = nullptr;
-        LONG result = ::RegOpenKeyExW(root, subkey, 0, KEY_QUERY_VALUE, &key);
-        if (result == ERROR_SUCCESS) {
+        CRegKey key;
+        LONG result = key.Open(root, subkey, KEY_QUERY_VALUE);
+        if (result == ERROR_SUCCESS)
             result = ReadEnvironmentKey(key, variables);
-            ::RegCloseKey(key);
-        }
         if (result != ERROR_SUCCESS) {
             error = kind == Live::System ? L"Failed to read System Variables from registry."
                                          : L"Failed to read User Variables from registry.";
