@@ -59,7 +59,7 @@ private:
 
 std::unique_ptr<CString> RowNameTag(const CString& text)
 {
-    int equals = text.Find(L'=');
+    int equals = NameLength(text);
     if (equals < 0 || text == FILLER_ROW_TEXT)
         return nullptr;
     return std::make_unique<CString>(text.GetString(), equals);

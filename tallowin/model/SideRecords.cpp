@@ -30,6 +30,17 @@ CString Described(const wchar_t* format, int lineNumber, const CString& line)
 
 } // namespace
 
+int NameLength(const CString& text) { return text.Find(L'='); }
+
+bool NameOfRow(const CString& text, CString& name)
+{
+    int length = NameLength(text);
+    if (length < 0)
+        return false;
+    name = text.Left(length);
+    return true;
+}
+
 void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin)
 {
     if (twin && twin->line == line) {
@@ -48,7 +59,7 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
 
 bool SplitLine(const CString& line, FILE_INFO_t& record)
 {
-    int equals = line.Find(L'=');
+    int equals = NameLength(line);
     if (equals < 0)
         return false;
     CString text = line;
@@ -112,7 +123,7 @@ void SideBuilder::NoteLineEnd(const CString& line, ListingLineEnd end, bool note
 std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
 {
     const int n = lines_++;
-    int equals = line.Find(L'=');
+    int equals = NameLength(line);
     // A save writes nothing of a line without "=", the text of a line up to a NUL,
     // and for each name the line of its first occurrence once: the side notes the
     // lines that it would not write back as they are.

@@ -16,6 +16,13 @@ struct SideData {
     SIDE_MAP_t& map;
 };
 
+// A row's or a line's name is the text before its first "=". NameLength gives the
+// length of that name, -1 when text has no "=" (a filler row, a line that names
+// nothing); NameOfRow puts the name in name, and is false, name left as it was, when
+// there is none.
+int NameLength(const CString& text);
+bool NameOfRow(const CString& text, CString& name);
+
 // Fills record from line, split at equals (its first "="). With twin, the other
 // side's record of the same name, the record shares the twin's texts: its name when
 // both spell it alike, and line and value too when the lines are equal, line then

@@ -2,6 +2,7 @@
 #include "DebugTrace.h"
 
 #include "Alignment.h"
+#include "SideRecords.h"
 #include "CStdioFile.h"
 #include "Dunmarrow.h"
 #include "EnvironmentStore.h"
@@ -62,16 +63,6 @@ public:
 private:
     Record* record_;
 };
-
-// The name part of a row ("NAME=VALUE"); false for a row without "=".
-bool NameOfRow(const CString& row, CString& name)
-{
-    int equals = row.Find(L'=');
-    if (equals < 0)
-        return false;
-    name = row.Left(equals);
-    return true;
-}
 
 // A refusal that names what it refuses: notifier, and the log in the dash form.
 void ReportUnwritable(const wchar_t* format, const CString& what, int line)

@@ -315,12 +315,11 @@ bool SaveSide::UpdateRegForSelItem()
             return false;
         }
         CString text = m_pList->GetItemText(m_pList->GetNextItem(-1, LVNI_SELECTED), 0);
-        int equals = text.Find(L'=');
-        if (equals < 0) {
+        CString name;
+        if (!NameOfRow(text, name)) {
             TW_REPORT("Selected item is not a valied item.", "Selected item is not a valied item. - %s, Line num - %d");
             return false;
         }
-        CString name = text.Left(equals);
         FILE_INFO_t record;
         if (!m_pList->m_SideMap.Lookup(name, record)) {
             TW_REPORT_SIDE(kNotInMap, m_side);

@@ -39,11 +39,11 @@ bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx:
         return false;
     if (l.text == FILLER_ROW_TEXT)
         return true;
-    CString parsed;
+    // An untagged row without "=" is looked up by its whole text.
+    CString parsed = l.text;
     const CString* name = l.tag;
     if (!name) {
-        int equals = l.text.Find(L'=');
-        parsed = equals < 0 ? l.text : l.text.Left(equals);
+        NameOfRow(l.text, parsed);
         name = &parsed;
     }
     const SIDE_MAP_t::CPair* own = left.m_SideMap.PLookup(*name);

@@ -20,9 +20,6 @@ int SelectedCount(const ListCtrlEx& list)
     return list.m_hWnd ? static_cast<int>(list.CListCtrl::GetSelectedCount()) : 0;
 }
 
-// The name of a row with "=": the text before its first "=".
-CString NameOf(const CString& text) { return text.Left(text.Find(L'=')); }
-
 // The side's record behind a row: the record list holds a side's lines in the order a
 // rebuild lays them out, and the n-th row showing a name stands for the n-th line of
 // that name. Null for a filler, a row without "=" or a name the side no longer holds.
@@ -32,15 +29,15 @@ POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int r
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
         return nullptr;
     const CString& text = rows[row].text;
-    if (text == FILLER_ROW_TEXT || text.Find(L'=') < 0)
+    CString name;
+    if (text == FILLER_ROW_TEXT || !NameOfRow(text, name))
         return nullptr;
-    CString name = NameOf(text);
     if (!list.m_SideMap.PLookup(name))
         return nullptr;
     int occurrence = 0;
     for (int above = 0; above <= row; ++above) {
-        const CString& shown = rows[above].text;
-        if (shown.Find(L'=') >= 0 && SameName(NameOf(shown).View(), name.View()))
+        CString shownName;
+        if (NameOfRow(rows[above].text, shownName) && SameName(shownName.View(), name.View()))
             ++occurrence;
     }
     POSITION found = nullptr;
@@ -174,11 +171,11 @@ bool CTallowinView::CopyAcross(SideId to)
         TW_REPORT("Selected item is empty", "Selected item is empty %s, Line num - %d");
         return false;
     }
-    if (text.Find(L'=') < 0) {
+    CString name;
+    if (!NameOfRow(text, name)) {
         TW_REPORT_SIDE(kOnlyKeyAcross, to);
         return false;
     }
-    CString name = NameOf(text);
     FILE_INFO_t record;
     if (!source.m_SideMap.Lookup(name, record))
         return true;
@@ -243,8 +240,9 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
         // The row opposite is left as it is: with rows left on this side the comparison
         // lays both lists out again, and with none it does not run, when a filler there
         // would hide the other side's variable from the list and from its next save.
-        if (text.Find(L'=') >= 0)
-            list.m_SideMap.RemoveKey(NameOf(text));
+        CString name;
+        if (NameOfRow(text, name))
+            list.m_SideMap.RemoveKey(name);
         CompareFile(side);
         return true;
     };
@@ -329,8 +327,9 @@ bool CTallowinView::CutItem(const wchar_t* side)
         // Another program holding the clipboard: the variable stays, and nobody is told.
         if (!WriteClipboardText(text))
             return true;
-        if (text.Find(L'=') >= 0) {
-            list.m_SideMap.RemoveKey(NameOf(text));
+        CString name;
+        if (NameOfRow(text, name)) {
+            list.m_SideMap.RemoveKey(name);
             CompareFile(side);
         }
         return true;

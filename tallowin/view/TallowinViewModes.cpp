@@ -12,19 +12,16 @@
 
 namespace {
 
-// The text before the first "=", or the whole text when it has none.
-CString NameOf(const CString& text)
-{
-    int equals = text.Find(L'=');
-    return equals < 0 ? text : text.Left(equals);
-}
-
 std::vector<CString> RowNames(const ListCtrlEx& list)
 {
     std::vector<CString> names;
     names.reserve(list.Rows().size());
-    for (const ListCtrlEx::Row& row : list.Rows())
-        names.push_back(NameOf(row.text));
+    // A row without "=" shows its whole text.
+    for (const ListCtrlEx::Row& row : list.Rows()) {
+        CString name = row.text;
+        NameOfRow(row.text, name);
+        names.push_back(name);
+    }
     return names;
 }
 
@@ -37,8 +34,9 @@ bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
     FILE_INFO_t record;
     for (const ListCtrlEx::Row& row : list.Rows()) {
         const CString& text = row.text;
-        if (text.Find(L'=') >= 0) {
-            if (!list.m_SideMap.Lookup(text.Left(text.Find(L'=')), record))
+        CString name;
+        if (NameOfRow(text, name)) {
+            if (!list.m_SideMap.Lookup(name, record))
                 return false;
             values.push_back(record.value);
         } else if (text == FILLER_ROW_TEXT) {

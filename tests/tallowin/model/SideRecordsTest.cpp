@@ -14,6 +14,35 @@ namespace {
 
 std::wstring Text(const CString& text) { return std::wstring(text.View()); }
 
+// The one rule for a row's name, which every part that takes a name from a row or a
+// line follows (the split of a line, the name tags, the edits, the display modes, the
+// savers): the text before the first "=", and none without one.
+TEST(SideRecords, ARowsNameIsTheTextBeforeItsFirstEquals)
+{
+    struct Case {
+        std::wstring text;
+        int length;
+        std::wstring name; // as NameOfRow leaves it, starting from "kept"
+    } cases[] = {
+        {L"A=1", 1, L"A"},
+        {L"A=b=c", 1, L"A"},
+        {L"=first", 0, L""},
+        {L"Empty=", 5, L"Empty"},
+        {L"NoEquals", -1, L"kept"},
+        {L"", -1, L"kept"},
+        {L" ", -1, L"kept"}, // a filler row
+        {std::wstring(L"N\0=v", 4), 2, std::wstring(L"N\0", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text " << c.text.c_str());
+        CString text(c.text.c_str(), static_cast<int>(c.text.size()));
+        EXPECT_EQ(c.length, NameLength(text));
+        CString name = L"kept";
+        EXPECT_EQ(c.length >= 0, NameOfRow(text, name));
+        EXPECT_EQ(c.name, Text(name));
+    }
+}
+
 TEST(SideRecords, SplitLineCutsAtTheFirstEquals)
 {
     struct Case {
