@@ -21,8 +21,10 @@ namespace {
 std::wstring Folded(std::wstring_view name)
 {
     std::wstring folded(name);
+    // Upper case by the kernel (the invariant table), not by the window library.
     if (!folded.empty())
-        ::CharUpperBuffW(&folded[0], static_cast<DWORD>(folded.size()));
+        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), static_cast<int>(name.size()), &folded[0],
+                        static_cast<int>(folded.size()), nullptr, nullptr, 0);
     return folded;
 }
 
