@@ -255,6 +255,13 @@ public:
     ListCtrlEx m_RightListCtrl;
     AdvancedCombo m_LeftCombo;
     AdvancedCombo m_RightCombo;
+
+    // A side's parts by SideId, for the tests and whoever else drives the view from
+    // outside: its list, its path box, its record list and the path it was read from.
+    ListCtrlEx& ListOf(SideId side) { return side == SideId::Left ? m_LeftListCtrl : m_RightListCtrl; }
+    AdvancedCombo& PathBoxOf(SideId side) { return side == SideId::Left ? m_LeftCombo : m_RightCombo; }
+    RECORD_LIST_t& RecordsOf(SideId side) { return side == SideId::Left ? m_LeftRecordList : m_RightRecordList; }
+    const CString& PathOf(SideId side) const { return side == SideId::Left ? m_strLeftPath : m_strRightPath; }
     CButton m_LoadLeftButton;
     CButton m_SaveLeftButton;
     CButton m_LoadRightButton;

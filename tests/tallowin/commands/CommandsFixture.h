@@ -70,8 +70,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    ListCtrlEx& Left() { return view->m_LeftListCtrl; }
-    ListCtrlEx& Right() { return view->m_RightListCtrl; }
+    ListCtrlEx& Left() { return view->ListOf(SideId::Left); }
+    ListCtrlEx& Right() { return view->ListOf(SideId::Right); }
 
     // A command as a menu item, toolbar button or accelerator sends it to the frame.
     void Command(UINT id);

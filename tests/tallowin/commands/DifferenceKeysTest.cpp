@@ -100,7 +100,7 @@ TEST_F(DifferenceKeysTest, TheKeysRefuseAsTheButtonsDo)
 TEST_F(DifferenceKeysTest, AltDownInAPathBoxOpensItsDropDownAndStepsNothing)
 {
     LoadPair();
-    for (AdvancedCombo* combo : {&view->m_LeftCombo, &view->m_RightCombo}) {
+    for (AdvancedCombo* combo : {&view->PathBoxOf(SideId::Left), &view->PathBoxOf(SideId::Right)}) {
         ASSERT_FALSE(combo->SendMessage(CB_GETDROPPEDSTATE));
         PressAltKey(combo->GetEditHandle(), VK_DOWN);
         EXPECT_TRUE(combo->SendMessage(CB_GETDROPPEDSTATE)) << "the drop-down did not open";
@@ -116,7 +116,7 @@ TEST_F(DifferenceKeysTest, AltDownInAPathBoxOpensItsDropDownAndStepsNothing)
 TEST_F(DifferenceKeysTest, F8InAPathBoxStepsToo)
 {
     LoadPair();
-    PressKey(view->m_LeftCombo.GetEditHandle(), 0, VK_F8);
+    PressKey(view->PathBoxOf(SideId::Left).GetEditHandle(), 0, VK_F8);
     ExpectSelected(1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(DifferenceKeysTest, DeleteRefusesAsEditsDeleteDoes)
 TEST_F(DifferenceKeysTest, DeleteInAPathBoxEditsItsTextAndShiftDeleteInAListStaysCut)
 {
     LoadPair();
-    HWND edit = view->m_LeftCombo.GetEditHandle();
+    HWND edit = view->PathBoxOf(SideId::Left).GetEditHandle();
     ::SetWindowTextW(edit, L"abc");
     ::SendMessageW(edit, EM_SETSEL, 0, 0);
     PressKey(edit, 0, VK_DELETE);
@@ -191,7 +191,7 @@ TEST_F(DifferenceKeysTest, F3RepeatsTheLastFindOnTheRowsAsTheyAreNow)
     LoadRight("C=2\r\nA=1\r\nB=1\r\nD=1\r\n");
     ClickRow(Left(), 0);
     ClearReports();
-    PressKey(view->m_LeftCombo.GetEditHandle(), 0, VK_F3);
+    PressKey(view->PathBoxOf(SideId::Left).GetEditHandle(), 0, VK_F3);
     ASSERT_EQ(L"C=2", Right().GetItemText(2, 0).str());
     EXPECT_EQ(std::vector<int>{2}, SelectedRows(Right()));
     EXPECT_TRUE(Notes().empty());

@@ -242,8 +242,8 @@ TEST_F(DifferencesOnlyTest, ACopiedVariableJoinsTheRecordsBelowTheRowAboveItInTh
     ClickRow(Left(), 2); // D=1, store row 4, opposite a blank
     Command(ID_EDIT_COPY_TO_RIGHT);
     Texts names;
-    for (POSITION at = view->m_RightRecordList.GetHeadPosition(); at;)
-        names.push_back(view->m_RightRecordList.GetNext(at).name.str());
+    for (POSITION at = view->RecordsOf(SideId::Right).GetHeadPosition(); at;)
+        names.push_back(view->RecordsOf(SideId::Right).GetNext(at).name.str());
     EXPECT_EQ((Texts{L"A", L"B", L"C", L"E", L"D"}), names);
     // With every row shown again the copy stands opposite its source.
     Command(ID_VIEW_DIFFERENCES_ONLY);

@@ -90,7 +90,7 @@ TEST_P(DropOnASide, LoadsTheListingThereAsLoadDoes)
     const bool left = GetParam().left;
     DropOn(GetParam().window(*view), {left ? left_ : right_});
     ExpectReported({}, {}, kFile);
-    AdvancedCombo& combo = left ? view->m_LeftCombo : view->m_RightCombo;
+    AdvancedCombo& combo = left ? view->PathBoxOf(SideId::Left) : view->PathBoxOf(SideId::Right);
     ListCtrlEx& list = left ? Left() : Right();
     ListCtrlEx& other = left ? Right() : Left();
     EXPECT_EQ(left ? left_ : right_, combo.GetWindowText().str());
@@ -99,7 +99,7 @@ TEST_P(DropOnASide, LoadsTheListingThereAsLoadDoes)
     EXPECT_TRUE(Rows(other).empty());
 
     // The other listing onto the other side compares the two.
-    DropOn(left ? view->m_RightListCtrl.m_hWnd : view->m_LeftListCtrl.m_hWnd, {left ? right_ : left_});
+    DropOn(left ? view->ListOf(SideId::Right).m_hWnd : view->ListOf(SideId::Left).m_hWnd, {left ? right_ : left_});
     ExpectReported({}, {}, kFile);
     EXPECT_EQ((Texts{L"A=1", L" ", L"L=2"}), Rows(Left()));
     EXPECT_EQ((Texts{L"A=3", L"R=4", L" "}), Rows(Right()));
@@ -109,12 +109,13 @@ TEST_P(DropOnASide, LoadsTheListingThereAsLoadDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     DropTest, DropOnASide,
-    testing::Values(SideCase{"LeftList", [](CTallowinView& v) { return v.m_LeftListCtrl.m_hWnd; }, true},
-                    SideCase{"LeftPathBox", [](CTallowinView& v) { return v.m_LeftCombo.m_hWnd; }, true},
-                    SideCase{"LeftPathBoxField", [](CTallowinView& v) { return v.m_LeftCombo.GetEditHandle(); }, true},
+    testing::Values(SideCase{"LeftList", [](CTallowinView& v) { return v.ListOf(SideId::Left).m_hWnd; }, true},
+                    SideCase{"LeftPathBox", [](CTallowinView& v) { return v.PathBoxOf(SideId::Left).m_hWnd; }, true},
+                    SideCase{"LeftPathBoxField",
+                             [](CTallowinView& v) { return v.PathBoxOf(SideId::Left).GetEditHandle(); }, true},
                     SideCase{"LeftLoadButton", [](CTallowinView& v) { return v.m_LoadLeftButton.m_hWnd; }, true},
-                    SideCase{"RightList", [](CTallowinView& v) { return v.m_RightListCtrl.m_hWnd; }, false},
-                    SideCase{"RightPathBox", [](CTallowinView& v) { return v.m_RightCombo.m_hWnd; }, false},
+                    SideCase{"RightList", [](CTallowinView& v) { return v.ListOf(SideId::Right).m_hWnd; }, false},
+                    SideCase{"RightPathBox", [](CTallowinView& v) { return v.PathBoxOf(SideId::Right).m_hWnd; }, false},
                     SideCase{"RightSaveButton", [](CTallowinView& v) { return v.m_SaveRightButton.m_hWnd; }, false}),
     [](const testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
@@ -124,7 +125,7 @@ TEST_F(DropTest, AListingThatCannotBeOpenedIsReportedAsLoadReportsIt)
     DropOn(Left().m_hWnd, {missing});
     ExpectReported({L"Failed to open file"}, {L"Failed to open file : File name - %s, Line num - %d"},
                    L"TallowinViewLoad.cpp");
-    EXPECT_EQ(missing, view->m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(missing, view->PathBoxOf(SideId::Left).GetWindowText().str());
 }
 
 TEST_F(DropTest, ADropOnALoadedSideReplacesItsListing)
@@ -156,8 +157,8 @@ TEST_P(DropTwo, LoadLeftThenRightAsTheCommandLineDoes)
 {
     DropOn(GetParam().window(*this), {right_, left_});
     ExpectReported({}, {}, kFile);
-    EXPECT_EQ(right_, view->m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(left_, view->m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(right_, view->PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(left_, view->PathBoxOf(SideId::Right).GetWindowText().str());
     EXPECT_EQ((Texts{L"A=3", L" ", L"R=4"}), Rows(Left()));
     EXPECT_EQ((Texts{L"A=1", L"L=2", L" "}), Rows(Right()));
     EXPECT_EQ(ROW_STATE_NEW, RowState(Right(), 1));
@@ -165,10 +166,11 @@ TEST_P(DropTwo, LoadLeftThenRightAsTheCommandLineDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     DropTest, DropTwo,
-    testing::Values(
-        PairCase{"OnTheStatusBar", [](DropTest& t) { return static_cast<DropTwo&>(t).StatusBar(); }},
-        PairCase{"OnTheToolBar", [](DropTest& t) { return static_cast<DropTwo&>(t).frame->GetToolBar(1).m_hWnd; }},
-        PairCase{"OnTheRightList", [](DropTest& t) { return static_cast<DropTwo&>(t).view->m_RightListCtrl.m_hWnd; }}),
+    testing::Values(PairCase{"OnTheStatusBar", [](DropTest& t) { return static_cast<DropTwo&>(t).StatusBar(); }},
+                    PairCase{"OnTheToolBar",
+                             [](DropTest& t) { return static_cast<DropTwo&>(t).frame->GetToolBar(1).m_hWnd; }},
+                    PairCase{"OnTheRightList",
+                             [](DropTest& t) { return static_cast<DropTwo&>(t).view->ListOf(SideId::Right).m_hWnd; }}),
     [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // --- anything else
@@ -205,8 +207,8 @@ TEST_P(DropRefused, NothingIsLoadedAndTheReasonIsReported)
     ExpectReported({message}, {message + L" %s, Line num - %d"}, kFile);
     EXPECT_EQ(leftRows, Rows(Left()));
     EXPECT_EQ(rightRows, Rows(Right()));
-    EXPECT_EQ(left_, view->m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(right_, view->m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(left_, view->PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(right_, view->PathBoxOf(SideId::Right).GetWindowText().str());
 }
 
 DropRefused& Of(DropTest& test) { return static_cast<DropRefused&>(test); }
@@ -290,7 +292,7 @@ TEST_F(DropTest, TheSidesAndTheWindowTakeDroppedFilesAndNothingElseDoes)
     // The view (both sides) and the frame (the rest) take them; their children leave
     // the drop to them, so each side is one target.
     EXPECT_EQ(view->m_hWnd, DropTarget(Left().m_hWnd));
-    EXPECT_EQ(view->m_hWnd, DropTarget(view->m_RightCombo.GetEditHandle()));
+    EXPECT_EQ(view->m_hWnd, DropTarget(view->PathBoxOf(SideId::Right).GetEditHandle()));
     EXPECT_EQ(frame->m_hWnd, DropTarget(StatusBar()));
     EXPECT_EQ(frame->m_hWnd, DropTarget(frame->GetToolBar(0).m_hWnd));
 }

@@ -39,8 +39,9 @@ TEST_F(EditTest, CopyToRightOverTheSameNameMakesBothSidesTheSame)
     EXPECT_EQ(L"A=1", right.line.str());
     EXPECT_EQ(ROW_STATE_SAME, right.state);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Left(), L"A").state);
-    EXPECT_EQ(L"A=1", view->m_RightRecordList.GetHead().line.str()) << "the side's own line of the name is replaced";
-    EXPECT_EQ(3, view->m_RightRecordList.GetCount());
+    EXPECT_EQ(L"A=1", view->RecordsOf(SideId::Right).GetHead().line.str())
+        << "the side's own line of the name is replaced";
+    EXPECT_EQ(3, view->RecordsOf(SideId::Right).GetCount());
     ExpectReported({}, {}, kFile);
 }
 
@@ -52,8 +53,8 @@ TEST_F(EditTest, CopyOntoAFillerRowFillsItAndAddsTheVariable)
     EXPECT_EQ(L"N=5", Rows(Right())[3]);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Right(), L"N").state);
     EXPECT_EQ(nullptr, Right().GetTag(3)) << "the row keeps the tag it had";
-    ASSERT_EQ(4, view->m_RightRecordList.GetCount()) << "the variable is the right side's own now";
-    EXPECT_EQ(L"N=5", view->m_RightRecordList.GetTail().line.str()) << "after R=7, the row above it";
+    ASSERT_EQ(4, view->RecordsOf(SideId::Right).GetCount()) << "the variable is the right side's own now";
+    EXPECT_EQ(L"N=5", view->RecordsOf(SideId::Right).GetTail().line.str()) << "after R=7, the row above it";
 }
 
 TEST_F(EditTest, CopyToLeftFromTheToolbarAndTheMenu)

@@ -220,7 +220,7 @@ TEST_F(FindTest, CtrlFInAPathBoxOpensFind)
         opened = true;
         ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
     });
-    PressKey(view->m_LeftCombo.GetEditHandle(), VK_CONTROL, 'F');
+    PressKey(view->PathBoxOf(SideId::Left).GetEditHandle(), VK_CONTROL, 'F');
     EXPECT_TRUE(opened);
 }
 

@@ -184,8 +184,8 @@ protected:
 
     void ExpectLoadedInto(ListCtrlEx& list, const std::wstring& path, bool left)
     {
-        EXPECT_EQ(path, (left ? view->m_strLeftPath : view->m_strRightPath).str()) << "the side's file";
-        AdvancedCombo& combo = left ? view->m_LeftCombo : view->m_RightCombo;
+        EXPECT_EQ(path, (left ? view->PathOf(SideId::Left) : view->PathOf(SideId::Right)).str()) << "the side's file";
+        AdvancedCombo& combo = left ? view->PathBoxOf(SideId::Left) : view->PathBoxOf(SideId::Right);
         EXPECT_NE(CB_ERR, combo.FindStringExact(-1, path.c_str())) << "the path joins the side's history";
         EXPECT_EQ(Utf16Lines(path), Rows(list));
     }

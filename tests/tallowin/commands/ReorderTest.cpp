@@ -107,8 +107,8 @@ TEST_F(ReorderTest, SwapReadsBothFilesAgainOnTheOtherSides)
     Command(ID_OPTION_SWAP);
     EXPECT_EQ((Texts{L"A=2", L"B=1", L"C=1", L" "}), Rows(Left()));
     EXPECT_EQ((Texts{L"A=1", L"B=1", L"C=1", L"D=4"}), Rows(Right()));
-    EXPECT_EQ(rightPath, view->m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(leftPath, view->m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(rightPath, view->PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(leftPath, view->PathBoxOf(SideId::Right).GetWindowText().str());
     ExpectReported({}, {}, kFile);
     Command(ID_TOOL_SWAP_SIDE);
     EXPECT_EQ((Texts{L"A=1", L"B=1", L"C=1", L"D=4"}), Rows(Left()));
@@ -142,7 +142,7 @@ TEST_F(ReorderTest, SwapWithOnlyTheLeftPathLoadsNothing)
     EXPECT_EQ((Texts{L"Enter a valied path.", L"Failed to load file on left side"}), Notes());
     EXPECT_EQ((Texts{L"A=1"}), Rows(Left()));
     EXPECT_TRUE(Rows(Right()).empty());
-    EXPECT_EQ(leftPath, view->m_RightCombo.GetWindowText().str()) << "the boxes were exchanged already";
+    EXPECT_EQ(leftPath, view->PathBoxOf(SideId::Right).GetWindowText().str()) << "the boxes were exchanged already";
 }
 
 // --- refresh
@@ -152,7 +152,7 @@ TEST_F(ReorderTest, RefreshReadsTheSideFromItsLastFileAndLeavesTheModes)
     LoadPair();
     Command(ID_TOOL_KEY_ONLY);
     twtest::WriteBytes(rightPath, "A=1\r\nB=1\r\nC=1\r\n");
-    view->m_RightCombo.SetWindowText(L"not the file");
+    view->PathBoxOf(SideId::Right).SetWindowText(L"not the file");
     AnswerSide(1);
     Command(ID_OPTION_REFRESH);
     EXPECT_FALSE(view->m_bKeyOnly);

@@ -76,8 +76,8 @@ protected:
     };
     std::vector<Box> Boxes()
     {
-        return {{"left path box", view->m_LeftCombo.GetEditHandle()},
-                {"right path box", view->m_RightCombo.GetEditHandle()},
+        return {{"left path box", view->PathBoxOf(SideId::Left).GetEditHandle()},
+                {"right path box", view->PathBoxOf(SideId::Right).GetEditHandle()},
                 {"filter box", ::GetDlgItem(frame->GetFilterBar().m_hWnd, IDC_FILTER_TEXT)}};
     }
     // Rows whose names begin with the letter of Ctrl+F, so a stray "f" would pick one.
@@ -194,7 +194,7 @@ TEST_F(TextBoxKeysTest, TheFrameKeysThatEditNoTextStillWorkInATextBox)
         wcscpy_s(request.lpstrFile, request.nMaxFile, path.c_str());
         return TRUE;
     });
-    PressKey(view->m_RightCombo.GetEditHandle(), VK_CONTROL, 'O');
+    PressKey(view->PathBoxOf(SideId::Right).GetEditHandle(), VK_CONTROL, 'O');
     EXPECT_EQ((std::vector<std::wstring>{L"A=1", L"FOO=8", L"PATH=3", L"XPATH=9"}), Rows(Left()));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TextBoxKeysTest, TabWalksEachSideBoxButtonsThenList)
     LoadPair();
     const std::vector<int> order = {IDC_LEFT_PATH,  IDC_LOAD_LEFT,  IDC_SAVE_LEFT,  IDC_LEFT_LIST,
                                     IDC_RIGHT_PATH, IDC_LOAD_RIGHT, IDC_SAVE_RIGHT, IDC_RIGHT_LIST};
-    ::SetFocus(view->m_LeftCombo.GetEditHandle());
+    ::SetFocus(view->PathBoxOf(SideId::Left).GetEditHandle());
     std::vector<int> forward;
     for (size_t i = 0; i < order.size(); ++i) {
         forward.push_back(FocusedControl());

@@ -76,7 +76,7 @@ protected:
             {"selected variable",
              [](BroadcastAfterWrites& t) {
                  t.Load(true, "TWBCAST_SEL=selected\r\n");
-                 t.view_->m_LeftListCtrl.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                 t.view_->ListOf(SideId::Left).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                  t.Command(ID_FILE_SAVE_LEFT_SELECTED);
              },
              [] { return ReadRaw(kSystem, L"TWBCAST_SEL").text; }},
@@ -144,7 +144,7 @@ TEST_F(BroadcastAfterWrites, AHungWindowHoldsAWriteUpForTheLimitAtMost)
     HungWindow hung;
     ASSERT_NE(nullptr, hung.Get());
     Load(true, "TWBCAST_SEL=selected\r\n");
-    view_->m_LeftListCtrl.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    view_->ListOf(SideId::Left).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     ULONGLONG started = ::GetTickCount64();
     Command(ID_FILE_SAVE_LEFT_SELECTED);
     ULONGLONG took = ::GetTickCount64() - started;

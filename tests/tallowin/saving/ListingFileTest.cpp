@@ -138,7 +138,7 @@ protected:
         SavingTest::TearDown();
     }
 
-    ListCtrlEx& List(bool left) { return left ? view_->m_LeftListCtrl : view_->m_RightListCtrl; }
+    ListCtrlEx& List(bool left) { return left ? view_->ListOf(SideId::Left) : view_->ListOf(SideId::Right); }
     const LISTING_INFO_t& Listing(bool left) { return left ? view_->m_LeftListing : view_->m_RightListing; }
     Texts RowsOf(bool left)
     {
@@ -150,7 +150,7 @@ protected:
     // Types path into the side's path box and clicks its Load button.
     void LoadPath(bool left, const std::wstring& path)
     {
-        (left ? view_->m_LeftCombo : view_->m_RightCombo).SetWindowText(path.c_str());
+        (left ? view_->PathBoxOf(SideId::Left) : view_->PathBoxOf(SideId::Right)).SetWindowText(path.c_str());
         Click(left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT);
     }
     // "Update file" through the side's Save button; answers are given to the questions
@@ -454,7 +454,8 @@ TEST_F(ListingFiles, AnyPathTheFileSystemTakesLoadsSavesAndRefreshes)
             Load(!left, "A=1\r\n");
             LoadPath(left, c.path);
             EXPECT_EQ((Texts{L"A=1", L"B=2"}), RowsOf(left));
-            EXPECT_EQ(c.path, (left ? view_->m_strLeftPath : view_->m_strRightPath).str()) << "kept as typed";
+            EXPECT_EQ(c.path, (left ? view_->PathOf(SideId::Left) : view_->PathOf(SideId::Right)).str())
+                << "kept as typed";
 
             UpdateFile(left);
             EXPECT_EQ(0, TakeProcessEnds());
@@ -472,7 +473,7 @@ TEST_F(ListingFiles, AnyPathTheFileSystemTakesLoadsSavesAndRefreshes)
 
             Command(ID_TOOL_SWAP_SIDE);
             EXPECT_EQ((Texts{L"A=1", L"B=3"}), RowsOf(!left)) << "Swap reads it into the other side";
-            EXPECT_EQ(c.path, (left ? view_->m_strRightPath : view_->m_strLeftPath).str());
+            EXPECT_EQ(c.path, (left ? view_->PathOf(SideId::Right) : view_->PathOf(SideId::Left)).str());
         }
     }
     // The deep folders go, from the deepest up: the folder's own clean-up takes files only.
@@ -565,15 +566,15 @@ TEST_F(ListingFiles, ARowTheFilesEncodingCannotHoldIsRefusedByName)
         Load(false, unicode);
         std::wstring path = Load(true, c.bytes);
         int row = -1;
-        for (int i = 0; i < view_->m_RightListCtrl.GetItemCount(); ++i) {
-            if (view_->m_RightListCtrl.Rows()[i].text.str() == wide)
+        for (int i = 0; i < view_->ListOf(SideId::Right).GetItemCount(); ++i) {
+            if (view_->ListOf(SideId::Right).Rows()[i].text.str() == wide)
                 row = i;
         }
         ASSERT_NE(-1, row);
-        view_->m_RightListCtrl.SetItemState(-1, 0, LVIS_SELECTED);
-        view_->m_RightListCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        view_->ListOf(SideId::Right).SetItemState(-1, 0, LVIS_SELECTED);
+        view_->ListOf(SideId::Right).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         Command(ID_EDIT_COPY_TO_LEFT);
-        ASSERT_EQ(wide, view_->m_LeftListCtrl.Rows()[row].text.str());
+        ASSERT_EQ(wide, view_->ListOf(SideId::Left).Rows()[row].text.str());
 
         Texts files = FilesIn(folder_);
         UpdateFile(true);
@@ -634,8 +635,8 @@ TEST_F(ListingFiles, SnapshotFilesUseTheSidesEncoding)
         twtest::RemoveFile(probe::OwnFolder() + L"\\" + file);
     Load(true, "A=1\r\nB=2\r\n");
     Load(false, "\xFF\xFE" + Utf16Bytes(L"B=\u0416\r\n"));
-    view_->m_RightListCtrl.SetItemState(-1, 0, LVIS_SELECTED);
-    view_->m_RightListCtrl.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    view_->ListOf(SideId::Right).SetItemState(-1, 0, LVIS_SELECTED);
+    view_->ListOf(SideId::Right).SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     Command(ID_EDIT_COPY_TO_LEFT);
     Command(ID_TOOL_VALUE_ONLY);
     notifier_->Clear();
@@ -668,7 +669,7 @@ TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
         Load(true, "A=1\r\n");
         LoadPath(true, path);
         EXPECT_EQ(Texts{L"Failed to open file"}, Notified());
-        EXPECT_EQ(0, view_->m_LeftListCtrl.GetItemCount());
+        EXPECT_EQ(0, view_->ListOf(SideId::Left).GetItemCount());
         EXPECT_EQ(0, TakeProcessEnds()) << "no exception report";
         EXPECT_EQ(1u,
                   LogStartingWith(L"Failed to open file : File name - .\\TallowinViewLoad.cpp, Line num - ").size());
@@ -680,7 +681,7 @@ TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
         notifier_->Clear();
         LoadPath(true, path);
         EXPECT_TRUE(Notified().empty());
-        EXPECT_EQ(1, view_->m_LeftListCtrl.GetItemCount());
+        EXPECT_EQ(1, view_->ListOf(SideId::Left).GetItemCount());
         twtest::RemoveFile(path);
     }
 }

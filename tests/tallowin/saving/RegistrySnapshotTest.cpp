@@ -84,7 +84,7 @@ protected:
             {"selected variable", kSystem,
              [](BackedUpWrites& t) {
                  t.Load(true, "TWSNAP_SEL=selected\r\n");
-                 t.view_->m_LeftListCtrl.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                 t.view_->ListOf(SideId::Left).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
                  t.Command(ID_FILE_SAVE_LEFT_SELECTED);
              },
              [] { return ReadRaw(kSystem, L"TWSNAP_SEL").text; }, L"selected"},

@@ -225,7 +225,7 @@ TEST_F(SelectedValueKinds, TheSelectedRowWriterRefusesEmptyNamesAndValuesThatAre
                                         << testing::PrintToString(std::wstring(c.row)));
         notifier_->Clear();
         twtest::LogFile::Remove();
-        Select(c.left ? view_->m_LeftListCtrl : view_->m_RightListCtrl, c.row);
+        Select(c.left ? view_->ListOf(SideId::Left) : view_->ListOf(SideId::Right), c.row);
         bool saved = SaveSide(*view_, c.left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL).UpdateRegForSelItem();
         EXPECT_EQ(c.log == nullptr, saved);
         if (c.log) {

@@ -110,7 +110,7 @@ TEST_F(SideSaving, FillerRowsOfAComparisonAreLeftOut)
 {
     Load(false, "A=1\r\nRIGHT_ONLY=r\r\nB=2\r\n");
     std::wstring path = Load(true, "A=1\r\nB=3\r\n");
-    ASSERT_EQ(3, view_->m_LeftListCtrl.GetItemCount()) << "a filler row stands opposite RIGHT_ONLY";
+    ASSERT_EQ(3, view_->ListOf(SideId::Left).GetItemCount()) << "a filler row stands opposite RIGHT_ONLY";
     Confirm(IDC_SAVE_UPDATE_FILE);
     EXPECT_TRUE(SaveLeft());
     EXPECT_EQ("A=1\r\nB=3\r\n", ReadBytes(path));
@@ -126,7 +126,7 @@ TEST_F(SideSaving, AFailedFileUpdateIsReportedAndTheListingKept)
     EXPECT_EQ("A=1\r\n", ReadBytes(path));
     EXPECT_EQ((std::vector<std::wstring>{L"Failed to create the specified file", L"File updation failed"}), Notified());
     EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
-    EXPECT_EQ(1, view_->m_LeftListCtrl.GetItemCount()) << "the rows stay, unsaved";
+    EXPECT_EQ(1, view_->ListOf(SideId::Left).GetItemCount()) << "the rows stay, unsaved";
 }
 
 TEST_F(SideSaving, UpdateSystemRegistryAsksFirstThenWritesAndOffersTheRestart)
@@ -292,7 +292,7 @@ TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
         }
         notifier_->Clear();
         twtest::LogFile::Remove();
-        ListCtrlEx& list = c.left ? view_->m_LeftListCtrl : view_->m_RightListCtrl;
+        ListCtrlEx& list = c.left ? view_->ListOf(SideId::Left) : view_->ListOf(SideId::Right);
         std::vector<int> rows;
         for (int i = 0; c.row && i < list.GetItemCount(); ++i) {
             if (list.GetItemText(i, 0) == c.row)
@@ -318,15 +318,15 @@ TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
 TEST_F(SideSaving, TheSelectedRowIsRefusedWhenItsVariableIsGoneOrTheKeyRefused)
 {
     Load(true, "TWTEST_SEL=1\r\nGONE=0\r\n");
-    view_->m_LeftListCtrl.m_SideMap.RemoveKey(L"GONE");
-    SelectRows(view_->m_LeftListCtrl, {1});
+    view_->ListOf(SideId::Left).m_SideMap.RemoveKey(L"GONE");
+    SelectRows(view_->ListOf(SideId::Left), {1});
     EXPECT_FALSE(SaveSide(*view_, ID_LEFT_LIST_CTRL).UpdateRegForSelItem());
     EXPECT_EQ(std::vector<std::wstring>{L"Selected item is not found in internal Map."}, Notified());
     EXPECT_EQ(1u, LogStartingWith(L"Selected item is not found in internal Map.. - ").size());
 
     notifier_->Clear();
     EnvironmentStore::SetOpenGate(&RefuseSystemWrites);
-    SelectRows(view_->m_LeftListCtrl, {0});
+    SelectRows(view_->ListOf(SideId::Left), {0});
     EXPECT_FALSE(SaveSide(*view_, ID_LEFT_LIST_CTRL).UpdateRegForSelItem());
     EXPECT_EQ(std::vector<std::wstring>{L"Failed to open registry."}, Notified());
     EXPECT_EQ(1u, LogStartingWith(L"Failed to open registry.. - ").size());
@@ -336,7 +336,7 @@ TEST_F(SideSaving, TheSelectedRowIsRefusedWhenItsVariableIsGoneOrTheKeyRefused)
 TEST_F(SideSaving, SaveSelectedAsksForTheSideAndSavesOnlyThatOne)
 {
     Load(false, "TWTEST_SEL=right\r\n");
-    SelectRows(view_->m_RightListCtrl, {0});
+    SelectRows(view_->ListOf(SideId::Right), {0});
     // Left chosen, and the left side is empty.
     host_.OnDialog(IDD_SELECT_SIDE, [](CDialog& d) {
         ScriptedModalHost::Press(d, IDC_LEFT_SIDE_RADIO);
@@ -396,7 +396,8 @@ TEST_F(SideSaving, ASideReadFromAnotherFormShowsItsVariablesAndUpdateFileRefuses
     for (const OtherForm& form : kOtherForms) {
         SCOPED_TRACE(form.what);
         std::wstring path = Load(true, form.bytes);
-        EXPECT_EQ(std::vector<std::wstring>{L"TWTEST_ONE=1"}, probe::ReadListViewRows(view_->m_LeftListCtrl.m_hWnd));
+        EXPECT_EQ(std::vector<std::wstring>{L"TWTEST_ONE=1"},
+                  probe::ReadListViewRows(view_->ListOf(SideId::Left).m_hWnd));
         Confirm(IDC_SAVE_UPDATE_FILE);
         EXPECT_FALSE(SaveLeft());
         EXPECT_EQ(form.bytes, ReadBytes(path)) << "the file stays as it was";

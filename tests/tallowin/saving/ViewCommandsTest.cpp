@@ -95,7 +95,7 @@ TEST_F(ViewCommands, SaveSelectedCommandsWriteTheSelectedRowOfTheirSide)
 {
     Load(true, "TWTEST_SEL=from left\r\n");
     Load(false, "TWTEST_SEL=from right\r\n");
-    for (ListCtrlEx* list : {&view_->m_LeftListCtrl, &view_->m_RightListCtrl})
+    for (ListCtrlEx* list : {&view_->ListOf(SideId::Left), &view_->ListOf(SideId::Right)})
         list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     struct Case {
         UINT command;

@@ -56,7 +56,7 @@ void ViewHost::Resize(int width, int height)
 
 void LoadSide(CTallowinView& view, bool left, const std::wstring& path)
 {
-    (left ? view.m_LeftCombo : view.m_RightCombo).SetWindowText(path.c_str());
+    (left ? view.PathBoxOf(SideId::Left) : view.PathBoxOf(SideId::Right)).SetWindowText(path.c_str());
     const int button = left ? IDC_LOAD_LEFT : IDC_LOAD_RIGHT;
     ::SendMessageW(view.m_hWnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                    reinterpret_cast<LPARAM>((left ? view.m_LoadLeftButton : view.m_LoadRightButton).m_hWnd));

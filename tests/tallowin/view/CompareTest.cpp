@@ -310,11 +310,11 @@ TEST_F(ViewTest, RebuildMatchesRowByRowInsertion)
         }
 
         // The reference: sequential inserts into plain vectors.
-        bool leftDrives = View().m_LeftRecordList.GetCount() >= View().m_RightRecordList.GetCount();
+        bool leftDrives = View().RecordsOf(SideId::Left).GetCount() >= View().RecordsOf(SideId::Right).GetCount();
         ListCtrlEx& dList = leftDrives ? Left() : Right();
         ListCtrlEx& oList = leftDrives ? Right() : Left();
-        RECORD_LIST_t& dRecords = leftDrives ? View().m_LeftRecordList : View().m_RightRecordList;
-        RECORD_LIST_t& oRecords = leftDrives ? View().m_RightRecordList : View().m_LeftRecordList;
+        RECORD_LIST_t& dRecords = leftDrives ? View().RecordsOf(SideId::Left) : View().RecordsOf(SideId::Right);
+        RECORD_LIST_t& oRecords = leftDrives ? View().RecordsOf(SideId::Right) : View().RecordsOf(SideId::Left);
         Texts d, o;
         auto insert = [](Texts& rows, size_t at, const std::wstring& text) {
             rows.insert(rows.begin() + std::min(at, rows.size()), text);

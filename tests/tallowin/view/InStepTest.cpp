@@ -211,8 +211,8 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
     const Case cases[] = {
         {"Load on the right", [&] { LoadRight(rightPath_); }, true},
         {"Load on the left", [&] { LoadLeft(leftPath_); }, true},
-        {"Enter in the right path box", [&] { PressEnter(view.m_RightCombo, rightPath_); }, true},
-        {"Enter in the left path box", [&] { PressEnter(view.m_LeftCombo, leftPath_); }, true},
+        {"Enter in the right path box", [&] { PressEnter(view.PathBoxOf(SideId::Right), rightPath_); }, true},
+        {"Enter in the left path box", [&] { PressEnter(view.PathBoxOf(SideId::Left), leftPath_); }, true},
         {"File > Open on the right",
          [&] {
              AnswerSide(1);

@@ -90,7 +90,7 @@ TEST_F(ViewTest, OneSideShowsItsFileAsRead)
         EXPECT_EQ(c.rows, Rows(Left()));
         EXPECT_EQ(c.rows, ShownRows(Left()));
         EXPECT_EQ(c.tags, Tags(Left()));
-        EXPECT_EQ(c.records, View().m_LeftRecordList.GetCount());
+        EXPECT_EQ(c.records, View().RecordsOf(SideId::Left).GetCount());
         EXPECT_EQ(c.mapKeys, SortedKeys(Left().m_SideMap));
         EXPECT_FALSE(Left().m_bCompared);
     }
@@ -102,8 +102,8 @@ TEST_F(ViewTest, RepeatedNameKeepsTheFirstValueAndEveryRecord)
     LoadLeftBytes("X=1\r\nY=0\r\nX=2\r\n");
     EXPECT_EQ(L"1", ValueOf(Left().m_SideMap, L"X"));
     Texts lines;
-    for (POSITION at = View().m_LeftRecordList.GetHeadPosition(); at;)
-        lines.push_back(View().m_LeftRecordList.GetNext(at).line.str());
+    for (POSITION at = View().RecordsOf(SideId::Left).GetHeadPosition(); at;)
+        lines.push_back(View().RecordsOf(SideId::Left).GetNext(at).line.str());
     EXPECT_EQ((Texts{L"X=1", L"Y=0", L"X=2"}), lines);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ViewTest, LongLineAndBinaryFileAreReadWhole)
     Texts withEquals;
     std::copy_if(expected.begin(), expected.end(), std::back_inserter(withEquals),
                  [](const std::wstring& l) { return l.find(L'=') != std::wstring::npos; });
-    EXPECT_EQ(static_cast<INT_PTR>(withEquals.size()), View().m_RightRecordList.GetCount());
+    EXPECT_EQ(static_cast<INT_PTR>(withEquals.size()), View().RecordsOf(SideId::Right).GetCount());
 }
 
 // What a failed read leaves: the side is emptied, its path is the new one, the other
@@ -194,7 +194,8 @@ TEST_F(ViewTest, FailedReadEmptiesOnlyThatSide)
         EXPECT_EQ(0, static_cast<int>(::SendMessageW(failing.m_hWnd, LVM_GETITEMCOUNT, 0, 0)));
         EXPECT_TRUE(failing.m_SideMap.IsEmpty());
         EXPECT_FALSE(failing.m_bCompared);
-        EXPECT_EQ(c.path, (c.left ? View().m_strLeftPath : View().m_strRightPath).str()) << "kept as typed";
+        EXPECT_EQ(c.path, (c.left ? View().PathOf(SideId::Left) : View().PathOf(SideId::Right)).str())
+            << "kept as typed";
         EXPECT_EQ(otherRows, Rows(other));
         EXPECT_EQ(otherTags, Tags(other));
         EXPECT_EQ(otherMapSize, static_cast<int>(other.m_SideMap.GetCount()));
@@ -206,35 +207,36 @@ TEST_F(ViewTest, LoadButtonTrimsThePathAndKeepsOneHistoryEntry)
 {
     std::wstring path = files_->Write(L"Listing.txt", "A=1\r\n");
     LoadLeft(path + L"  ");
-    EXPECT_EQ(1, View().m_LeftCombo.GetCount());
-    EXPECT_EQ(path, View().m_LeftCombo.GetLBText(0).str());
-    EXPECT_EQ(path, View().m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(0, View().m_LeftCombo.GetCurSel());
+    EXPECT_EQ(1, View().PathBoxOf(SideId::Left).GetCount());
+    EXPECT_EQ(path, View().PathBoxOf(SideId::Left).GetLBText(0).str());
+    EXPECT_EQ(path, View().PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(0, View().PathBoxOf(SideId::Left).GetCurSel());
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 
     // The box shows the path as typed, its entry selected.
     std::wstring upper = path;
     std::transform(upper.begin(), upper.end(), upper.begin(), ::towupper);
     LoadLeft(upper);
-    EXPECT_EQ(1, View().m_LeftCombo.GetCount()) << "the history ignores letter case";
-    EXPECT_EQ(upper, View().m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(0, View().m_LeftCombo.GetCurSel());
+    EXPECT_EQ(1, View().PathBoxOf(SideId::Left).GetCount()) << "the history ignores letter case";
+    EXPECT_EQ(upper, View().PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(0, View().PathBoxOf(SideId::Left).GetCurSel());
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 
     // A leading blank is part of the path: that file does not exist.
     LoadLeft(L" " + path);
     EXPECT_EQ(Texts{L"Failed to open file"}, notifier_->Texts());
-    EXPECT_EQ(2, View().m_LeftCombo.GetCount());
-    int blankEntry = View().m_LeftCombo.FindStringExact(-1, (L" " + path).c_str());
-    EXPECT_EQ(blankEntry, View().m_LeftCombo.GetCurSel());
-    EXPECT_EQ(L" " + path, View().m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(2, View().PathBoxOf(SideId::Left).GetCount());
+    int blankEntry = View().PathBoxOf(SideId::Left).FindStringExact(-1, (L" " + path).c_str());
+    EXPECT_EQ(blankEntry, View().PathBoxOf(SideId::Left).GetCurSel());
+    EXPECT_EQ(L" " + path, View().PathBoxOf(SideId::Left).GetWindowText().str());
 
     // Back to the first entry, typed with a trailing blank while the other is selected.
     LoadLeft(upper + L" ");
-    EXPECT_EQ(2, View().m_LeftCombo.GetCount());
-    EXPECT_EQ(View().m_LeftCombo.FindStringExact(-1, path.c_str()), View().m_LeftCombo.GetCurSel());
-    EXPECT_NE(blankEntry, View().m_LeftCombo.GetCurSel());
-    EXPECT_EQ(upper, View().m_LeftCombo.GetWindowText().str());
+    EXPECT_EQ(2, View().PathBoxOf(SideId::Left).GetCount());
+    EXPECT_EQ(View().PathBoxOf(SideId::Left).FindStringExact(-1, path.c_str()),
+              View().PathBoxOf(SideId::Left).GetCurSel());
+    EXPECT_NE(blankEntry, View().PathBoxOf(SideId::Left).GetCurSel());
+    EXPECT_EQ(upper, View().PathBoxOf(SideId::Left).GetWindowText().str());
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
 }
 
@@ -250,7 +252,7 @@ TEST_F(ViewTest, EmptyPathIsRefusedAndChangesNothing)
     EXPECT_TRUE(IsLogLine(log[0], L"Enter a valied path. : File name - .\\TallowinViewLoad.cpp, Line num - "))
         << log[0];
     EXPECT_EQ(Texts{L"A=1"}, Rows(Left()));
-    EXPECT_EQ(1, View().m_LeftCombo.GetCount());
+    EXPECT_EQ(1, View().PathBoxOf(SideId::Left).GetCount());
 }
 
 TEST_F(ViewTest, EnterInAPathBoxLoadsWithoutHistoryOrModeReset)
@@ -264,18 +266,18 @@ TEST_F(ViewTest, EnterInAPathBoxLoadsWithoutHistoryOrModeReset)
         ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
         PumpPending();
     };
-    pressEnter(View().m_LeftCombo, path);
+    pressEnter(View().PathBoxOf(SideId::Left), path);
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Left()));
-    EXPECT_EQ(0, View().m_LeftCombo.GetCount());
+    EXPECT_EQ(0, View().PathBoxOf(SideId::Left).GetCount());
     EXPECT_TRUE(View().m_bKeyOnly);
 
-    pressEnter(View().m_LeftCombo, L"");
+    pressEnter(View().PathBoxOf(SideId::Left), L"");
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Left())) << "Enter with an empty left box does nothing";
     EXPECT_TRUE(notifier_->Texts().empty());
 
     LoadRightBytes("A=1\r\n");
     ASSERT_EQ(2, Right().GetItemCount());
-    pressEnter(View().m_RightCombo, L"");
+    pressEnter(View().PathBoxOf(SideId::Right), L"");
     EXPECT_EQ(Texts{L"Failed to open file"}, notifier_->Texts());
     EXPECT_EQ(0, Right().GetItemCount());
 
@@ -316,20 +318,20 @@ TEST_F(ViewTest, OpenAsksForTheSideThenTheFile)
     PumpPending();
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Right()));
     EXPECT_EQ(0, Left().GetItemCount());
-    EXPECT_EQ(1, View().m_RightCombo.GetCount());
-    EXPECT_EQ(path, View().m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(1, View().PathBoxOf(SideId::Right).GetCount());
+    EXPECT_EQ(path, View().PathBoxOf(SideId::Right).GetWindowText().str());
     EXPECT_FALSE(View().m_bValueOnly);
     EXPECT_EQ(1, View().m_FileOpenDlg.m_nSide) << "the dialog keeps the side chosen";
 
     // An existing entry: the box is left as it is, the file is read all the same.
-    View().m_RightCombo.SetWindowText(L"typed");
+    View().PathBoxOf(SideId::Right).SetWindowText(L"typed");
     files_->Write(L"open.txt", "C=3\r\n");
     chooseSide(IDC_RIGHT_SIDE_RADIO, IDOK);
     answerFile(path);
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 1), 0);
     PumpPending();
     EXPECT_EQ(Texts{L"C=3"}, Rows(Right()));
-    EXPECT_EQ(L"typed", View().m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(L"typed", View().PathBoxOf(SideId::Right).GetWindowText().str());
 
     // Cancel in the Select Side dialog ends the command, with no message.
     chooseSide(IDC_LEFT_SIDE_RADIO, IDCANCEL);

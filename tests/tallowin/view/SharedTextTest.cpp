@@ -31,7 +31,7 @@ TEST_F(ViewTest, ALineBothSidesHaveIsHeldOnce)
     EXPECT_EQ(leftA.name.GetString(), rightA.name.GetString());
     EXPECT_EQ(leftA.value.GetString(), rightA.value.GetString());
     EXPECT_EQ(rightA.line.GetString() + 2, rightA.value.GetString()) << "the value is the end of the line";
-    EXPECT_EQ(rightA.line.GetString(), View().m_RightRecordList.GetHead().line.GetString());
+    EXPECT_EQ(rightA.line.GetString(), View().RecordsOf(SideId::Right).GetHead().line.GetString());
 
     const FILE_INFO_t& leftB = MapRecord(Left(), L"B");
     const FILE_INFO_t& rightB = MapRecord(Right(), L"B");
@@ -60,7 +60,7 @@ TEST_F(ViewTest, ASideReadAgainLeavesTheTextsTheOtherSideShares)
     EXPECT_EQ(L"1", MapRecord(Right(), L"A").value.str());
     EXPECT_EQ(ROW_STATE_DIFFERENT, MapRecord(Right(), L"A").state);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Right(), L"B").state);
-    EXPECT_EQ(L"A=1", View().m_RightRecordList.GetHead().line.str());
+    EXPECT_EQ(L"A=1", View().RecordsOf(SideId::Right).GetHead().line.str());
 
     // And the right side read again shares the new left's texts.
     LoadRightBytes("B=3\r\n");
@@ -85,16 +85,16 @@ TEST_F(ViewTest, ChangingASharedTextChangesOnlyItsOwnSide)
     EXPECT_EQ(L"Z=1", rightA.line.str());
     EXPECT_EQ(L"1", MapRecord(Left(), L"A").value.str());
     EXPECT_EQ(L"A=1", MapRecord(Left(), L"A").line.str());
-    EXPECT_EQ(L"A=1", View().m_LeftRecordList.GetHead().line.str());
-    EXPECT_EQ(L"A=1", View().m_RightRecordList.GetHead().line.str());
-    EXPECT_EQ(L"A", View().m_RightRecordList.GetHead().name.str());
+    EXPECT_EQ(L"A=1", View().RecordsOf(SideId::Left).GetHead().line.str());
+    EXPECT_EQ(L"A=1", View().RecordsOf(SideId::Right).GetHead().line.str());
+    EXPECT_EQ(L"A", View().RecordsOf(SideId::Right).GetHead().name.str());
 
     // The left side emptied: the right keeps every text it shared.
     Left().DeleteAllItems();
     Left().m_SideMap.RemoveAll();
-    View().m_LeftRecordList.RemoveAll();
+    View().RecordsOf(SideId::Left).RemoveAll();
     EXPECT_EQ((Texts{L"A=changed", L"B=3", L"R=only right", L" ", L"B=3"}), Rows(Right()));
-    EXPECT_EQ(L"A=1", View().m_RightRecordList.GetHead().line.str());
-    EXPECT_EQ(L"1", View().m_RightRecordList.GetHead().value.str());
+    EXPECT_EQ(L"A=1", View().RecordsOf(SideId::Right).GetHead().line.str());
+    EXPECT_EQ(L"1", View().RecordsOf(SideId::Right).GetHead().value.str());
     EXPECT_EQ(L"3", MapRecord(Right(), L"B").value.str());
 }

@@ -52,19 +52,19 @@ void ExpectLayout(CTallowinView& view, int d, int w, int h)
 {
     EXPECT_EQ((Box{d, 24, 5, h}), BoxOf(::GetDlgItem(view.m_hWnd, -1)));
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(view.m_hWnd, -1)));
-    EXPECT_EQ((Box{0, 24, d, h - 20}), BoxOf(view.m_LeftListCtrl.m_hWnd));
+    EXPECT_EQ((Box{0, 24, d, h - 20}), BoxOf(view.ListOf(SideId::Left).m_hWnd));
     if (w - d - 2 > 0)
-        EXPECT_EQ((Box{d + 2, 24, w - d - 2, h - 20}), BoxOf(view.m_RightListCtrl.m_hWnd));
+        EXPECT_EQ((Box{d + 2, 24, w - d - 2, h - 20}), BoxOf(view.ListOf(SideId::Right).m_hWnd));
     else
-        EXPECT_EQ(0, BoxOf(view.m_RightListCtrl.m_hWnd).width);
-    Box leftCombo = BoxOf(view.m_LeftCombo.m_hWnd);
-    Box rightCombo = BoxOf(view.m_RightCombo.m_hWnd);
+        EXPECT_EQ(0, BoxOf(view.ListOf(SideId::Right).m_hWnd).width);
+    Box leftCombo = BoxOf(view.PathBoxOf(SideId::Left).m_hWnd);
+    Box rightCombo = BoxOf(view.PathBoxOf(SideId::Right).m_hWnd);
     EXPECT_EQ(0, leftCombo.x);
     EXPECT_EQ(d - 75, leftCombo.width);
     EXPECT_EQ(d + 2, rightCombo.x);
     EXPECT_EQ(std::max(0, w - d - 65), rightCombo.width);
-    int wL = ClientWidth(view.m_LeftCombo.m_hWnd);
-    int wR = ClientWidth(view.m_RightCombo.m_hWnd);
+    int wL = ClientWidth(view.PathBoxOf(SideId::Left).m_hWnd);
+    int wR = ClientWidth(view.PathBoxOf(SideId::Right).m_hWnd);
     EXPECT_EQ((Box{d - 72, 0, d - wL - 47, 22}), BoxOf(view.m_LoadLeftButton.m_hWnd));
     EXPECT_EQ((Box{d - 43, 0, d - wL - 47, 22}), BoxOf(view.m_SaveLeftButton.m_hWnd));
     EXPECT_EQ((Box{d + wR + 5, 0, 28, 22}), BoxOf(view.m_LoadRightButton.m_hWnd));
@@ -256,8 +256,8 @@ TEST_F(ViewTest, ViewIsFoundFromAnywhere)
     EXPECT_EQ(&View(), PooledInstance::GetInstance()->GetView());
     EXPECT_EQ(1, Left().m_nSide);
     EXPECT_EQ(2, Right().m_nSide);
-    EXPECT_EQ(&View(), View().m_LeftCombo.m_pView);
-    EXPECT_EQ(&View(), View().m_RightCombo.m_pView);
+    EXPECT_EQ(&View(), View().PathBoxOf(SideId::Left).m_pView);
+    EXPECT_EQ(&View(), View().PathBoxOf(SideId::Right).m_pView);
     EXPECT_EQ(nullptr, Left().m_pView) << "a list knows the view once a file is read into it";
     LoadLeftBytes("A=1\r\n");
     EXPECT_EQ(&View(), Left().m_pView);
@@ -275,8 +275,8 @@ TEST_F(ViewTest, CommandLineComparisonLoadsBothSides)
     std::wstring left = files_->Write(L"cl_left.txt", "A=1\r\nB=2\r\n");
     std::wstring right = files_->Write(L"cl_right.txt", "A=1\r\nB=3\r\n");
     EXPECT_TRUE(View().CompareCommandLineFiles(left.c_str(), right.c_str()));
-    EXPECT_EQ(left, View().m_LeftCombo.GetWindowText().str());
-    EXPECT_EQ(right, View().m_RightCombo.GetWindowText().str());
+    EXPECT_EQ(left, View().PathBoxOf(SideId::Left).GetWindowText().str());
+    EXPECT_EQ(right, View().PathBoxOf(SideId::Right).GetWindowText().str());
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Left()));
     EXPECT_EQ((Texts{L"A=1", L"B=3"}), Rows(Right()));
     EXPECT_EQ(1, View().m_CompareInfo.GetDifferentCount());

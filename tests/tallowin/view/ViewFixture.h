@@ -37,8 +37,8 @@ protected:
     void TearDown() override;
 
     CTallowinView& View() { return host_->View(); }
-    ListCtrlEx& Left() { return View().m_LeftListCtrl; }
-    ListCtrlEx& Right() { return View().m_RightListCtrl; }
+    ListCtrlEx& Left() { return View().ListOf(SideId::Left); }
+    ListCtrlEx& Right() { return View().ListOf(SideId::Right); }
 
     // Types path into the side's path box and clicks its Load button.
     void LoadLeft(const std::wstring& path);
