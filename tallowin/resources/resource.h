@@ -110,6 +110,8 @@
 #define ID_FILE_LOAD_PROCESS_ENV 32860
 #define ID_FILE_LOAD_USER_ENV 32861
 #define ID_FILE_LOAD_SYSTEM_ENV 32862
+#define ID_FILE_RESTORE_SNAPSHOT 32870
+#define ID_FILE_RESTORE_REGISTRY 32871
 
 // Commands added after the first release: View / Differences Only (also a button of
 // the navigation toolbar) and Serach / Find Next (F3)
@@ -122,6 +124,7 @@
 // Dialogs
 #define IDD_TALLOWIN_FORM 101
 #define IDD_SELECT_SIDE 103
+#define IDD_RESTORE_SNAPSHOT 200
 // Controls of the view's form (101)
 #define IDC_LEFT_LIST 1000
 #define IDC_RIGHT_LIST 1001
@@ -134,6 +137,8 @@
 // Controls of the Select Side dialog (103)
 #define IDC_LEFT_SIDE_RADIO 1023
 #define IDC_RIGHT_SIDE_RADIO 1024
+// The snapshot list of Restore Registry Snapshot (200)
+#define IDC_RESTORE_SNAPSHOT_LIST 1142
 // Cursors and bitmaps
 #define IDC_DIVIDER_CURSOR 130
 #define IDB_LOAD_BUTTON 131

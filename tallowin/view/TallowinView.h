@@ -9,6 +9,7 @@
 //                          side's records, the classification and the rows are the
 //                          model's: SideRecords, SideComparison, Alignment)
 //   TallowinViewLive.cpp   the live environment (this process, User, System) as a side
+//   TallowinViewRestore.cpp a registry snapshot as a comparison, and the key restored
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
 //   TallowinViewNavigate.cpp    next and previous difference
 //   TallowinViewModes.cpp       names only and values only
@@ -34,6 +35,7 @@
 #include "CFormView.h"
 #include "CToolTipCtrl.h"
 #include "EntryCompareDlg.h"
+#include "RestoreSnapshotDlg.h"
 #include "EnvironmentCommonDef.h"
 #include "FileOpen.h"
 #include "FindEnvVariable.h"
@@ -91,6 +93,17 @@ public:
     void OnLoadProcessEnvironment();
     void OnLoadUserEnvironment();
     void OnLoadSystemEnvironment();
+    // Writes the environment as a listing beside the program; its path in path.
+    bool WriteEnvironmentListing(LiveEnvironment source, CString& path);
+
+    // --- registry snapshots: one opened as a comparison, and the key written back
+    bool OpenRegistrySnapshot();
+    bool RestoreRegistrySnapshot();
+    void OnRestoreRegistrySnapshot();
+    void OnRestoreRegistry();
+    RestoreSnapshotDlg m_RestoreSnapshotDlg;
+    CString m_strRestoreSnapshot; // the snapshot opened last
+    CString m_strRestoreListing;  // the left side's path that shows it
 
     // --- comparison
     bool CompareFile(const wchar_t* side);

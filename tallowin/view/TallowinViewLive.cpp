@@ -30,14 +30,10 @@ CString ListingPath(LiveEnvironment source)
 
 } // namespace
 
-bool CTallowinView::LoadEnvironment(LiveEnvironment source)
+bool CTallowinView::WriteEnvironmentListing(LiveEnvironment source, CString& path)
 {
-    return TW_GUARDED("CTallowinView::LoadEnvironment()")
+    return TW_GUARDED("CTallowinView::WriteEnvironmentListing()")
     {
-        UpdateData(TRUE);
-        if (m_FileOpenDlg.DoModal() != IDOK)
-            return false;
-
         std::vector<EnvironmentVariable> variables;
         if (source == LiveEnvironment::Process) {
             variables = ProcessEnvironment();
@@ -54,7 +50,7 @@ bool CTallowinView::LoadEnvironment(LiveEnvironment source)
         }
 
         // UTF-16 holds every character a name or a value can have.
-        CString path = ListingPath(source);
+        path = ListingPath(source);
         ListingWriter file(ListingEncoding::Utf16Mark);
         bool written = file.Open(path);
         for (const CString& line : SetListingLines(std::move(variables)))
@@ -63,7 +59,20 @@ bool CTallowinView::LoadEnvironment(LiveEnvironment source)
             TW_REPORT("Failed to create file.", "Failed to create file. - %s, Line num - %d");
             return false;
         }
+        return true;
+    };
+}
 
+bool CTallowinView::LoadEnvironment(LiveEnvironment source)
+{
+    return TW_GUARDED("CTallowinView::LoadEnvironment()")
+    {
+        UpdateData(TRUE);
+        if (m_FileOpenDlg.DoModal() != IDOK)
+            return false;
+        CString path;
+        if (!WriteEnvironmentListing(source, path))
+            return false;
         // Any choice but the left one is the right side.
         ChooseAndLoad(m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right, path);
         return true;

@@ -21,6 +21,14 @@ void Report::NotifyAndLog(const wchar_t* message, const wchar_t* logFormat, cons
     Log(logFormat, file, line);
 }
 
+void Report::NotifyAndLogText(const CString& text, const char* file, int line)
+{
+    Notify(text);
+    CString logged;
+    logged.Format(L"%s - %s, Line num - %d", text.GetString(), SourceFile(file).GetString(), line);
+    LogLine(logged);
+}
+
 void Report::Log(const wchar_t* logFormat, const char* file, int line)
 {
     CString text;

@@ -41,6 +41,9 @@ public:
 
     // Notifies message, then logs logFormat filled with (source file, line).
     static void NotifyAndLog(const wchar_t* message, const wchar_t* logFormat, const char* file, int line);
+    // Notifies text, then logs it in the dash form ("text - .\\File.cpp, Line num - 12"):
+    // for a message made at run time, which is never used as a format.
+    static void NotifyAndLogText(const CString& text, const char* file, int line);
     // Logs logFormat filled with (source file, line).
     static void Log(const wchar_t* logFormat, const char* file, int line);
     // Hands text to the handler's notifier and nothing else.

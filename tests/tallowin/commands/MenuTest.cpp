@@ -46,6 +46,7 @@ const CommandCase kMenuCommands[] = {
     {ID_STYLE_GRID_LINES, Effect::GridLines},
     {ID_STYLE_TRANSPARENCY, Effect::Dialog, nullptr, IDD_TRANSPARENCY},
     {ID_OPTION_EXECUTE_BRISQUET, Effect::Note, L"Hey iam here..."},
+    {ID_FILE_RESTORE_REGISTRY, Effect::Note, L"Open a registry snapshot first: File > Restore Registry Snapshot..."},
 };
 
 const CommandCase kToolbarCommands[] = {

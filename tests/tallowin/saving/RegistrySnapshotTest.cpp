@@ -26,13 +26,6 @@ namespace {
 const EnvironmentScope kSystem = EnvironmentScope::System;
 const EnvironmentScope kUser = EnvironmentScope::User;
 
-std::vector<RegistryValue> KeyNow(EnvironmentScope scope)
-{
-    std::vector<RegistryValue> values;
-    EXPECT_EQ(ERROR_SUCCESS, EnvironmentStore::ReadValues(scope, values));
-    return values;
-}
-
 // The snapshot files beside the program, newest first.
 std::vector<SnapshotFile> Snapshots() { return RegistrySnapshot::List(); }
 

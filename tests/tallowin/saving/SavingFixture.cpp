@@ -7,6 +7,7 @@
 
 #include "ListViewProbe.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace savingtest {
@@ -93,6 +94,33 @@ SavedValue::~SavedValue()
     else
         RegDeleteValueW(key, name_.c_str());
     RegCloseKey(key);
+}
+
+std::vector<RegistryValue> KeyNow(EnvironmentScope scope)
+{
+    std::vector<RegistryValue> values;
+    EXPECT_EQ(ERROR_SUCCESS, EnvironmentStore::ReadValues(scope, values));
+    return values;
+}
+
+const RegistryValue* Find(const std::vector<RegistryValue>& values, const std::wstring& name)
+{
+    auto found = std::find_if(values.begin(), values.end(),
+                              [&](const RegistryValue& v) { return CString(v.name).CompareNoCase(name.c_str()) == 0; });
+    return found == values.end() ? nullptr : &*found;
+}
+
+SavedKey::~SavedKey()
+{
+    EnvironmentStore::WriteKey key;
+    if (!key.Open(scope_))
+        return;
+    for (const RegistryValue& now : KeyNow(scope_)) {
+        if (!Find(values_, now.name))
+            key.Remove(now.name.c_str());
+    }
+    for (const RegistryValue& value : values_)
+        key.WriteValue(value);
 }
 
 CStringArray Rows(const std::vector<std::wstring>& rows)

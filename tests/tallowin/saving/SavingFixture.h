@@ -53,6 +53,26 @@ private:
     std::vector<BYTE> data_;
 };
 
+// Every value of a key as it is stored now.
+std::vector<RegistryValue> KeyNow(EnvironmentScope scope);
+// The value of that name (letter case ignored), or null.
+const RegistryValue* Find(const std::vector<RegistryValue>& values, const std::wstring& name);
+
+// Puts a whole key back as it was when the guard goes: its values written again,
+// values added since removed.
+class SavedKey {
+public:
+    explicit SavedKey(EnvironmentScope scope) : scope_(scope), values_(KeyNow(scope)) {}
+    ~SavedKey();
+    SavedKey(const SavedKey&) = delete;
+    SavedKey& operator=(const SavedKey&) = delete;
+    const std::vector<RegistryValue>& Before() const { return values_; }
+
+private:
+    EnvironmentScope scope_;
+    std::vector<RegistryValue> values_;
+};
+
 // Rows as the view hands them over, and the side map a reader would make of the
 // lines among them that hold "=" (the first line of a name wins).
 CStringArray Rows(const std::vector<std::wstring>& rows);

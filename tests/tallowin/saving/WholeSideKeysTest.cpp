@@ -26,45 +26,6 @@ namespace {
 const EnvironmentScope kSystem = EnvironmentScope::System;
 const EnvironmentScope kUser = EnvironmentScope::User;
 
-std::vector<RegistryValue> KeyNow(EnvironmentScope scope)
-{
-    std::vector<RegistryValue> values;
-    EXPECT_EQ(ERROR_SUCCESS, EnvironmentStore::ReadValues(scope, values));
-    return values;
-}
-
-const RegistryValue* Find(const std::vector<RegistryValue>& values, const std::wstring& name)
-{
-    auto found = std::find_if(values.begin(), values.end(),
-                              [&](const RegistryValue& v) { return CString(v.name).CompareNoCase(name.c_str()) == 0; });
-    return found == values.end() ? nullptr : &*found;
-}
-
-// Puts a whole key back as it was when the guard goes.
-class SavedKey {
-public:
-    explicit SavedKey(EnvironmentScope scope) : scope_(scope), values_(KeyNow(scope)) {}
-    ~SavedKey()
-    {
-        EnvironmentStore::WriteKey key;
-        if (!key.Open(scope_))
-            return;
-        for (const RegistryValue& now : KeyNow(scope_)) {
-            if (!Find(values_, now.name))
-                key.Remove(now.name.c_str());
-        }
-        for (const RegistryValue& value : values_)
-            key.WriteValue(value);
-    }
-    SavedKey(const SavedKey&) = delete;
-    SavedKey& operator=(const SavedKey&) = delete;
-    const std::vector<RegistryValue>& Before() const { return values_; }
-
-private:
-    EnvironmentScope scope_;
-    std::vector<RegistryValue> values_;
-};
-
 class WholeSideKeys : public SavingViewTest {
 protected:
     void SetUp() override

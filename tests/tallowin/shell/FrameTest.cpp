@@ -142,6 +142,8 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
            {{L"This Process", 32860, {}}, {L"User Variables", 32861, {}}, {L"System Variables", 32862, {}}}},
           {L"&Save\tCtrl+S", 57603, {}},
           {L"Save Selected item only", 0, {{L"From Left Side", 32793, {}}, {L"From Right Side", 32794, {}}}},
+          {L"Restore Registry Snapshot...", 32870, {}},
+          {L"Restore", 32871, {}},
           {L"Save &As...", 57604, {}},
           {L"Compare info", 32790, {}},
           {L"Save Comparison Report...", 32841, {}},
