@@ -4,4 +4,9 @@
 
 #include "CDocument.h"
 
-class CTallowinDoc : public CDocument {};
+class CTallowinDoc : public CDocument {
+public:
+    // Closing the window and a new document first offer to save the edits of each
+    // side; false keeps everything as it is.
+    BOOL SaveModified() override;
+};

@@ -197,6 +197,7 @@ bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
     m_pListing->unshownLines = 0;
     m_pListing->firstUnshown.Empty();
     m_pListing->Stamp(*m_pPath);
+    (m_side == SideId::Left ? m_view.m_bLeftEdited : m_view.m_bRightEdited) = false;
     TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
     return true;
 }
@@ -260,6 +261,7 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
         return false;
     }
     BroadcastEnvironmentChange();
+    (m_side == SideId::Left ? m_view.m_bLeftEdited : m_view.m_bRightEdited) = false;
     TW_REPORT_SIDE(kRegistryUpdated, m_side);
     if (restart && safety &&
         AfxMessageBox(L"Registry updated successfully. To complete updation system need to be Restart.",

@@ -96,6 +96,19 @@ public:
     // Writes the environment as a listing beside the program; its path in path.
     bool WriteEnvironmentListing(LiveEnvironment source, CString& path);
 
+    // --- edits not saved yet: each side's flag is set by every edit of its rows and
+    // cleared when the side is read from a file or saved
+    void MarkEdited(SideId side);
+    bool IsEdited(SideId side) const { return side == SideId::Left ? m_bLeftEdited : m_bRightEdited; }
+    // Before the side's edits would be lost: when it has any, asks "The left side has
+    // changes that are not saved. Save them?"; Yes runs the side's save. False when
+    // the user chose Cancel or the save was not done: then nothing may be lost.
+    bool OfferToSaveEdits(SideId side);
+    // The same for both sides, the left one first.
+    bool OfferToSaveAllEdits();
+    bool m_bLeftEdited = false;
+    bool m_bRightEdited = false;
+
     // --- registry snapshots: one opened as a comparison, and the key written back
     bool OpenRegistrySnapshot();
     bool RestoreRegistrySnapshot();

@@ -5,6 +5,7 @@
 
 #include "Clipboard.h"
 #include "ExceptionGuard.h"
+#include "ModalHost.h"
 #include "Report.h"
 #include "SideReports.h"
 
@@ -192,6 +193,7 @@ bool CTallowinView::CopyAcross(SideId to)
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
     source.m_SideMap.SetAt(name, record);
+    MarkEdited(to);
     return true;
 }
 
@@ -243,6 +245,7 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
         CString name;
         if (NameOfRow(text, name))
             list.m_SideMap.RemoveKey(name);
+        MarkEdited(sideId);
         CompareFile(side);
         return true;
     };
@@ -277,6 +280,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
             return false;
         }
         list.m_SideMap.RemoveAll();
+        MarkEdited(sideId);
         CompareFile(side);
         return true;
     };
@@ -303,7 +307,8 @@ bool CTallowinView::CutItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CutItem()")
     {
-        ListCtrlEx& list = SideOf(SideOfTokenOrRight(side)).list;
+        const SideId sideId = SideOfTokenOrRight(side);
+        ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
             TW_REPORT("Can not perform cut operation in key state or only key val state",
                       "Can not perform cut operation in key state or only key val state %s, Line num - %d");
@@ -330,6 +335,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
         CString name;
         if (NameOfRow(text, name)) {
             list.m_SideMap.RemoveKey(name);
+            MarkEdited(sideId);
             CompareFile(side);
         }
         return true;
@@ -391,6 +397,7 @@ bool CTallowinView::MoveSelectedRows(int step)
         if (list->GetStyle() & LVS_SINGLESEL)
             list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
         list->CListCtrl::SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        MarkEdited(list == &m_LeftListCtrl ? SideId::Left : SideId::Right);
     }
     return true;
 }
@@ -415,6 +422,9 @@ bool CTallowinView::SwapFiles()
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }
+        // Both sides are read again from their files: their edits would be lost.
+        if (!OfferToSaveAllEdits())
+            return false;
         // Both files are read again from disk, not exchanged in memory; the lists keep
         // the top row of before the first read, not of between the two.
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
@@ -468,11 +478,35 @@ bool CTallowinView::RefreshFiles()
         if (m_FileOpenDlg.DoModal() != IDOK)
             return false;
         SideId side;
-        if (!m_FileOpenDlg.ChosenSide(side))
+        if (!m_FileOpenDlg.ChosenSide(side) || !OfferToSaveEdits(side))
             return false;
         return side == SideId::Left ? RefreshLeftFile() : RefreshRightFile();
     };
 }
+
+// --- edits not saved yet
+
+void CTallowinView::MarkEdited(SideId side) { (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = true; }
+
+bool CTallowinView::OfferToSaveEdits(SideId side)
+{
+    if (!IsEdited(side))
+        return true;
+    int answer = AfxMessageBox(side == SideId::Left ? L"The left side has changes that are not saved. Save them?"
+                                                    : L"The right side has changes that are not saved. Save them?",
+                               MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL || answer == 0)
+        return false;
+    if (answer == IDYES) {
+        // A save that was cancelled or failed keeps the edits, and what would lose them.
+        bool saved = side == SideId::Left ? PrepareLeftItemForSave() : PrepareRightItemForSave();
+        return saved && !IsEdited(side);
+    }
+    (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
+    return true;
+}
+
+bool CTallowinView::OfferToSaveAllEdits() { return OfferToSaveEdits(SideId::Left) && OfferToSaveEdits(SideId::Right); }
 
 // --- the menu's and toolbar's handlers
 

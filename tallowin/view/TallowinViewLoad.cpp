@@ -140,9 +140,12 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::ReadFileFromPath()")
     {
+        SideId chosen;
+        // Another listing in an edited side would drop its edits.
+        if (SideOfToken(side, chosen) && !OfferToSaveEdits(chosen))
+            return false;
         m_bKeyOnly = false;
         m_bValueOnly = false;
-        SideId chosen;
         if (SideOfToken(side, chosen)) {
             if (chosen == SideId::Left)
                 ReadFileForFirstSide(path);
@@ -155,6 +158,7 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 
 bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
 {
+    (sideId == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
     Side side = SideOf(sideId);
     ListCtrlEx& list = side.list;
     list.m_pView = this;

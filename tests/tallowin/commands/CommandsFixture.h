@@ -94,6 +94,14 @@ protected:
     void AnswerSide(int side);
     // The next Select Side dialog is cancelled.
     void CancelSide();
+    // The question before the edits of each edited side would be lost is answered No.
+    void LetEditsGo()
+    {
+        for (bool edited : {view->m_bLeftEdited, view->m_bRightEdited}) {
+            if (edited)
+                host.OnMessageBox(IDNO);
+        }
+    }
 
     std::vector<std::wstring> Notes() const { return notifier_->Texts(); }
     void ClearNotes() { notifier_->Clear(); }

@@ -129,6 +129,7 @@ TEST_F(PaintedRowsTest, TheExampleListingsPaintTheRowsShownInEveryMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LetEditsGo();
         ASSERT_NO_FATAL_FAILURE(LoadExamples());
         c.steps();
         if (c.differencesOnly)

@@ -104,6 +104,7 @@ TEST_F(ReorderTest, SwapReadsBothFilesAgainOnTheOtherSides)
     Command(ID_TOOL_MOVE_DOWN);
     // What changed on disk since the load shows; what changed in the lists is gone.
     twtest::WriteBytes(leftPath, "A=1\r\nB=1\r\nC=1\r\nD=4\r\n");
+    LetEditsGo();
     Command(ID_OPTION_SWAP);
     EXPECT_EQ((Texts{L"A=2", L"B=1", L"C=1", L" "}), Rows(Left()));
     EXPECT_EQ((Texts{L"A=1", L"B=1", L"C=1", L"D=4"}), Rows(Right()));

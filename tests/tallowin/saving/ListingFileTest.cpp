@@ -563,6 +563,9 @@ TEST_F(ListingFiles, ARowTheFilesEncodingCannotHoldIsRefusedByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The copy of the case before, not saved, is let go.
+        if (view_->m_bLeftEdited)
+            host_.OnMessageBox(IDNO);
         Load(false, unicode);
         std::wstring path = Load(true, c.bytes);
         int row = -1;

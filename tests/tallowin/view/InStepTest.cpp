@@ -300,7 +300,12 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
     for (bool toEnd : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (toEnd ? ", scrolled to the end" : ", scrolled down"));
-            // Each case from the same start: both sides read afresh, both lists scrolled.
+            // Each case from the same start: both sides read afresh (the edits of the case
+            // before let go), both lists scrolled.
+            for (bool edited : {view.m_bLeftEdited, view.m_bRightEdited}) {
+                if (edited)
+                    modal_.OnMessageBox(IDNO);
+            }
             ToTop();
             LoadLeft(leftPath_);
             LoadRight(rightPath_);
