@@ -23,3 +23,9 @@ CString JoinPathEntries(const std::vector<CString>& entries)
     }
     return joined;
 }
+
+CString PathValueToWrite(const CString& loaded, const std::vector<CString>& rows)
+{
+    CString joined = JoinPathEntries(rows);
+    return joined == JoinPathEntries(SplitPathValue(loaded)) ? loaded : joined;
+}

@@ -2,15 +2,18 @@
 
 #include "EnvironmentCommonDef.h"
 #include "RegistryTypes.h"
+#include "VariableRule.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
 std::atomic<EnvironmentStore::OpenGate> g_openGate{nullptr};
 
-// The registry hands out at most this much of a value: 1023 characters and a zero.
-const DWORD kReadBufferBytes = 2048;
+// The most of a value that is read: the longest value a variable holds and its zero.
+const DWORD kMostBytesRead = (MAX_VARIABLE_VALUE_LENGTH + 1) * sizeof(wchar_t);
 
 } // namespace
 
@@ -35,16 +38,29 @@ EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, cons
     CRegKey key;
     if (OpenKey(scope, KEY_QUERY_VALUE, key) != ERROR_SUCCESS)
         return KEY_NOT_OPENED;
-    // One character more than the registry may fill, so a value stored without its
-    // zero still ends in one.
-    wchar_t buffer[kReadBufferBytes / sizeof(wchar_t) + 1] = {};
+    // Asked with a buffer that is too small, the registry says how large the value is;
+    // it is asked again should the value have grown meanwhile. One character more than
+    // the registry may fill, so a value stored without its zero still ends in one.
+    std::vector<wchar_t> buffer(256);
     DWORD valueType = REG_NONE;
-    DWORD size = kReadBufferBytes;
-    LONG result = ::RegQueryValueExW(key, name, nullptr, &valueType, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG result = ERROR_MORE_DATA;
+    for (int attempt = 0; attempt < 4 && result == ERROR_MORE_DATA; ++attempt) {
+        std::fill(buffer.begin(), buffer.end(), L'\0');
+        DWORD size = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+        result = ::RegQueryValueExW(key, name, nullptr, &valueType, reinterpret_cast<BYTE*>(buffer.data()), &size);
+        if (result == ERROR_MORE_DATA && size <= kMostBytesRead)
+            buffer.resize(size / sizeof(wchar_t) + 2);
+        else if (result == ERROR_MORE_DATA)
+            break;
+    }
     key.Close();
     if (result == ERROR_SUCCESS) {
         type = valueType;
-        text = buffer;
+        // A text stops at its first zero, as the environment built from it does.
+        CString whole(buffer.data());
+        if (whole.GetLength() > MAX_VARIABLE_VALUE_LENGTH)
+            return VALUE_TOO_LONG;
+        text = whole;
         return VALUE_READ;
     }
     if (result == ERROR_MORE_DATA) {

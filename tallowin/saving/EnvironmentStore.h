@@ -18,14 +18,15 @@ class EnvironmentStore {
 public:
     enum ReadResult {
         VALUE_READ,     // the value exists and its text was read
-        VALUE_TOO_LONG, // the value exists, with its type, but 1024 characters or more
+        VALUE_TOO_LONG, // the value exists, with its type, but is longer than a variable holds
         VALUE_ABSENT,
         KEY_NOT_OPENED,
     };
 
-    // Opens the key for querying, reads name with the 2048-byte buffer and closes the
-    // key. text and type are set when the result is VALUE_READ; type also for
-    // VALUE_TOO_LONG.
+    // Opens the key for querying, reads name whole and closes the key: a value of up
+    // to 32,767 characters (the most a variable holds) is read, a longer one is
+    // VALUE_TOO_LONG. text and type are set when the result is VALUE_READ; type also
+    // for VALUE_TOO_LONG.
     static ReadResult Read(EnvironmentScope scope, const wchar_t* name, CString& text, DWORD& type);
 
     // Opens the key for querying and reads its string values as they are stored. The

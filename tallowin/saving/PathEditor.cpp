@@ -11,6 +11,7 @@
 #include "FolderPicker.h"
 #include "PathValue.h"
 #include "ReplaceFileWriter.h"
+#include "VariableRule.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -235,8 +236,9 @@ void PathEditor::LoadScope(bool system)
     m_PathList.DeleteAllItems();
     CString value;
     DWORD type = REG_NONE;
-    EnvironmentScope scope = system ? EnvironmentScope::System : EnvironmentScope::User;
-    if (EnvironmentStore::Read(scope, L"PATH", value, type) != EnvironmentStore::VALUE_READ)
+    m_LoadedScope = system ? EnvironmentScope::System : EnvironmentScope::User;
+    m_LoadedRead = EnvironmentStore::Read(m_LoadedScope, L"PATH", value, type);
+    if (m_LoadedRead != EnvironmentStore::VALUE_READ)
         value.Empty();
     m_strLoadedPath = value;
     CStringArray entries;
@@ -275,44 +277,41 @@ void PathEditor::OnBnClickedSaveBtn()
 {
     TW_GUARDED("PathEditor::OnBnClickedSaveBtn()")
     {
-        CString systemPath, userPath;
-        DWORD systemType = REG_NONE, userType = REG_NONE;
-        EnvironmentStore::ReadResult systemRead =
-            EnvironmentStore::Read(EnvironmentScope::System, L"PATH", systemPath, systemType);
-        EnvironmentStore::ReadResult userRead =
-            EnvironmentStore::Read(EnvironmentScope::User, L"PATH", userPath, userType);
-        CStringArray rows;
-        RowTexts(rows);
-        CString joined = JoinPath(rows);
-
-        EnvironmentScope target;
-        DWORD type;
-        // A PATH stored as something other than text (bytes that happen to read as the
-        // loaded text) would come back as a string: it is no scope to save into.
-        if (systemRead == EnvironmentStore::VALUE_READ && EnvironmentStore::TakesText(systemRead, systemType) &&
-            systemPath.CompareNoCase(m_strLoadedPath) == 0) {
-            target = EnvironmentScope::System;
-            type = EnvironmentStore::TypeToWrite(systemRead, systemType);
-        } else if (userRead == EnvironmentStore::VALUE_READ && EnvironmentStore::TakesText(userRead, userType) &&
-                   userPath.CompareNoCase(m_strLoadedPath) == 0) {
-            target = EnvironmentScope::User;
-            type = EnvironmentStore::TypeToWrite(userRead, userType);
-        } else {
+        CString path = PathValueToWrite(m_strLoadedPath, Entries());
+        VariableRefusal refusal = RefusalOf(L"PATH", path);
+        if (refusal != VariableRefusal::None) {
+            TW_REPORT_TEXT(RefusalText(refusal, L"PATH"));
+            return;
+        }
+        CString current;
+        DWORD type = REG_NONE;
+        EnvironmentStore::ReadResult read = EnvironmentStore::Read(m_LoadedScope, L"PATH", current, type);
+        // Written only over the PATH the list was made from: one changed outside since,
+        // one that could not be read, and one stored as something other than text
+        // (bytes that happen to read as the loaded text) are not saved over. A PATH
+        // that was not there and still is not is made.
+        bool unchanged = (read == EnvironmentStore::VALUE_READ && m_LoadedRead == EnvironmentStore::VALUE_READ &&
+                          current.CompareNoCase(m_strLoadedPath) == 0) ||
+                         (read == EnvironmentStore::VALUE_ABSENT && m_LoadedRead == EnvironmentStore::VALUE_ABSENT);
+        if (!unchanged || !EnvironmentStore::TakesText(read, type)) {
             TW_REPORT("Invalied.", "Invalied. %s, Line num - %d");
             return;
         }
         EnvironmentStore::WriteKey key;
-        if (!key.Open(target)) {
+        if (!key.Open(m_LoadedScope)) {
             TW_REPORT("failed", "failed %s, Line num - %d");
             return;
         }
         // Asked only once the key would take the write.
-        if (!ReadyToWriteRegistry(target, m_pSaftyMode))
+        if (!ReadyToWriteRegistry(m_LoadedScope, m_pSaftyMode))
             return;
-        if (key.Write(L"PATH", joined, type) != ERROR_SUCCESS) {
+        if (key.Write(L"PATH", path, EnvironmentStore::TypeToWrite(read, type)) != ERROR_SUCCESS) {
             TW_REPORT("Path updation failed", "Path updation failed %s, Line num - %d");
             return;
         }
+        // What is saved is what the next save compares with.
+        m_strLoadedPath = path;
+        m_LoadedRead = EnvironmentStore::VALUE_READ;
         BroadcastEnvironmentChange();
         TW_REPORT("Path updated.", "Path updated %s, Line num - %d");
     };

@@ -12,6 +12,7 @@
 #include "CDialog.h"
 #include "CStringArray.h"
 #include "CToolTipCtrl.h"
+#include "EnvironmentStore.h"
 #include "PathEntryCheck.h"
 
 #include <vector>
@@ -28,12 +29,14 @@ public:
     explicit PathEditor(CWnd* parent = nullptr);
     ~PathEditor() override;
 
-    // The PATH text last loaded into the list (empty when it could not be read); a save
-    // goes to the scope whose PATH still equals it.
+    // The PATH text last loaded into the list or saved from it (empty when it could not
+    // be read); a save writes the scope it came from, if that PATH still equals it.
     const CString& GetLoadedPath() const { return m_strLoadedPath; }
     // The safety settings that decide whether Save asks first (the defaults when
     // null); the view's, set before it opens the editor.
     const SaftyMode* m_pSaftyMode = nullptr;
+    // The scope the user chose, whose PATH the list holds.
+    bool IsSystemLoaded() const { return m_LoadedScope == EnvironmentScope::System; }
     BaseListCtrl& GetPathList() { return m_PathList; }
     CToolTipCtrl& GetToolTip() { return m_ToolTip; }
     // What each row's entry was found to be when the entries last changed.
@@ -90,6 +93,9 @@ private:
     LRESULT OnPathListCustomDraw(NMLVCUSTOMDRAW* draw) const;
 
     CString m_strLoadedPath;
+    EnvironmentScope m_LoadedScope = EnvironmentScope::User;
+    // How the loaded PATH was read: a save compares the PATH it finds with it.
+    EnvironmentStore::ReadResult m_LoadedRead = EnvironmentStore::VALUE_ABSENT;
     BaseListCtrl m_PathList;
     CComboBox m_Scope;
     CButton m_SaveBtn;

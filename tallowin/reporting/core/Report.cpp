@@ -21,11 +21,16 @@ void Report::NotifyAndLog(const wchar_t* message, const wchar_t* logFormat, cons
     Log(logFormat, file, line);
 }
 
-void Report::NotifyAndLogText(const CString& text, const char* file, int line)
+void Report::NotifyAndLogText(const CString& message, const char* file, int line)
 {
-    Notify(text);
+    Notify(message);
+    LogText(message, file, line);
+}
+
+void Report::LogText(const CString& message, const char* file, int line)
+{
     CString logged;
-    logged.Format(L"%s - %s, Line num - %d", text.GetString(), SourceFile(file).GetString(), line);
+    logged.Format(L"%s - %s, Line num - %d", message.GetString(), SourceFile(file).GetString(), line);
     LogLine(logged);
 }
 

@@ -41,9 +41,12 @@ public:
 
     // Notifies message, then logs logFormat filled with (source file, line).
     static void NotifyAndLog(const wchar_t* message, const wchar_t* logFormat, const char* file, int line);
-    // Notifies text, then logs it in the dash form ("text - .\\File.cpp, Line num - 12"):
-    // for a message made at run time, which is never used as a format.
-    static void NotifyAndLogText(const CString& text, const char* file, int line);
+    // Notifies a message made at run time (it names what it is about) and logs it in the
+    // dash form, "message - <source file>, Line num - <line>". The message is never a
+    // format.
+    static void NotifyAndLogText(const CString& message, const char* file, int line);
+    // Logs such a message alone, in the same form.
+    static void LogText(const CString& message, const char* file, int line);
     // Logs logFormat filled with (source file, line).
     static void Log(const wchar_t* logFormat, const char* file, int line);
     // Hands text to the handler's notifier and nothing else.
@@ -91,6 +94,8 @@ private:
         static_assert(Report::IsLogFormat(L"" logFormat), "a log format takes the source file, then the line");        \
         Report::NotifyAndLog(L"" message, L"" logFormat, __FILE__, __LINE__);                                          \
     } while (0)
+
+#define TW_REPORT_TEXT(message) Report::NotifyAndLogText((message), __FILE__, __LINE__)
 
 #define TW_LOG(logFormat)                                                                                              \
     do {                                                                                                               \

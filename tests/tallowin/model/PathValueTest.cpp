@@ -45,4 +45,30 @@ TEST(PathValue, EmptyPiecesAreDroppedWhenSplittingAndKeptAfterTheFirstEntryWhenJ
     }
 }
 
+// A save writes the loaded value itself while the rows say what it says, so the empty
+// entries the rows leave out stay; an edit writes the rows joined.
+TEST(PathValue, RowsThatStillSayWhatTheLoadedValueSaysWriteItAsItWas)
+{
+    struct Case {
+        const wchar_t* loaded;
+        std::vector<const wchar_t*> rows;
+        const wchar_t* written;
+    } cases[] = {
+        {L";;C:\\a;;", {L"C:\\a"}, L";;C:\\a;;"},
+        {L";", {}, L";"},
+        {L"C:\\a;;C:\\b;", {L"", L"C:\\a", L"C:\\b"}, L"C:\\a;;C:\\b;"},
+        {L"C:\\a;;C:\\b;", {L"C:\\b", L"C:\\a"}, L"C:\\b;C:\\a"},
+        {L"C:\\a;;C:\\b;", {L"C:\\a"}, L"C:\\a"},
+        {L"C:\\a;C:\\b", {L"C:\\a", L"", L"C:\\b"}, L"C:\\a;;C:\\b"},
+        {L"C:\\a", {L"c:\\A"}, L"c:\\A"},
+        {L"", {L"C:\\new"}, L"C:\\new"},
+        {L"", {}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loaded " << c.loaded << ", written " << c.written);
+        std::vector<CString> rows(c.rows.begin(), c.rows.end());
+        EXPECT_EQ(std::wstring(c.written), std::wstring(PathValueToWrite(c.loaded, rows).View()));
+    }
+}
+
 } // namespace

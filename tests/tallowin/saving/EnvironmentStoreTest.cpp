@@ -37,16 +37,18 @@ TEST_F(Store, ReadGivesTheTextAndTypeOfAValueInEitherScope)
     }
 }
 
-TEST_F(Store, ValuesOf1024CharactersOrMoreExistButCannotBeRead)
+// A value is read whole up to the 32,767 characters a variable holds; a longer one
+// exists, with its type, but is not read.
+TEST_F(Store, ValuesAreReadWholeUpTo32767Characters)
 {
     struct Case {
         size_t length;
         EnvironmentStore::ReadResult result;
     } cases[] = {
-        {0, EnvironmentStore::VALUE_READ},
-        {1023, EnvironmentStore::VALUE_READ},
-        {1024, EnvironmentStore::VALUE_TOO_LONG},
-        {5000, EnvironmentStore::VALUE_TOO_LONG},
+        {0, EnvironmentStore::VALUE_READ},         {255, EnvironmentStore::VALUE_READ},
+        {1023, EnvironmentStore::VALUE_READ},      {1024, EnvironmentStore::VALUE_READ},
+        {5000, EnvironmentStore::VALUE_READ},      {32767, EnvironmentStore::VALUE_READ},
+        {32768, EnvironmentStore::VALUE_TOO_LONG}, {100000, EnvironmentStore::VALUE_TOO_LONG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " characters");

@@ -109,20 +109,134 @@ TEST_F(PathEditing, OpensOnTheUserPathOneEntryPerRowAndSwitchesScope)
     EXPECT_TRUE(Notified().empty());
 }
 
-TEST_F(PathEditing, AnAbsentOrOverlongPathLoadsAsAnEmptyList)
+TEST_F(PathEditing, AnAbsentPathOrOneLongerThanAVariableHoldsLoadsAsAnEmptyListAndIsNotSavedOver)
 {
-    const std::wstring overlong = L"C:\\" + std::wstring(1100, L'p');
+    const std::wstring overlong = L"C:\\" + std::wstring(32767, L'p');
     for (bool absent : {true, false}) {
-        SCOPED_TRACE(absent ? "absent" : "1024 characters or more");
+        SCOPED_TRACE(absent ? "absent" : "over 32,767 characters");
+        notifier_->Clear();
         if (absent)
             DeleteRaw(kUser, L"PATH");
         else
             WriteRaw(kUser, L"PATH", overlong, REG_SZ);
-        Open([&](CDialog&) {
+        Open([&](CDialog& d) {
             EXPECT_TRUE(RowsShown().empty());
             EXPECT_EQ(CString(), editor_.GetLoadedPath());
+            if (!absent) {
+                SetRows({L"C:\\x"});
+                ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+            }
         });
+        if (!absent) {
+            EXPECT_EQ(std::vector<std::wstring>{L"Invalied."}, Notified());
+            EXPECT_EQ(overlong, ReadRaw(kUser, L"PATH").text);
+        }
     }
+}
+
+// Both scopes may hold the same text (a User PATH copied from the System one): the
+// scope written is the one the user chose, never the one whose text matches first.
+TEST_F(PathEditing, TheChosenScopeIsWrittenWhenBothPathsHoldTheSameText)
+{
+    const std::wstring same = L"C:\\same1;C:\\same2;C:\\same3";
+    for (EnvironmentScope chosen : {kUser, kSystem}) {
+        const bool system = chosen == kSystem;
+        SCOPED_TRACE(system ? "System chosen" : "User chosen");
+        WriteRaw(kSystem, L"Path", same, REG_EXPAND_SZ);
+        WriteRaw(kUser, L"PATH", same, REG_SZ);
+        notifier_->Clear();
+        Open([&](CDialog& d) {
+            if (system)
+                ChooseScope(d, L"System");
+            EXPECT_EQ(system, editor_.IsSystemLoaded());
+            Select({1});
+            ScriptedModalHost::Press(d, IDC_PATH_DELETE);
+            ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+        });
+        EXPECT_EQ(std::vector<std::wstring>{L"Path updated."}, Notified());
+        RawValue written = ReadRaw(chosen, system ? L"Path" : L"PATH");
+        RawValue other = ReadRaw(system ? kUser : kSystem, system ? L"PATH" : L"Path");
+        EXPECT_EQ(L"C:\\same1;C:\\same3", written.text);
+        EXPECT_EQ(same, other.text);
+        EXPECT_EQ(system ? static_cast<DWORD>(REG_EXPAND_SZ) : static_cast<DWORD>(REG_SZ), written.type);
+    }
+}
+
+// A typical System PATH is longer than 1,023 characters; a long one holds thousands of
+// entries, up to the 32,767 characters a variable holds. It opens whole, and is saved
+// after one edit and again after the next.
+TEST_F(PathEditing, ALongPathOpensWholeAndIsSavedAgainAfterEachEdit)
+{
+    for (int count : {400, 5000}) {
+        SCOPED_TRACE(testing::Message() << count << " entries");
+        std::vector<std::wstring> entries;
+        std::wstring value;
+        for (int i = 0; i < count; ++i) {
+            entries.push_back((count > 1000 ? L"p" : L"C:\\path") + std::to_wstring(i));
+            value += (i ? L";" : L"") + entries.back();
+        }
+        ASSERT_GT(value.size(), 1024u);
+        ASSERT_LE(value.size(), 32767u);
+        WriteRaw(kUser, L"PATH", value, REG_EXPAND_SZ);
+        notifier_->Clear();
+        Open([&](CDialog& d) {
+            EXPECT_EQ(entries, RowsShown());
+            EXPECT_EQ(CString(value), editor_.GetLoadedPath());
+            EXPECT_EQ(std::to_wstring(count) + L" entries, " + std::to_wstring(count) + L" missing, 0 repeated",
+                      d.GetDlgItemText(IDC_PATH_CHECKS).str());
+            Select({0});
+            ScriptedModalHost::Press(d, IDC_PATH_DELETE);
+            ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+            EXPECT_EQ(value.substr(entries[0].size() + 1), ReadRaw(kUser, L"PATH").text);
+            Select({0});
+            ScriptedModalHost::Press(d, IDC_PATH_DELETE);
+            ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+        });
+        EXPECT_EQ((std::vector<std::wstring>{L"Path updated.", L"Path updated."}), Notified());
+        RawValue saved = ReadRaw(kUser, L"PATH");
+        EXPECT_EQ(value.substr(entries[0].size() + entries[1].size() + 2), saved.text);
+        EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), saved.type);
+    }
+}
+
+TEST_F(PathEditing, APathOpenedAndSavedWithoutAnEditIsWrittenBackUnchanged)
+{
+    const wchar_t* values[] = {L";;C:\\a;;", L";", L"C:\\u1;;C:\\u2;", L"C:\\a;c:\\A"};
+    for (const wchar_t* value : values) {
+        SCOPED_TRACE(testing::Message() << "PATH " << value);
+        WriteRaw(kUser, L"PATH", value, REG_SZ);
+        RawValue before = ReadRaw(kUser, L"PATH");
+        notifier_->Clear();
+        Open([&](CDialog& d) { ScriptedModalHost::Press(d, IDC_PATH_SAVE); });
+        EXPECT_EQ(std::vector<std::wstring>{L"Path updated."}, Notified());
+        RawValue after = ReadRaw(kUser, L"PATH");
+        EXPECT_EQ(before.text, after.text);
+        EXPECT_EQ(before.bytes, after.bytes);
+        EXPECT_EQ(before.type, after.type);
+    }
+    // A row New left empty adds nothing either.
+    Open([&](CDialog& d) {
+        ScriptedModalHost::Press(d, IDC_PATH_NEW);
+        editor_.GetPathList().SetFocus();
+        ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+    });
+    EXPECT_EQ(L"C:\\a;c:\\A", ReadRaw(kUser, L"PATH").text);
+}
+
+TEST_F(PathEditing, APathLongerThanAVariableHoldsIsNotSaved)
+{
+    Open([&](CDialog& d) {
+        SetRows({std::wstring(20000, L'a'), std::wstring(12767, L'b')});
+        ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+    });
+    EXPECT_EQ(
+        std::vector<std::wstring>{L"The value of PATH is longer than 32,767 characters, the most a variable can hold."},
+        Notified());
+    EXPECT_EQ(L"C:\\u1;;C:\\u2;", ReadRaw(kUser, L"PATH").text);
+    EXPECT_EQ(1u,
+              LogStartingWith(L"The value of PATH is longer than 32,767 characters, the most a variable can hold. - "
+                              L".\\PathEditor.cpp, Line num - ")
+                  .size());
 }
 
 // The edited rows go to the scope whose PATH still equals the text loaded, the
@@ -178,33 +292,36 @@ TEST_F(PathEditing, SaveGoesToTheScopeItWasLoadedFrom)
     EXPECT_EQ(2u, LogStartingWith(L"Invalied. .\\PathEditor.cpp, Line num - ").size());
 }
 
-TEST_F(PathEditing, ASecondSaveWithoutReloadingIsRefused)
+TEST_F(PathEditing, ASecondSaveWithoutReloadingComparesWithWhatTheFirstSaved)
 {
     Open([&](CDialog& d) {
         SetRows({L"C:\\one"});
         ScriptedModalHost::Press(d, IDC_PATH_SAVE);
         SetRows({L"C:\\two"});
         ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+        EXPECT_EQ(L"C:\\two", ReadRaw(kUser, L"PATH").text);
+        // Changed outside after the saves: the next one is refused.
+        WriteRaw(kUser, L"PATH", L"C:\\outside", REG_SZ);
+        SetRows({L"C:\\three"});
+        ScriptedModalHost::Press(d, IDC_PATH_SAVE);
     });
-    EXPECT_EQ((std::vector<std::wstring>{L"Path updated.", L"Invalied."}), Notified());
-    EXPECT_EQ(L"C:\\one", ReadRaw(kUser, L"PATH").text);
+    EXPECT_EQ((std::vector<std::wstring>{L"Path updated.", L"Path updated.", L"Invalied."}), Notified());
+    EXPECT_EQ(L"C:\\outside", ReadRaw(kUser, L"PATH").text);
 }
 
-// An empty PATH (or none at all) loads as "": the save then goes to a scope whose PATH
-// reads as that, the System scope first.
-TEST_F(PathEditing, AnEmptyLoadedPathSavesIntoAnEmptyScope)
+// An empty PATH (or none at all) loads as "": the save goes into the scope chosen,
+// made there when it was not there; the other scope stays as it was.
+TEST_F(PathEditing, AnEmptyOrAbsentPathIsSavedIntoTheScopeChosen)
 {
     struct Case {
         const char* what;
         bool userExists;
         const wchar_t* systemPath;
-        const wchar_t* notified;
-        EnvironmentScope target;
     } cases[] = {
-        {"user empty", true, L"C:\\sys", L"Path updated.", kUser},
-        {"both empty", true, L"", L"Path updated.", kSystem},
-        {"user absent, system empty", false, L"", L"Path updated.", kSystem},
-        {"user absent", false, L"C:\\sys", L"Invalied.", kUser},
+        {"user empty", true, L"C:\\sys"},
+        {"both empty", true, L""},
+        {"user absent, system empty", false, L""},
+        {"user absent", false, L"C:\\sys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,14 +336,22 @@ TEST_F(PathEditing, AnEmptyLoadedPathSavesIntoAnEmptyScope)
             SetRows({L"C:\\added"});
             ScriptedModalHost::Press(d, IDC_PATH_SAVE);
         });
-        EXPECT_EQ(std::vector<std::wstring>{c.notified}, Notified());
-        if (std::wstring(c.notified) == L"Path updated.") {
-            EXPECT_EQ(L"C:\\added", ReadRaw(c.target, c.target == kSystem ? L"Path" : L"PATH").text);
-        } else {
-            EXPECT_FALSE(ReadRaw(kUser, L"PATH").exists);
-            EXPECT_EQ(c.systemPath, ReadRaw(kSystem, L"Path").text);
-        }
+        EXPECT_EQ(std::vector<std::wstring>{L"Path updated."}, Notified());
+        RawValue user = ReadRaw(kUser, L"PATH");
+        EXPECT_EQ(L"C:\\added", user.text);
+        EXPECT_EQ(static_cast<DWORD>(REG_SZ), user.type);
+        EXPECT_EQ(c.systemPath, ReadRaw(kSystem, L"Path").text);
     }
+    // Made outside after an absent one was loaded: not saved over.
+    DeleteRaw(kUser, L"PATH");
+    notifier_->Clear();
+    Open([&](CDialog& d) {
+        WriteRaw(kUser, L"PATH", L"C:\\outside", REG_SZ);
+        SetRows({L"C:\\added"});
+        ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+    });
+    EXPECT_EQ(std::vector<std::wstring>{L"Invalied."}, Notified());
+    EXPECT_EQ(L"C:\\outside", ReadRaw(kUser, L"PATH").text);
 }
 
 LONG RefuseSystemWrites(EnvironmentScope scope, REGSAM access)
