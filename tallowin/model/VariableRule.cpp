@@ -16,7 +16,9 @@ CString RefusalText(VariableRefusal refusal, const CString& name)
     CString text;
     switch (refusal) {
     case VariableRefusal::None: break;
-    case VariableRefusal::EmptyName: text = L"The variable has no name. Windows can not hold a variable without one."; break;
+    case VariableRefusal::EmptyName:
+        text = L"The variable has no name. Windows can not hold a variable without one.";
+        break;
     case VariableRefusal::NameHoldsEquals:
         text.Format(L"The name \"%s\" holds \"=\". Windows can not read such a variable back.", name.GetString());
         break;

@@ -64,4 +64,5 @@ void REG_THREAD_INFO_t::Clear()
     rows.RemoveAll();
     removals.RemoveAll();
     completionEvent = nullptr;
+    notWritten = nullptr;
 }

@@ -60,6 +60,13 @@ struct FILE_THREAD_FILE_INFO_t {
     void Clear();
 };
 
+// The variables a registry pass left out: how many, and the first by name. Kept by
+// the caller that waits for the pass.
+struct NOT_WRITTEN_t {
+    int count = 0;
+    CString first;
+};
+
 // What the registry writer thread gets; the thread owns and deletes it.
 struct REG_THREAD_INFO_t {
     CStringArray rows;
@@ -69,6 +76,7 @@ struct REG_THREAD_INFO_t {
     // Values removed from the key once the rows are written.
     CStringArray removals;
     HANDLE completionEvent = nullptr;
+    NOT_WRITTEN_t* notWritten = nullptr; // the caller's, filled by the pass
 
     REG_THREAD_INFO_t() = default;
     REG_THREAD_INFO_t(const REG_THREAD_INFO_t&) = delete;

@@ -3,15 +3,71 @@
 #include "EnvironmentChange.h"
 #include "EnvironmentStore.h"
 #include "ExceptionGuard.h"
+#include "ModalHost.h"
 #include "RegistrySnapshot.h"
 #include "RegistryTypes.h"
+#include "SetListing.h"
+#include "VariableName.h"
+#include "VariableRule.h"
 #include "resource.h"
 
 namespace {
 
+// The most of a present value that the question shows: enough to tell it, and a
+// message box still fits the screen.
+const int kValueShownLength = 300;
+
+const wchar_t* ScopeName(EnvironmentScope scope) { return scope == EnvironmentScope::System ? L"System" : L"User"; }
+
+// The spelling the key stores name under; name itself when no text value of the key
+// matches it (value names ignore letter case).
+CString StoredName(EnvironmentScope scope, const CString& name)
+{
+    std::vector<EnvironmentVariable> variables;
+    if (EnvironmentStore::ReadAll(scope, variables) == ERROR_SUCCESS) {
+        for (const EnvironmentVariable& variable : variables) {
+            if (SameName(variable.name.View(), name.View()))
+                return variable.name;
+        }
+    }
+    return name;
+}
+
+// Asks before name replaces a variable the key already holds, in any letter case,
+// naming it and its present value; No is the default. True when there is none or
+// the user answered Yes.
+bool MayReplace(EnvironmentScope scope, const CString& name)
+{
+    CString present;
+    DWORD type = REG_NONE;
+    EnvironmentStore::ReadResult read = EnvironmentStore::Read(scope, name, present, type);
+    if (read == EnvironmentStore::VALUE_ABSENT || read == EnvironmentStore::KEY_NOT_OPENED)
+        return true;
+    CString shown;
+    if (!IsTextValueType(type))
+        shown = ValueKindText(type) + L", not text";
+    else if (read == EnvironmentStore::VALUE_TOO_LONG)
+        shown = L"longer than 32,767 characters";
+    else if (present.GetLength() > kValueShownLength)
+        shown = L"\"" + present.Left(kValueShownLength) + L"...\"";
+    else
+        shown = L"\"" + present + L"\"";
+    CString question;
+    question.Format(L"The %s key already holds the variable %s, with the value %s. Do you want to replace it?",
+                    ScopeName(scope), StoredName(scope, name).GetString(), shown.GetString());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 bool WriteVariable(EnvironmentScope scope, const CString& name, const CString& value, DWORD type,
                    const SaftyMode* safety)
 {
+    VariableRefusal refusal = RefusalOf(name, value);
+    if (refusal != VariableRefusal::None) {
+        TW_REPORT_TEXT(RefusalText(refusal, name));
+        return false;
+    }
+    if (!MayReplace(scope, name))
+        return false;
     EnvironmentStore::WriteKey key;
     if (!key.Open(scope)) {
         TW_REPORT("Failed to open registry", "Failed to open registry %s, Line num - %d");

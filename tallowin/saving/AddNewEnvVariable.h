@@ -28,6 +28,9 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
+    // Enter is "Add" (the default button), also where a box sends it as OK; the dialog
+    // stays open. Esc is Cancel.
+    void OnOK() override { OnBnClickedAddEnv(); }
 
 private:
     // The text of the picked entry; typed text that picks none does not count.

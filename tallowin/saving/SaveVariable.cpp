@@ -9,6 +9,7 @@
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
+#include "VariableRule.h"
 #include "WorkerWait.h"
 #include "resource.h"
 
@@ -69,10 +70,7 @@ void ReportUnwritable(const wchar_t* format, const CString& what, int line)
 {
     CString message;
     message.Format(format, what.GetString());
-    ErrorNotifier::NotifyError(message);
-    CString logged;
-    logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(), line);
-    WriteAppLog(logged);
+    Report::NotifyAndLogText(message, __FILE__, line);
 }
 
 // The listing's new content replaces it only once it is whole; on every other way
@@ -115,13 +113,18 @@ bool WriteListing(FILE_THREAD_FILE_INFO_t& info)
     return true;
 }
 
-// A row the registry writer leaves out, as the log shows it.
-void LogSkipped(const CString& name, int line)
+// A row the registry writer leaves out, as the log shows it, counted for the caller
+// (who is told its name, or the row itself when the name is empty).
+void LogSkipped(const CString& name, const CString& row, NOT_WRITTEN_t* notWritten, int line)
 {
     CString skipped;
     skipped.Format(L"Skipped environment variable is %s : %s, Line num - %d", name.GetString(),
                    Report::SourceFile(__FILE__).GetString(), line);
     WriteAppLog(skipped);
+    if (!notWritten)
+        return;
+    if (notWritten->count++ == 0)
+        notWritten->first = name.IsEmpty() ? row : name;
 }
 
 bool WriteRegistry(REG_THREAD_INFO_t& info)
@@ -139,10 +142,16 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
                       "Unexpected error. Registry updation failed %s, Line num - %d");
             return false;
         }
-        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
-        // empty name ("=C:=C:\Windows") would be the key's default value.
-        if (IsInSkipListNoCase(name) || name.IsEmpty()) {
-            LogSkipped(name, __LINE__);
+        // Value names ignore case, so "PATH" would overwrite the protected "Path".
+        if (IsInSkipListNoCase(name)) {
+            LogSkipped(name, info.rows[i], info.notWritten, __LINE__);
+            continue;
+        }
+        // An empty name ("=C:=C:\Windows") would be the key's default value.
+        VariableRefusal refusal = RefusalOf(name, record.value);
+        if (refusal != VariableRefusal::None) {
+            Report::LogText(RefusalText(refusal, name), __FILE__, __LINE__);
+            LogSkipped(name, info.rows[i], info.notWritten, __LINE__);
             continue;
         }
         CString current;
@@ -153,7 +162,8 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
             return false;
         }
         if (!EnvironmentStore::TakesText(read, type)) {
-            LogSkipped(name, __LINE__);
+            Report::LogText(NotTextReason(name, type), __FILE__, __LINE__);
+            LogSkipped(name, info.rows[i], info.notWritten, __LINE__);
             continue;
         }
         if (read == EnvironmentStore::VALUE_READ) {
@@ -317,6 +327,8 @@ bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP
         if (removals)
             info->removals.Copy(*removals);
         info->completionEvent = event.Slot();
+        m_NotWritten = NOT_WRITTEN_t();
+        info->notWritten = &m_NotWritten;
         CWinThread* worker = StartWorker(&SaveVariable::RegistryUpdateThreadProc, info.get());
         if (!worker) {
             TW_REPORT("Failed to create Registry update thread",

@@ -34,6 +34,9 @@ public:
     // when the pass completed and every write and removal succeeded.
     bool SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP_t* sideMap, bool userKey = false,
                                     const CStringArray* removals = nullptr);
+    // The named rows the last registry pass left out (the skip list, names and values
+    // Windows cannot hold, values that are not text), each logged.
+    const NOT_WRITTEN_t& GetNotWritten() const { return m_NotWritten; }
 
     // The workers: param is a FILE_THREAD_FILE_INFO_t or a REG_THREAD_INFO_t, which they
     // delete. Exit code 1 written (completed), 0 failed.
@@ -60,4 +63,5 @@ private:
     // The last worker of each kind, with its handle and id.
     CWinThread* m_pFileWriter = nullptr;
     CWinThread* m_pRegistryWriter = nullptr;
+    NOT_WRITTEN_t m_NotWritten;
 };

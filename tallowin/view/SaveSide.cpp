@@ -15,6 +15,7 @@
 #include "SetListing.h"
 #include "SideReports.h"
 #include "TallowinView.h"
+#include "VariableRule.h"
 
 namespace {
 
@@ -263,6 +264,9 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
     BroadcastEnvironmentChange();
     (m_side == SideId::Left ? m_view.m_bLeftEdited : m_view.m_bRightEdited) = false;
     TW_REPORT_SIDE(kRegistryUpdated, m_side);
+    const NOT_WRITTEN_t& notWritten = confirmation.GetNotWritten();
+    if (notWritten.count > 0)
+        TW_REPORT_TEXT(NotWrittenSummary(notWritten.count, notWritten.first));
     if (restart && safety &&
         AfxMessageBox(L"Registry updated successfully. To complete updation system need to be Restart.",
                       MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -286,11 +290,7 @@ bool SaveSide::WriteSnapshot(const CStringArray& rows)
         CString message;
         message.Format(L"\"%s\" can not be written in the file's encoding. Snapshot file is not written.",
                        rows[i].GetString());
-        ErrorNotifier::NotifyError(message);
-        CString logged;
-        logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(),
-                      __LINE__);
-        WriteAppLog(logged);
+        TW_REPORT_TEXT(message);
         return false;
     }
     if (!file.Close()) {
@@ -340,11 +340,20 @@ bool SaveSide::UpdateRegForSelItem()
             return false;
         }
         DWORD typeToWrite = EnvironmentStore::TypeToWrite(read, type);
-        // Value names ignore case, so "PATH" would overwrite the protected "Path". An
-        // empty name would be the key's default value, and a value of a type that is
-        // not text would become a string.
-        if (IsInSkipListNoCase(name) || name.IsEmpty() || !EnvironmentStore::TakesText(read, type)) {
+        // Value names ignore case, so "PATH" would overwrite the protected "Path".
+        if (IsInSkipListNoCase(name)) {
             TW_REPORT_SIDE(kUnidentifiedLocation, m_side);
+            return false;
+        }
+        // An empty name would be the key's default value.
+        VariableRefusal refusal = RefusalOf(name, record.value);
+        if (refusal != VariableRefusal::None) {
+            TW_REPORT_TEXT(RefusalText(refusal, name));
+            return false;
+        }
+        // A value of a type that is not text would become a string.
+        if (!EnvironmentStore::TakesText(read, type)) {
+            TW_REPORT_TEXT(NotTextReason(name, type));
             return false;
         }
         if (!ReadyToWriteRegistry(EnvironmentScope::System, m_view.m_pSaftyMode))

@@ -166,6 +166,23 @@ TEST_F(RegistryValueKinds, TheWholeSideWriterLeavesOutEmptyNamesAndValuesThatAre
         EXPECT_EQ(start, skipped[i].substr(0, start.size()));
         EXPECT_EQ(std::wstring::npos, skipped[i].find_first_not_of(L"0123456789", start.size()));
     }
+    // Why, for those the log would not otherwise explain.
+    const std::vector<std::wstring> reasons = {
+        L"The variable has no name. Windows can not hold a variable without one.",
+        L"TWTEST_KIND_DWORD is a number in the registry, not text.",
+        L"TWTEST_KIND_BINARY is binary data in the registry, not text.",
+        L"The variable has no name. Windows can not hold a variable without one.",
+        L"TWTEST_KIND_MULTI is a list of texts in the registry, not text.",
+        L"TWTEST_KIND_QWORD is a number in the registry, not text.",
+    };
+    std::vector<std::wstring> said;
+    for (const std::wstring& message : LogMessages()) {
+        if (message.rfind(L"Skipped environment variable is ", 0) != 0)
+            said.push_back(message.substr(0, message.find(L" - .\\SaveVariable.cpp, Line num - ")));
+    }
+    EXPECT_EQ(reasons, said);
+    EXPECT_EQ(6, writer.GetNotWritten().count);
+    EXPECT_EQ(L"=C:=C:\\Windows", writer.GetNotWritten().first.str()) << "a row without a name shows itself";
 }
 
 // The selected row alone, from either side of the real view: refused as a name of
@@ -207,17 +224,18 @@ TEST_F(SelectedValueKinds, TheSelectedRowWriterRefusesEmptyNamesAndValuesThatAre
                                 "TWTEST_KIND_MULTI=3\r\nTWTEST_KIND_QWORD=4\r\nTWTEST_KIND_TEXT=written\r\n";
     Load(true, listing);
     Load(false, listing);
+    // Each refusal says why; the log has it in the dash form, the same from both sides.
     struct Case {
         bool left;
         const wchar_t* row;
-        const wchar_t* log; // the start of the log line; null when nothing is refused
+        const wchar_t* said; // null when nothing is refused
     } cases[] = {
-        {true, L"=C:=C:\\Windows", L"Variable is in unidentified location.. - "},
-        {true, L"TWTEST_KIND_DWORD=1", L"Variable is in unidentified location.. - "},
-        {true, L"TWTEST_KIND_BINARY=2", L"Variable is in unidentified location.. - "},
-        {false, L"=C:=C:\\Windows", L"Variable is in unidentified location. - "},
-        {false, L"TWTEST_KIND_MULTI=3", L"Variable is in unidentified location. - "},
-        {false, L"TWTEST_KIND_QWORD=4", L"Variable is in unidentified location. - "},
+        {true, L"=C:=C:\\Windows", L"The variable has no name. Windows can not hold a variable without one."},
+        {true, L"TWTEST_KIND_DWORD=1", L"TWTEST_KIND_DWORD is a number in the registry, not text."},
+        {true, L"TWTEST_KIND_BINARY=2", L"TWTEST_KIND_BINARY is binary data in the registry, not text."},
+        {false, L"=C:=C:\\Windows", L"The variable has no name. Windows can not hold a variable without one."},
+        {false, L"TWTEST_KIND_MULTI=3", L"TWTEST_KIND_MULTI is a list of texts in the registry, not text."},
+        {false, L"TWTEST_KIND_QWORD=4", L"TWTEST_KIND_QWORD is a number in the registry, not text."},
         {true, L"TWTEST_KIND_TEXT=written", nullptr},
     };
     for (const Case& c : cases) {
@@ -227,10 +245,10 @@ TEST_F(SelectedValueKinds, TheSelectedRowWriterRefusesEmptyNamesAndValuesThatAre
         twtest::LogFile::Remove();
         Select(c.left ? view_->ListOf(SideId::Left) : view_->ListOf(SideId::Right), c.row);
         bool saved = SaveSide(*view_, c.left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL).UpdateRegForSelItem();
-        EXPECT_EQ(c.log == nullptr, saved);
-        if (c.log) {
-            EXPECT_EQ(std::vector<std::wstring>{L"Variable is in unidentified location."}, Notified());
-            EXPECT_EQ(1u, LogStartingWith(std::wstring(c.log) + L".\\SaveSide.cpp, Line num - ").size());
+        EXPECT_EQ(c.said == nullptr, saved);
+        if (c.said) {
+            EXPECT_EQ(std::vector<std::wstring>{c.said}, Notified());
+            EXPECT_EQ(1u, LogStartingWith(std::wstring(c.said) + L" - .\\SaveSide.cpp, Line num - ").size());
         } else {
             EXPECT_EQ(std::vector<std::wstring>{L"Successfully updated registry."}, Notified());
         }

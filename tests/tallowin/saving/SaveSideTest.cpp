@@ -171,8 +171,10 @@ TEST_F(SideSaving, UpdateSystemRegistryAsksFirstThenWritesAndOffersTheRestart)
             EXPECT_EQ(CString(L"Registry updated successfully. To complete updation system need to be Restart."),
                       boxes.back().text);
         }
-        EXPECT_EQ(c.written ? std::vector<std::wstring>{L"Registry updated successfully"} : std::vector<std::wstring>{},
-                  Notified());
+        // Path is on the skip list: the second message names it.
+        const std::vector<std::wstring> said = {L"Registry updated successfully",
+                                                L"1 variable was not written (Path); see the log"};
+        EXPECT_EQ(c.written ? said : std::vector<std::wstring>{}, Notified());
         EXPECT_EQ(c.written ? 1u : 0u,
                   LogStartingWith(L"Registry updated successfully - .\\SaveSide.cpp, Line num - ").size());
     }
@@ -201,6 +203,35 @@ TEST_F(SideSaving, TheRightSideNotifiesItsRegistrySuccessWithoutALogLine)
     EXPECT_EQ(L"2", ReadRaw(kSystem, L"TWTEST_TWO").text);
     EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notified());
     EXPECT_TRUE(LogStartingWith(L"Registry updated successfully").empty());
+}
+
+// What the pass leaves out (the skip list, a row without a name, a value that is a
+// number) is counted in a second message that names the first of them.
+TEST_F(SideSaving, AfterARegistrySaveASecondMessageSaysWhatWasNotWritten)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, ENVIRONMENT_KEY_PATH, 0, KEY_SET_VALUE, &key));
+    DWORD number = 5;
+    RegSetValueExW(key, L"TWTEST_NUMBER", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+    RegCloseKey(key);
+    Load(true, "PATH=C:\\evil\r\nTWTEST_ONE=1\r\n=C:=C:\\Windows\r\nTWTEST_NUMBER=text\r\nTWTEST_LONG=" +
+                   std::string(32768, 'v') + "\r\n");
+    safety_.m_bWarnBeforeRegistryUpdate = false;
+    Confirm(IDC_SAVE_UPDATE_REGISTRY);
+    EXPECT_TRUE(SaveLeft());
+    RawValue kept = ReadRaw(kSystem, L"TWTEST_NUMBER");
+    DeleteRaw(kSystem, L"TWTEST_NUMBER");
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), kept.type);
+    EXPECT_EQ(L"1", ReadRaw(kSystem, L"TWTEST_ONE").text);
+    EXPECT_FALSE(ReadRaw(kSystem, L"TWTEST_LONG").exists) << "longer than a variable holds";
+    EXPECT_EQ((std::vector<std::wstring>{L"Registry updated successfully",
+                                         L"4 variables were not written (PATH and 3 more); see the log"}),
+              Notified());
+    EXPECT_EQ(1u, LogStartingWith(L"4 variables were not written (PATH and 3 more); see the log - .\\SaveSide.cpp, "
+                                  L"Line num - ")
+                      .size());
+    EXPECT_EQ(4u, LogStartingWith(L"Skipped environment variable is ").size());
+    EXPECT_EQ(1u, LogStartingWith(L"The value of TWTEST_LONG is longer than 32,767 characters").size());
 }
 
 TEST_F(SideSaving, CancelSaveSaysSoAndTheDialogKeepsTheChoice)

@@ -93,7 +93,9 @@ TEST_F(WholeSideKeys, UpdateUserRegistryWritesTheSideIntoTheUsersKeyLikeTheSyste
     EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), kept.type);
     EXPECT_EQ(L"C:\\user temp", ReadRaw(kUser, L"TEMP").text) << "the skip list holds for the user's key too";
     EXPECT_FALSE(ReadRaw(kSystem, L"TWKEYS_NEW").exists) << "the system's key is not touched";
-    EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notified());
+    EXPECT_EQ((std::vector<std::wstring>{L"Registry updated successfully",
+                                         L"1 variable was not written (TEMP); see the log"}),
+              Notified());
     EXPECT_EQ(1, listener.Notices());
 
     std::vector<SnapshotFile> files = RegistrySnapshot::List();
@@ -194,7 +196,9 @@ TEST_F(WholeSideKeys, TheRemoveBoxMakesTheKeyHoldExactlyWhatTheSideHolds)
         EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), Find(after, L"TWKEYS_HELD")->type);
         ASSERT_NE(nullptr, Find(after, L"TWKEYS_ADDED"));
         EXPECT_EQ(before.size() - removedExpected.size() + 1, after.size());
-        EXPECT_EQ(std::vector<std::wstring>{L"Registry updated successfully"}, Notified());
+        EXPECT_EQ((std::vector<std::wstring>{L"Registry updated successfully",
+                                             L"1 variable was not written (Path); see the log"}),
+                  Notified());
 
         // The snapshot taken first puts every removed value back.
         std::vector<SnapshotFile> files = RegistrySnapshot::List();
