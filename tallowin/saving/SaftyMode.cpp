@@ -20,6 +20,23 @@ BOOL RealRestart(UINT flags, DWORD reason) { return ::ExitWindowsEx(flags, reaso
 
 std::atomic<SaftyMode::RestartRequest> g_restartRequest{&RealRestart};
 
+bool RealWow64Answer()
+{
+    BOOL wow64 = FALSE;
+    return ::IsWow64Process(::GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::atomic<SaftyMode::Wow64Answer> g_wow64Answer{&RealWow64Answer};
+
+// The Windows folder as Windows gives it, not as the environment says (%windir% is
+// anybody's to set, and would pick the program the backup runs).
+CString WindowsFolder()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    UINT length = ::GetSystemWindowsDirectoryW(folder, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? CString(folder) : CString(L"C:\\Windows");
+}
+
 // Fixed text only: nothing from outside goes into the command line.
 const wchar_t kBackupParameters[] = L"/C set > C:\\SysEnvBackUp.txt";
 const wchar_t kBackupPath[] = L"C:\\SysEnvBackUp.txt";
@@ -84,7 +101,8 @@ BackupOutcome RunBackupCommand()
     run.cbSize = sizeof(run);
     run.fMask = SEE_MASK_NOCLOSEPROCESS;
     run.lpVerb = L"Open";
-    run.lpFile = L"cmd.exe";
+    const CString interpreter = SaftyMode::BackupInterpreter(g_wow64Answer.load()());
+    run.lpFile = interpreter;
     run.lpParameters = kBackupParameters;
     run.nShow = SW_SHOWNORMAL;
     if (!::ShellExecuteExW(&run) || !run.hProcess)
@@ -121,6 +139,16 @@ SaftyMode::~SaftyMode()
 SaftyMode::RestartRequest SaftyMode::SetRestartRequest(RestartRequest request)
 {
     return g_restartRequest.exchange(request ? request : &RealRestart);
+}
+
+SaftyMode::Wow64Answer SaftyMode::SetWow64Answer(Wow64Answer answer)
+{
+    return g_wow64Answer.exchange(answer ? answer : &RealWow64Answer);
+}
+
+CString SaftyMode::BackupInterpreter(bool underWow64)
+{
+    return WindowsFolder() + (underWow64 ? L"\\Sysnative\\cmd.exe" : L"\\System32\\cmd.exe");
 }
 
 BOOL SaftyMode::OnInitDialog()

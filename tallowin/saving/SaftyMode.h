@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CDialog.h"
+#include "CString.h"
 #include "CWinThread.h"
 
 class SaftyMode : public CDialog {
@@ -34,6 +35,16 @@ public:
     // given ExitWindowsEx's flags and reason.
     using RestartRequest = BOOL (*)(UINT flags, DWORD reason);
     static RestartRequest SetRestartRequest(RestartRequest request);
+
+    // Whether this 32-bit program runs on 64-bit Windows (under WOW64), replaceable so
+    // tests give the answer. Null puts the real question back.
+    using Wow64Answer = bool (*)();
+    static Wow64Answer SetWow64Answer(Wow64Answer answer);
+    // The command interpreter the backup runs, by its full path in the Windows folder:
+    // under WOW64 the native one (through Sysnative, which shows a 32-bit program the
+    // native system folder), so the backup lists the environment a user's own `set`
+    // lists, not the 32-bit view of it.
+    static CString BackupInterpreter(bool underWow64);
 
     HANDLE GetBackupThreadHandle() const { return m_pBackupThread ? m_pBackupThread->m_hThread : nullptr; }
     DWORD GetBackupThreadId() const { return m_pBackupThread ? m_pBackupThread->m_nThreadID : 0; }

@@ -58,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        SaftyMode::SetWow64Answer(nullptr);
         SetEnvironmentVariableW(L"TWTEST_BACKUP", nullptr);
         RemoveFileOrFolder(kBackup);
         RemoveFileOrFolder(kPrevious);
@@ -101,6 +102,48 @@ TEST_F(Backup, ThePreviousBackupIsTheOneFromBeforeTheEnvironmentLastChanged)
     }
     EXPECT_TRUE(Notified().empty());
     EXPECT_TRUE(LogMessages().empty());
+}
+
+bool UnderWow64() { return true; }
+bool NotUnderWow64() { return false; }
+
+// Tallowin is a 32-bit program: on 64-bit Windows the interpreter it would start by
+// default is the 32-bit one, whose environment is the 32-bit view (x86, the Program
+// Files of 32-bit programs). Under WOW64 it starts the native one instead, which lists
+// what a user's own `set` lists.
+TEST_F(Backup, UnderWow64TheNativeInterpreterListsTheEnvironmentAUserSees)
+{
+    wchar_t windows[MAX_PATH + 1] = {};
+    ASSERT_GT(GetSystemWindowsDirectoryW(windows, MAX_PATH + 1), 0u);
+    BOOL wow64 = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+    struct Case {
+        const char* what;
+        SaftyMode::Wow64Answer answer; // null: the real one
+        std::wstring program;
+        const char* architecture;
+    };
+    const Case native = {"under WOW64", &UnderWow64, std::wstring(windows) + L"\\Sysnative\\cmd.exe",
+                         "PROCESSOR_ARCHITECTURE=AMD64"};
+    const Case own = {"not under WOW64", &NotUnderWow64, std::wstring(windows) + L"\\System32\\cmd.exe",
+                      "PROCESSOR_ARCHITECTURE=x86"};
+    std::vector<Case> cases = {own};
+    // Only 64-bit Windows has a native interpreter to start; this prefix is one.
+    if (wow64) {
+        cases.push_back(native);
+        cases.push_back({"the real answer", nullptr, native.program, native.architecture});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaftyMode::SetWow64Answer(c.answer);
+        EXPECT_EQ(c.program, SaftyMode::BackupInterpreter(c.answer ? c.answer() : wow64 != FALSE).str());
+        ASSERT_TRUE(RemoveFileOrFolder(kBackup));
+        BackUpAsAStartDoes();
+        std::string backup = ReadBytes(kBackup);
+        EXPECT_TRUE(Lists(backup, c.architecture)) << backup;
+        EXPECT_EQ(c.answer != &NotUnderWow64, Lists(backup, "ProgramFiles=C:\\Program Files")) << backup;
+    }
+    EXPECT_TRUE(Notified().empty());
 }
 
 // Two starts' backups in a process of their own (what is said once is said once a
