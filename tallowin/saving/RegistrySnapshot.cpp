@@ -1,7 +1,5 @@
 #include "RegistrySnapshot.h"
 
-#include "Dunmarrow.h"
-#include "ErrorNotifier.h"
 #include "ModalHost.h"
 #include "ModulePath.h"
 #include "Report.h"
@@ -129,15 +127,6 @@ bool ReadWhole(const CString& path, std::vector<BYTE>& bytes, CString& failure)
         return false;
     }
     return true;
-}
-
-// A refusal whose text is made here: notifier, and the log in the dash form.
-void ReportText(const CString& message, int line)
-{
-    ErrorNotifier::NotifyError(message);
-    CString logged;
-    logged.Format(L"%s - %s, Line num - %d", message.GetString(), Report::SourceFile(__FILE__).GetString(), line);
-    WriteAppLog(logged);
 }
 
 } // namespace
@@ -310,8 +299,7 @@ bool SnapshotBeforeWrite(EnvironmentScope scope)
     CString path, failure;
     if (RegistrySnapshot::Take(scope, path, failure))
         return true;
-    ReportText(CString(L"The registry was not changed: the key could not be backed up first, ") + failure + L".",
-               __LINE__);
+    TW_REPORT_TEXT(CString(L"The registry was not changed: the key could not be backed up first, ") + failure + L".");
     return false;
 }
 
