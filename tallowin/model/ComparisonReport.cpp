@@ -6,6 +6,10 @@ namespace {
 
 const char* const kPairClass[] = {"same", "different", "left-only", "right-only"};
 const char* const kPairMark[] = {"  ", "! ", "< ", "> "};
+// The same marks in the page, where a same pair's mark is an empty cell.
+const char* const kPairMarkHtml[] = {"", "!", "&lt;", "&gt;"};
+const char* const kPairLegend[] = {"Same on both sides", "Different", "Only on the left side",
+                                   "Only on the right side"};
 
 std::string Colour(COLORREF colour)
 {
@@ -91,7 +95,9 @@ std::string ComparisonReportHtml(const ReportContent& report)
             "table.rows { border-collapse: collapse; width: 100%; table-layout: fixed; }\n"
             "table.rows td, table.rows th { border: 1px solid #d0d0d0; padding: 1px 4px; text-align: left;"
             " vertical-align: top; font-family: Consolas, monospace; word-wrap: break-word; }\n"
-            "table.rows th.n, table.rows td.n { width: 4em; text-align: right; }\n";
+            "table.rows th.n, table.rows td.n { width: 4em; text-align: right; }\n"
+            "table.rows th.m, table.rows td.m, table.legend td.m { width: 3em; text-align: center;"
+            " font-family: Consolas, monospace; font-weight: bold; }\n";
     page += "tr.same { color: " + Colour(report.sameColour) + "; }\n";
     page += "tr.different { color: " + Colour(report.differentColour) + "; }\n";
     page += "tr.left-only, tr.right-only { color: " + Colour(report.newColour) + "; }\n";
@@ -100,14 +106,29 @@ std::string ComparisonReportHtml(const ReportContent& report)
     page += "<tr><th>Right</th><td>" + HtmlEscaped(report.rightPath) + "</td></tr>\n";
     page += "<tr><th>Date</th><td>" + DateText(report.date) + "</td></tr>\n";
     page += "</table>\n<p class=\"counts\">" + CountsText(report) + "</p>\n";
-    page += "<table class=\"rows\">\n<tr><th class=\"n\">Row</th><th>Left</th><th>Right</th></tr>\n";
+    // The marks say what the colours say, for a page printed in black and white or
+    // read by someone who cannot tell the colours apart.
+    page += "<table class=\"legend\">\n<tr><th>Mark</th><th>Row pair</th></tr>\n";
+    for (int mark = 0; mark < 4; ++mark) {
+        page += "<tr class=\"";
+        page += kPairClass[mark];
+        page += "\"><td class=\"m\">";
+        page += mark == 0 ? "(none)" : kPairMarkHtml[mark];
+        page += "</td><td>";
+        page += kPairLegend[mark];
+        page += "</td></tr>\n";
+    }
+    page += "</table>\n";
+    page += "<table class=\"rows\">\n<tr><th class=\"n\">Row</th><th class=\"m\">Mark</th><th>Left</th>"
+            "<th>Right</th></tr>\n";
     int row = 0;
     for (const ReportPair& pair : report.pairs) {
         int mark = static_cast<int>(pair.mark);
         page += "<tr class=\"";
         page += kPairClass[mark];
-        page += "\"><td class=\"n\">" + std::to_string(++row) + "</td><td>" + HtmlEscaped(pair.left) + "</td><td>" +
-                HtmlEscaped(pair.right) + "</td></tr>\n";
+        page += "\"><td class=\"n\">" + std::to_string(++row) + "</td><td class=\"m\">";
+        page += kPairMarkHtml[mark];
+        page += "</td><td>" + HtmlEscaped(pair.left) + "</td><td>" + HtmlEscaped(pair.right) + "</td></tr>\n";
     }
     page += "</table>\n</body>\n</html>\n";
     return page;

@@ -43,7 +43,9 @@ struct ReportContent {
 // that name no variable of either side count as the same.
 PairMark MarkOfPair(const CString* leftTag, const CString* rightTag, const SIDE_MAP_t& left, const SIDE_MAP_t& right);
 
-// The page, with the rows in their state colours and nothing loaded from elsewhere.
+// The page, with the rows in their state colours and nothing loaded from elsewhere;
+// each row also carries its pair's mark (as in the text form, "!", "<" or ">", none
+// for a same pair), and a legend above the rows says what the marks and colours mean.
 std::string ComparisonReportHtml(const ReportContent& report);
 // A header, then one line a row pair: a two-character mark ("  " same, "! " different,
 // "< " left only, "> " right only), the left line, a tab and the right line.

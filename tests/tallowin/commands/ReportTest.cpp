@@ -101,8 +101,9 @@ ReadReport ParseHtml(const std::string& page)
             size_t start = tr.find('>', td) + 1;
             cells.push_back(Unescaped(tr.substr(start, tr.find("</td>", start) - start)));
         }
+        // The cells after the row number and the mark.
         std::wstring pair = FromUtf8(state);
-        for (size_t c = 1; c < cells.size(); ++c)
+        for (size_t c = 2; c < cells.size(); ++c)
             pair += L"|" + FromUtf8(cells[c]);
         report.pairs.push_back(pair);
     }

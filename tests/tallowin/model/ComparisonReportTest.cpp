@@ -58,15 +58,38 @@ TEST(ComparisonReport, PageHoldsEveryRowWithItsStateAndEscapedTexts)
     EXPECT_NE(page.find("<td>C:\\lists\\right &amp; new.txt</td>"), std::string::npos);
     EXPECT_NE(page.find("1 Same lines(s), 1 Different line(s), 2 New line(s)"), std::string::npos);
 
-    std::regex row("<tr class=\"([a-z-]+)\"><td class=\"n\">(\\d+)</td><td>([^<]*)</td><td>([^<]*)</td></tr>");
+    std::regex row("<tr class=\"([a-z-]+)\"><td class=\"n\">(\\d+)</td><td class=\"m\">([^<]*)</td><td>([^<]*)</td>"
+                   "<td>([^<]*)</td></tr>");
     std::vector<std::string> seen;
     for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it)
-        seen.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str() + "|" + (*it)[4].str());
+        seen.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str() + "|" + (*it)[4].str() + "|" +
+                       (*it)[5].str());
+    // Each row carries the text form's mark, so it reads without its colour.
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "same|1|A=1|A=1",
-                        "different|2|B=&lt;b&gt;&amp;&quot;x&quot;|B=2",
-                        "left-only|3|ONLYLEFT=\xd0\x96\xc3\xa9|",
-                        "right-only|4||ONLYRIGHT=\xf0\x9f\x98\x80",
+                        "same|1||A=1|A=1",
+                        "different|2|!|B=&lt;b&gt;&amp;&quot;x&quot;|B=2",
+                        "left-only|3|&lt;|ONLYLEFT=\xd0\x96\xc3\xa9|",
+                        "right-only|4|&gt;||ONLYRIGHT=\xf0\x9f\x98\x80",
+                    }));
+}
+
+// Above the rows a legend names each mark and shows it in its row colour.
+TEST(ComparisonReport, PageHasALegendOfTheMarksBeforeTheRows)
+{
+    std::string page = ComparisonReportHtml(Sample());
+    size_t legend = page.find("<table class=\"legend\">");
+    ASSERT_NE(legend, std::string::npos);
+    EXPECT_LT(legend, page.find("<table class=\"rows\">"));
+    std::string table = page.substr(legend, page.find("</table>", legend) - legend);
+    std::regex entry("<tr class=\"([a-z-]+)\"><td class=\"m\">([^<]*)</td><td>([^<]*)</td></tr>");
+    std::vector<std::string> seen;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator(); ++it)
+        seen.push_back((*it)[1].str() + "|" + (*it)[2].str() + "|" + (*it)[3].str());
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "same|(none)|Same on both sides",
+                        "different|!|Different",
+                        "left-only|&lt;|Only on the left side",
+                        "right-only|&gt;|Only on the right side",
                     }));
 }
 
