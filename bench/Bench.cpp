@@ -1,8 +1,8 @@
 // tallowin_bench: loads and compares generated listing pairs through the real view
 // (a form on dialog 101 in a window on the display, both sides read through the
 // view's Load buttons), and through the model alone, next to the floor (the plainest
-// program doing the same job, bench/Floor), and prints each phase and the memory
-// held per line.
+// program doing the same job, bench/Floor), and prints each phase, the memory held
+// per line, Differences Only, and a Find with many matches.
 //
 //   tallowin_bench [--sizes 1000,100000,1000000] [--runs N] [--folder PATH]
 //                  [--native FILE]
@@ -304,6 +304,10 @@ void Pump()
     }
 }
 
+// The finds measured: "=" matches every line that has one (98,000 at 100,000 lines),
+// "_Level_" one name in ten (100,000 at 1,000,000 lines).
+const wchar_t* const kFinds[2] = {L"=", L"_Level_"};
+
 struct Figures {
     double leftMs = 0;      // the left Load button: reading the left side into its list
     double rightMs = 0;     // the right Load button: reading, then the comparison it runs
@@ -312,6 +316,11 @@ struct Figures {
     double onlyOnMs = 0;    // View / Differences Only turned on: the same pairs hidden
     double onlyOffMs = 0;   // and off again: every row shown
     double onlyPaintMs = 0; // the paints that follow the two
+    // Find, side Left, of each of kFinds: every match selected, the paints after it,
+    // and the rows it selected.
+    double findMs[2] = {};
+    double findPaintMs[2] = {};
+    int findMatches[2] = {};
     double Total() const { return leftMs + rightMs; }
 };
 
@@ -384,6 +393,7 @@ public:
         start = Clock::now();
         Pump();
         f.onlyPaintMs += MsSince(start);
+        MeasureFind(f);
         bool hid = shown < view_->m_LeftListCtrl.GetItemCount() || counts.same == 0;
         if (!hid)
             std::printf("  differences only hid no row\n");
@@ -405,6 +415,31 @@ public:
     }
 
 private:
+    // Find as the dialog's button runs it, on the left side, for each of kFinds. The
+    // snapshot of the rows is taken as the dialog's opening takes it, outside the time.
+    void MeasureFind(Figures& f)
+    {
+        CStringArray left;
+        CStringArray right;
+        for (int row = 0; row < view_->m_LeftListCtrl.GetItemCount(); ++row)
+            left.Add(view_->m_LeftListCtrl.GetItemText(row, 0));
+        for (int row = 0; row < view_->m_RightListCtrl.GetItemCount(); ++row)
+            right.Add(view_->m_RightListCtrl.GetItemText(row, 0));
+        view_->m_FindDlg.SetData(left, right, &view_->m_LeftListCtrl, &view_->m_RightListCtrl);
+        for (int find = 0; find < 2; ++find) {
+            Clock::time_point start = Clock::now();
+            view_->m_FindDlg.SearchFor(kFinds[find], 0);
+            f.findMs[find] = MsSince(start);
+            start = Clock::now();
+            Pump();
+            f.findPaintMs[find] = MsSince(start);
+            f.findMatches[find] = static_cast<int>(view_->m_LeftListCtrl.SendMessage(LVM_GETSELECTEDCOUNT));
+            view_->m_LeftListCtrl.UnSelectAll();
+            ListCtrlEx::ShowTopRowInBoth(view_->m_LeftListCtrl, view_->m_RightListCtrl, 0);
+            Pump();
+        }
+    }
+
     // Types the path and clicks the button; the time the click took.
     double Click(AdvancedCombo& combo, const std::wstring& path, int button, CButton& control)
     {
@@ -683,6 +718,16 @@ int wmain(int argc, wchar_t** argv)
             std::printf("  100,000 lines a side toggle in well under the comparison (at most half): %s\n",
                         slower <= f.compareMs / 2 ? "met" : "MISSED");
     }
+
+    std::printf("\nFind, side Left (every match selected, the first one scrolled into view), and\n"
+                "the paints after it, in the fastest run of each size:\n");
+    std::printf("%8s %9s %9s %9s %9s\n", "lines", "find", "matches", "find ms", "paint ms");
+    for (const auto& [lines, f] : bests) {
+        for (int find = 0; find < 2; ++find)
+            std::printf("%8zu %9ls %9d %9.1f %9.1f\n", lines, kFinds[find], f.findMatches[find], f.findMs[find],
+                        f.findPaintMs[find]);
+    }
+
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::printf("%s\n", allRight ? "rows and counts as planned" : "ROWS OR COUNTS WRONG");

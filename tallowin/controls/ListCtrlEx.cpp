@@ -166,6 +166,7 @@ void ListCtrlEx::ClearSelection()
     // the few selected ones by themselves.
     const UINT kFew = 64;
     if (CListCtrl::GetSelectedCount() > kFew) {
+        StatesChanging held(*this);
         CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     } else {
         for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
@@ -519,6 +520,7 @@ void ListCtrlEx::UnSelectAll()
     TW_GUARDED("ListCtrlEx::UnSelectAll()")
     {
         // Item -1 clears every row in one message.
+        StatesChanging held(*this);
         CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
     };
 }
@@ -533,6 +535,63 @@ void ListCtrlEx::SetNextItemState(int item)
             CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
         CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     };
+}
+
+void ListCtrlEx::SelectRows(const std::vector<int>& rows)
+{
+    TW_GUARDED("ListCtrlEx::SelectRows()")
+    {
+        if (!m_hWnd || rows.empty())
+            return;
+        // The list view has no message for a set of rows: each is selected by itself,
+        // with the control's painting held (see StatesChanging).
+        const int count = GetItemCount();
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED;
+        item.state = LVIS_SELECTED;
+        StatesChanging held(*this);
+        for (int row : rows) {
+            if (row >= 0 && row < count)
+                SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        }
+    };
+}
+
+ListCtrlEx::StatesChanging::StatesChanging(ListCtrlEx& list) : list_(list)
+{
+    // Each row whose state changes made the control invalidate that row through the
+    // window server: 130,000 rows selected at a million lines took 14 s, and clearing
+    // them as long. With its painting held it only marks the rows.
+    // A list whose drawing a load holds (hidden) paints nothing meanwhile anyway.
+    held_ = list_.m_hWnd && (::GetWindowLongW(list_.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (held_)
+        list_.SendMessage(WM_SETREDRAW, FALSE);
+}
+
+ListCtrlEx::StatesChanging::~StatesChanging()
+{
+    if (!held_ || !list_.m_hWnd)
+        return;
+    list_.SendMessage(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(list_.m_hWnd, nullptr, TRUE);
+}
+
+bool ListCtrlEx::RowOnScreen(int row)
+{
+    if (!m_hWnd || row < 0 || row >= static_cast<int>(SendMessage(LVM_GETITEMCOUNT)))
+        return false;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    if (!SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)))
+        return false;
+    RECT header{};
+    HWND headerWindow = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (headerWindow && ::IsWindowVisible(headerWindow))
+        ::GetWindowRect(headerWindow, &header);
+    const int top = static_cast<int>(header.bottom - header.top);
+    return rect.bottom > top && rect.top < client.bottom;
 }
 
 // --- in step with the partner

@@ -111,6 +111,11 @@ public:
     int GetItemHeight();
     void UnSelectAll();
     void SetNextItemState(int item);
+    // Selects the shown rows given (ascending) besides those selected, at once: the
+    // control repaints once for all of them, not once a row.
+    void SelectRows(const std::vector<int>& rows);
+    // Whether the shown row is on screen, in part at least.
+    bool RowOnScreen(int row);
 
     // --- in step with the partner
     // The row on top, as far as the list can scroll; the first row when it has none.
@@ -153,6 +158,19 @@ private:
     // Gives the control its row count, drawing held when a hold is on.
     void SetCount(int count, DWORD flags);
     void ShiftSelection(int from, int delta);
+    // Holds the control's own painting while the states of many rows change; it
+    // paints once when let go.
+    class StatesChanging {
+    public:
+        explicit StatesChanging(ListCtrlEx& list);
+        ~StatesChanging();
+        StatesChanging(const StatesChanging&) = delete;
+        StatesChanging& operator=(const StatesChanging&) = delete;
+
+    private:
+        ListCtrlEx& list_;
+        bool held_ = false;
+    };
     void ClearSelection();
     // The widest of the rows as the control draws them: their first
     // kShownCharacters characters.

@@ -346,6 +346,16 @@ BOOL CMainFrame::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
     return CFrameWnd::OnOwnCmdMsg(id, code, ui);
 }
 
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A menu item, an accelerator or a bar's button starts a command anew: what the
+    // status bar said was about the one before.
+    const int code = HIWORD(wParam);
+    if (code == BN_CLICKED || (code == 1 && lParam == 0))
+        CTallowinView::ShowReady();
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -36,6 +36,7 @@ public:
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate(LPCREATESTRUCTW createStruct) override;

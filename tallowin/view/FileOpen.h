@@ -1,5 +1,6 @@
 // FileOpen: the Select Side dialog (103), asked before an operation that works on one
-// side. The view keeps one for its whole life, so it opens on the side chosen last.
+// side. The view keeps one for its whole life and opens it on the side the user is in
+// (CTallowinView::AskSide).
 #pragma once
 
 #include "CDialog.h"

@@ -2,20 +2,27 @@
 
 #include "EnvironmentCommonDef.h"
 #include "ExceptionGuard.h"
+#include "FindMatch.h"
 #include "ListCtrlEx.h"
 #include "Report.h"
+#include "TallowinView.h"
 #include "resource.h"
 
 namespace {
 
 // The first row found becomes the row the keys move on from, in both lists, so that
-// both move alike.
+// both move alike; off screen, it becomes the top row of both.
 void MarkFound(ListCtrlEx* left, ListCtrlEx* right, int row)
 {
     for (ListCtrlEx* list : {left, right}) {
         if (list)
             list->MarkRow(row);
     }
+    if (!left || !right)
+        return;
+    ListCtrlEx& shown = left->GetItemCount() > row ? *left : *right;
+    if (!shown.RowOnScreen(row))
+        ListCtrlEx::ShowTopRowInBoth(*left, *right, row);
 }
 
 } // namespace
@@ -62,16 +69,6 @@ CString FindEnvVariable::FindText() const
     return m_FindEdit.m_hWnd ? m_FindEdit.GetWindowText() : CString();
 }
 
-std::vector<int> FindEnvVariable::Matches(const CStringArray& items, const CString& text)
-{
-    std::vector<int> rows;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        if (items[i].Find(text) >= 0)
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
-}
-
 void FindEnvVariable::ClearRows(INT_PTR count)
 {
     for (ListCtrlEx* list : {m_pLeftList, m_pRightList}) {
@@ -79,7 +76,7 @@ void FindEnvVariable::ClearRows(INT_PTR count)
             continue;
         int rows = list->GetItemCount();
         if (count >= rows) {
-            list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
+            list->UnSelectAll();
             continue;
         }
         for (int row = 0; row < count; ++row)
@@ -93,14 +90,15 @@ void FindEnvVariable::SelectRows(ListCtrlEx* list, const std::vector<int>& rows)
         return;
     // A click on a row of the other list makes this one single-selection again.
     list->ModifyStyle(LVS_SINGLESEL, 0);
-    for (int row : rows)
-        list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    list->SelectRows(rows);
 }
 
 void FindEnvVariable::OnFindNext()
 {
     TW_GUARDED("FindEnvVariable::OnFindNext()")
     {
+        // Each press of "Find" is a search of its own: the last one's message goes.
+        CTallowinView::ShowReady();
         if (FindText().IsEmpty()) {
             TW_REPORT("Find what???", "Find what??? %s, Line num - %d");
             return;
@@ -109,6 +107,18 @@ void FindEnvVariable::OnFindNext()
         m_strLastFind = FindText();
         m_nLastSide = m_nSide;
         SearchSide(m_nSide);
+    };
+}
+
+bool FindEnvVariable::SearchFor(const CString& text, int side)
+{
+    return TW_GUARDED("FindEnvVariable::SearchFor()")
+    {
+        if (text.IsEmpty())
+            return false;
+        m_strLastFind = text;
+        m_nLastSide = side;
+        return RepeatFind();
     };
 }
 
@@ -165,7 +175,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
                 TW_REPORT("Left list control is empty", "Left list control is empty %s, Line num - %d");
                 return false;
             }
-            std::vector<int> matches = Matches(m_LeftItems, text);
+            std::vector<int> matches = RowsContaining(m_LeftItems, text);
             if (matches.empty()) {
                 TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
                 return false;
@@ -181,7 +191,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
                 TW_REPORT("Right list control is empty", "Right list control is empty %s, Line num - %d");
                 return false;
             }
-            std::vector<int> matches = Matches(m_RightItems, text);
+            std::vector<int> matches = RowsContaining(m_RightItems, text);
             // The user is told, as on the left; the selection stays.
             if (matches.empty()) {
                 TW_REPORT("No item matches...", "No item matches... %s, Line num - %d");
@@ -195,8 +205,8 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
 
         if (!m_LeftItems.IsEmpty() && !m_RightItems.IsEmpty()) {
             ClearRows(m_LeftItems.GetSize());
-            std::vector<int> left = Matches(m_LeftItems, text);
-            std::vector<int> right = Matches(m_RightItems, text);
+            std::vector<int> left = RowsContaining(m_LeftItems, text);
+            std::vector<int> right = RowsContaining(m_RightItems, text);
             if (!left.empty())
                 SelectRows(m_pLeftList, left);
             if (!right.empty())
@@ -209,7 +219,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
         }
 
         if (!m_LeftItems.IsEmpty()) {
-            std::vector<int> left = Matches(m_LeftItems, text);
+            std::vector<int> left = RowsContaining(m_LeftItems, text);
             if (left.empty()) {
                 TW_REPORT("No item is present", "No item is present %s, Line num - %d");
                 return false;
@@ -226,7 +236,7 @@ bool FindEnvVariable::ParseAndFindItem(const wchar_t* side, bool both)
             TW_REPORT("Both list contain no data", "Both list contain no data %s, Line num - %d");
             return false;
         }
-        std::vector<int> right = Matches(m_RightItems, text);
+        std::vector<int> right = RowsContaining(m_RightItems, text);
         if (!right.empty()) {
             ClearRows(m_RightItems.GetSize());
             SelectRows(m_pRightList, right);

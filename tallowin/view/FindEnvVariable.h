@@ -29,6 +29,9 @@ public:
     // The last search of "Find" again, with its text and side, on the snapshot given
     // by SetData and without the dialog; false when there was none.
     bool RepeatFind();
+    // A search of "Find" for text on side (0 left, 1 right, 2 both) without the
+    // dialog, on the snapshot given by SetData; it becomes the last search.
+    bool SearchFor(const CString& text, int side);
 
     int m_nSide = 0; // 0 left, 1 right, 2 both
     CStringArray m_LeftItems;
@@ -49,8 +52,6 @@ private:
     CString m_strLastFind;
     int m_nLastSide = 0;
     bool m_bRepeating = false;
-    // Indexes of the entries that hold text, ascending.
-    static std::vector<int> Matches(const CStringArray& items, const CString& text);
     // Clears the selected state of rows 0 to count - 1 in both lists.
     void ClearRows(INT_PTR count);
     // Lets list hold several selected rows and selects rows in it.

@@ -372,7 +372,7 @@ bool SaveSide::SaveSelected(CTallowinView& view)
 {
     return TW_GUARDED("CTallowinView::SaveSelected()")
     {
-        if (view.m_FileOpenDlg.DoModal() != IDOK)
+        if (view.AskSide() != IDOK)
             return false;
         // Any choice but the left one is the right side.
         SideId side = view.m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right;

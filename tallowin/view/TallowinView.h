@@ -150,6 +150,13 @@ public:
     void OnUpdateDifferencesOnly(CCmdUI* ui);
     bool m_bDifferencesOnly = false;
 
+    // A command of the user's starts: the status bar's first pane goes back to its
+    // idle text, so a message it shows is about the command that said it.
+    static void ShowReady();
+    // Select Side, opened on the side of the list that last had the focus or was
+    // clicked (before either had, on the side chosen last); its result.
+    INT_PTR AskSide();
+
     // --- keys: the last Find again, and the keys that only a list with the focus has
     bool RepeatLastFind();
     void OnSearchFindAgain();
@@ -300,6 +307,8 @@ public:
     RECORD_LIST_t m_RightRecordList;
     bool m_bGridLines = false;
     FileOpen m_FileOpenDlg; // Select Side
+    // 0 left, 1 right: the list that last had the focus or was clicked; -1 before.
+    int m_nLastListSide = -1;
     TextCompareInfo m_CompareInfo;
     FindEnvVariable m_FindDlg;
     TransparencyDlg m_TransparencyDlg;
@@ -322,6 +331,7 @@ public:
 
     BOOL OnOwnCmdMsg(UINT id, int code, CCmdUI* ui) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -40,7 +40,7 @@ void CTallowinView::OnEditCopy()
 {
     TW_GUARDED("CTallowinView::OnEditCopy()")
     {
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && !CopyItem(TokenOf(side)))

@@ -201,10 +201,12 @@ bool CTallowinView::OnListKey(const MSG& msg)
         const bool alt = (HIWORD(msg.lParam) & KF_ALTDOWN) != 0;
         if (msg.message == WM_SYSKEYDOWN && alt && !control && !shift) {
             if (msg.wParam == VK_DOWN) {
+                ShowReady();
                 SelectNextDiffItem();
                 return true;
             }
             if (msg.wParam == VK_UP) {
+                ShowReady();
                 SelectPrevDiffItem();
                 return true;
             }
@@ -212,6 +214,7 @@ bool CTallowinView::OnListKey(const MSG& msg)
         }
         // Shift+Delete is Cut's, an accelerator of the frame.
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_DELETE && !control && !shift && !alt) {
+            ShowReady();
             // The list with the focus is the side: nothing to ask.
             if (!DeleteItem(left ? ID_LEFT_LIST_CTRL : ID_RIGHT_LIST_CTRL))
                 TW_REPORT("Failed to delete selected item.",

@@ -255,7 +255,7 @@ void CTallowinView::DeleteSelectedItem()
 {
     TW_GUARDED("CTallowinView::DeleteSelectedItem()")
     {
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && !DeleteItem(TokenOf(side)))
@@ -290,7 +290,7 @@ bool CTallowinView::DeleteAllItem()
 {
     return TW_GUARDED("CTallowinView::DeleteAllItem()")
     {
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return false;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && !DeleteAllFromSpecifiedSide(TokenOf(side))) {
@@ -346,7 +346,7 @@ bool CTallowinView::CutSelectedItem()
 {
     return TW_GUARDED("CTallowinView::CutSelectedItem()")
     {
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return false;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && !CutItem(TokenOf(side))) {
@@ -475,7 +475,7 @@ bool CTallowinView::RefreshFiles()
         // Even a cancelled refresh leaves the display modes.
         m_bKeyOnly = false;
         m_bValueOnly = false;
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return false;
         SideId side;
         if (!m_FileOpenDlg.ChosenSide(side) || !OfferToSaveEdits(side))

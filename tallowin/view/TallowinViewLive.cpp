@@ -68,7 +68,7 @@ bool CTallowinView::LoadEnvironment(LiveEnvironment source)
     return TW_GUARDED("CTallowinView::LoadEnvironment()")
     {
         UpdateData(TRUE);
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return false;
         CString path;
         if (!WriteEnvironmentListing(source, path))

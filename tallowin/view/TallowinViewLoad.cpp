@@ -93,7 +93,7 @@ void CTallowinView::OnOpen()
     {
         CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
         UpdateData(TRUE);
-        if (m_FileOpenDlg.DoModal() != IDOK)
+        if (AskSide() != IDOK)
             return;
         SideId side;
         if (m_FileOpenDlg.ChosenSide(side) && dialog.DoModal() == IDOK)
@@ -105,6 +105,7 @@ bool CTallowinView::LoadFileOnKeyPress(int controlId, CString path)
 {
     return TW_GUARDED("CTallowinView::LoadFileOnKeyPress()")
     {
+        ShowReady();
         if (controlId == IDC_LEFT_PATH) {
             if (!path.IsEmpty())
                 ReadFileForFirstSide(path);

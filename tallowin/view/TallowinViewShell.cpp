@@ -3,6 +3,7 @@
 #include "TallowinView.h"
 
 #include "CFrameWnd.h"
+#include "CStatusBar.h"
 #include "CWinApp.h"
 #include "ExceptionGuard.h"
 #include "PooledInstance.h"
@@ -35,8 +36,11 @@ void Place(CWnd& control, int x, int y, int width, int height, bool keepsOwnHeig
     ::MapWindowPoints(nullptr, ::GetParent(control.m_hWnd), reinterpret_cast<POINT*>(&now), 2);
     bool same = now.left == x && now.top == y && now.right - now.left == width &&
                 (keepsOwnHeight || now.bottom - now.top == height);
+    // What a control showed where it was is not taken along: a button laid out first
+    // in a view still too narrow for it was never painted there, and moved with its
+    // old pixels it stayed blank at its new place until something painted it again.
     if (!same)
-        control.MoveWindow(x, y, width, height);
+        ::SetWindowPos(control.m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 } // namespace
 
@@ -281,6 +285,7 @@ BOOL CTallowinView::PreTranslateMessage(MSG* msg)
         if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && OnListKey(*msg))
             return TRUE;
         if (msg->message == WM_KEYDOWN && msg->wParam == 'F' && ::GetKeyState(VK_CONTROL) < 0) {
+            ShowReady();
             OnFind();
             // The key is Find's alone. Translated after the dialog, when Ctrl is already
             // up, it would reach the control with the focus as the letter "f": a list's
@@ -308,8 +313,49 @@ LRESULT CTallowinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return CFormView::WindowProc(message, wParam, lParam);
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_NOTIFY: {
+        // A list that gets the focus is the side the user is in.
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        // Nothing here follows a row's change of state; a find that selects 100,000
+        // rows hears of each, so they are let go at once.
+        if (header &&
+            (header->code == static_cast<UINT>(LVN_ITEMCHANGED) ||
+             header->code == static_cast<UINT>(LVN_ITEMCHANGING)) &&
+            (header->hwndFrom == m_LeftListCtrl.m_hWnd || header->hwndFrom == m_RightListCtrl.m_hWnd))
+            return 0;
+        if (header && header->code == static_cast<UINT>(NM_SETFOCUS)) {
+            if (header->hwndFrom == m_LeftListCtrl.m_hWnd)
+                m_nLastListSide = 0;
+            else if (header->hwndFrom == m_RightListCtrl.m_hWnd)
+                m_nLastListSide = 1;
+        }
+        return CFormView::WindowProc(message, wParam, lParam);
+    }
     default: return CFormView::WindowProc(message, wParam, lParam);
     }
+}
+
+void CTallowinView::ShowReady()
+{
+    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CStatusBar* status = frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+    if (status && status->m_hWnd)
+        status->SetPaneText(0, AfxLoadString(AFX_IDS_IDLEMESSAGE));
+}
+
+BOOL CTallowinView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The view's own buttons (Load, Save) start a command as the menu's items do.
+    if (lParam != 0 && HIWORD(wParam) == BN_CLICKED)
+        ShowReady();
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+INT_PTR CTallowinView::AskSide()
+{
+    if (m_nLastListSide == 0 || m_nLastListSide == 1)
+        m_FileOpenDlg.m_nSide = m_nLastListSide;
+    return m_FileOpenDlg.DoModal();
 }
 
 // --- commands

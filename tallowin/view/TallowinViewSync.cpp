@@ -109,6 +109,8 @@ bool CTallowinView::SynchSelectionMark(int side, int row)
     {
         m_nNextSearchStart = row;
         m_nPrevSearchStart = row;
+        // The side clicked is the one a command that asks for a side offers first.
+        m_nLastListSide = side == 1 ? 0 : 1;
         ListCtrlEx& target = side == 1 ? m_RightListCtrl : m_LeftListCtrl;
         // Select All may have made the list multiple-selection: one click selects one
         // row again.

@@ -3,6 +3,8 @@
 
 #include "resource.h"
 
+#include <string>
+
 using namespace cmdtest;
 
 namespace {
@@ -211,6 +213,50 @@ INSTANTIATE_TEST_SUITE_P(
                                   {L"Left is empty ...serach is conducted only in right side %s, Line num - %d"},
                                   {}}),
     [](const testing::TestParamInfo<EmptySideCase>& info) { return std::string(info.param.name); });
+
+// Many matches, the first far below the rows on screen: every match is selected, and
+// the first one comes into view in both lists, which stay on one top row.
+TEST_F(FindTest, TheFirstMatchComesIntoViewAndEveryMatchIsSelected)
+{
+    std::string left;
+    std::string right;
+    RowList hits;
+    for (int row = 0; row < 6000; ++row) {
+        const bool hit = row >= 4000 && row % 2 == 0;
+        if (hit)
+            hits.push_back(row);
+        std::string line = "V" + std::to_string(10000 + row) + (hit ? "=hit\r\n" : "=miss\r\n");
+        left += line;
+        right += line;
+    }
+    LoadLeft(left);
+    LoadRight(right);
+    ClearReports();
+    struct Case {
+        const char* name;
+        Side side;
+        ListCtrlEx& list;
+    } cases[] = {
+        {"left", kLeft, Left()},
+        {"right", kRight, Right()},
+        {"both", kBoth, Left()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 0);
+        Find(L"hit", c.side);
+        EXPECT_EQ(hits, SelectedRows(c.list));
+        EXPECT_TRUE(c.list.RowOnScreen(hits.front())) << "top row " << c.list.CListCtrl::GetTopIndex();
+        EXPECT_EQ(Left().CListCtrl::GetTopIndex(), Right().CListCtrl::GetTopIndex());
+        ExpectReported({}, {}, kDialogFile);
+    }
+    // A first match on screen already leaves the lists where they are.
+    ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 3990);
+    Find(L"V13995", kLeft);
+    EXPECT_EQ(RowList{3995}, SelectedRows(Left()));
+    EXPECT_EQ(3990, Left().CListCtrl::GetTopIndex());
+    EXPECT_EQ(3990, Right().CListCtrl::GetTopIndex());
+}
 
 TEST_F(FindTest, CtrlFInAPathBoxOpensFind)
 {

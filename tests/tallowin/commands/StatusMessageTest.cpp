@@ -6,6 +6,7 @@
 #include "ErrorNotifier.h"
 #include "resource.h"
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,15 +84,20 @@ TEST_F(StatusMessageTest, ARefusalAndASuccessShowWithAndWithoutTheNotifier)
     notifier_ = std::make_unique<twtest::BrisquetStandIn>();
 }
 
-TEST_F(StatusMessageTest, AMessageStaysUntilTheNextMessageOrTheNextMenuPrompt)
+TEST_F(StatusMessageTest, AMessageStaysUntilTheNextCommandOrTheNextMenuPrompt)
 {
     EXPECT_EQ(L"Ready", Pane());
     Command(ID_TOOL_PREV_DIFF);
     EXPECT_EQ(L"Empty list control.", Pane());
-    // Commands that report nothing leave it.
-    Command(ID_VIEW_DIFFERENCES_ONLY);
-    Command(ID_VIEW_DIFFERENCES_ONLY);
+    // Work that is no command leaves it.
+    ::SetFocus(view->m_RightListCtrl.m_hWnd);
+    view->m_LeftCombo.SetWindowText(L"typed");
+    PumpPending();
     EXPECT_EQ(L"Empty list control.", Pane());
+    // A command that reports nothing leaves the idle text.
+    Command(ID_VIEW_DIFFERENCES_ONLY);
+    EXPECT_EQ(L"Ready", Pane());
+    Command(ID_VIEW_DIFFERENCES_ONLY);
 
     LoadLeft("A=1\r\n");
     LoadRight("A=1\r\n");
@@ -105,6 +111,57 @@ TEST_F(StatusMessageTest, AMessageStaysUntilTheNextMessageOrTheNextMenuPrompt)
     Command(ID_TOOL_KEY_ONLY);
     Command(ID_TOOL_KEY_ONLY);
     EXPECT_EQ(L"Specified view is already in active mode", Pane());
+}
+
+// Every way of giving a command clears the last message before the command runs; a
+// command that says nothing leaves "Ready".
+TEST_F(StatusMessageTest, ANewCommandClearsTheLastMessageBeforeItRuns)
+{
+    LoadLeft("A=1\r\nB=1\r\n");
+    LoadRight("A=1\r\nB=2\r\n");
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"menu item", [this] { Command(ID_SEARCH_NEXT); }},
+        {"accelerator", [this] { PressKey(Left().m_hWnd, 0, VK_F8); }},
+        {"Alt+Down in a list", [this] { PressAltKey(Left().m_hWnd, VK_DOWN); }},
+        {"the Load button",
+         [this] {
+             ::SendMessageW(view->m_LoadRightButton.m_hWnd, BM_CLICK, 0, 0);
+             PumpPending();
+         }},
+        {"the filter's Search button",
+         [this] {
+             HWND bar = frame->GetFilterBar().m_hWnd;
+             ::SetDlgItemTextW(bar, IDC_FILTER_TEXT, L"A=1");
+             ::SendMessageW(::GetDlgItem(bar, IDC_FILTER_SEARCH), BM_CLICK, 0, 0);
+             PumpPending();
+         }},
+        {"Find, once the dialog is open",
+         [this] {
+             host.OnDialog(IDD_FIND_ENV_VARIABLE, [this](CDialog& dialog) {
+                 ::SetDlgItemTextW(dialog.m_hWnd, IDC_FIND_TEXT, L"zzz");
+                 ScriptedModalHost::Press(dialog, IDC_FIND_NEXT);
+                 EXPECT_EQ(L"No item matches...", Pane());
+                 ::SetDlgItemTextW(dialog.m_hWnd, IDC_FIND_TEXT, L"B");
+                 ScriptedModalHost::Press(dialog, IDC_FIND_NEXT);
+                 EXPECT_EQ(L"Ready", Pane()) << "the search that matched";
+                 ScriptedModalHost::Press(dialog, IDC_FIND_CANCEL);
+             });
+             Command(ID_TOOL_FIND);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorNotifier::NotifyError(CString(L"the last command's message"));
+        PumpPending();
+        ASSERT_EQ(L"the last command's message", Pane());
+        c.command();
+        EXPECT_EQ(L"Ready", Pane());
+        LoadLeft("A=1\r\nB=1\r\n");
+        LoadRight("A=1\r\nB=2\r\n");
+    }
 }
 
 TEST_F(StatusMessageTest, ATextReportedOnAnotherThreadShowsOnTheFramesThread)

@@ -12,9 +12,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using shelltest::ShellFrame;
 using twtest::PumpPending;
@@ -429,6 +431,72 @@ TEST_F(ShellFrame, ToolbarButtonsShowTheirIcons)
         ::ReleaseDC(nullptr, screen);
         ImageList_Destroy(reference);
         EXPECT_EQ(0, differing) << "toolbar " << r.toolBar << " image " << r.image << " is not icon " << r.icon;
+    }
+}
+
+// The small Load and Save buttons beside the path boxes, as painted on the screen
+// right after start-up with no listing: each shows its picture, the right side's the
+// same as the left side's.
+TEST_F(ShellFrame, ThePathBoxButtonsShowTheirPicturesFromTheStart)
+{
+    PumpPending();
+    struct Shot {
+        std::vector<COLORREF> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    auto shoot = [](CWnd& button) {
+        Shot shot;
+        ::UpdateWindow(button.m_hWnd);
+        RECT client{};
+        ::GetClientRect(button.m_hWnd, &client);
+        shot.width = client.right;
+        shot.height = client.bottom;
+        HDC window = ::GetDC(button.m_hWnd);
+        HDC dc = ::CreateCompatibleDC(window);
+        HBITMAP canvas = ::CreateCompatibleBitmap(window, shot.width, shot.height);
+        HGDIOBJ old = ::SelectObject(dc, canvas);
+        ::BitBlt(dc, 0, 0, shot.width, shot.height, window, 0, 0, SRCCOPY);
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                shot.pixels.push_back(::GetPixel(dc, x, y));
+        ::SelectObject(dc, old);
+        ::DeleteObject(canvas);
+        ::DeleteDC(dc);
+        ::ReleaseDC(button.m_hWnd, window);
+        return shot;
+    };
+    // The pixels of colour inside the button's edge: the pictures are coloured, the
+    // button's face, edge and an unpainted window are grey or white.
+    auto picture = [](const Shot& shot) {
+        int drawn = 0;
+        for (int y = 3; y < shot.height - 3; ++y) {
+            for (int x = 3; x < shot.width - 3; ++x) {
+                const COLORREF c = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                drawn += std::max({r, g, b}) - std::min({r, g, b}) > 48;
+            }
+        }
+        return drawn;
+    };
+    struct Pair {
+        const char* name;
+        CButton& left;
+        CButton& right;
+    } pairs[] = {
+        {"Load", view->m_LoadLeftButton, view->m_LoadRightButton},
+        {"Save", view->m_SaveLeftButton, view->m_SaveRightButton},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        ASSERT_TRUE(::IsWindowVisible(pair.right.m_hWnd));
+        const Shot left = shoot(pair.left);
+        const Shot right = shoot(pair.right);
+        EXPECT_GT(picture(left), 20) << "the left button is blank";
+        EXPECT_GT(picture(right), 20) << "the right button is blank";
+        EXPECT_EQ(left.width, right.width);
+        EXPECT_EQ(left.height, right.height);
+        EXPECT_TRUE(left.pixels == right.pixels) << "the right button does not show the left one's picture";
     }
 }
 
