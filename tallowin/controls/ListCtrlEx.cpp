@@ -550,6 +550,24 @@ void ListCtrlEx::SelectRows(const std::vector<int>& rows)
         item.stateMask = LVIS_SELECTED;
         item.state = LVIS_SELECTED;
         StatesChanging held(*this);
+        // Wine's list view keeps the selection as runs of rows, and a row that joins
+        // a run looks through all the runs: most rows of a million selected one by
+        // one took over a minute. Where most rows are wanted, every row is selected in
+        // one message (one run) and the others taken out, each cut at the end of it.
+        const bool most = rows.size() * 2 > static_cast<size_t>(count);
+        if (most && CListCtrl::GetSelectedCount() == 0 && !(GetStyle() & LVS_SINGLESEL)) {
+            SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+            item.state = 0;
+            size_t wanted = 0;
+            for (int row = 0; row < count; ++row) {
+                while (wanted < rows.size() && rows[wanted] < row)
+                    ++wanted;
+                if (wanted < rows.size() && rows[wanted] == row)
+                    continue;
+                SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            }
+            return;
+        }
         for (int row : rows) {
             if (row >= 0 && row < count)
                 SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));

@@ -3,6 +3,7 @@
 
 #include "resource.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace cmdtest;
@@ -250,6 +251,16 @@ TEST_F(FindTest, TheFirstMatchComesIntoViewAndEveryMatchIsSelected)
         EXPECT_EQ(Left().CListCtrl::GetTopIndex(), Right().CListCtrl::GetTopIndex());
         ExpectReported({}, {}, kDialogFile);
     }
+    // Most rows matching (selected at once, the others taken out again): exactly
+    // the matches are selected.
+    RowList misses;
+    for (int row = 0; row < 6000; ++row) {
+        if (std::find(hits.begin(), hits.end(), row) == hits.end())
+            misses.push_back(row);
+    }
+    Find(L"=miss", kBoth);
+    EXPECT_EQ(misses, SelectedRows(Left()));
+    EXPECT_EQ(misses, SelectedRows(Right()));
     // A first match on screen already leaves the lists where they are.
     ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 3990);
     Find(L"V13995", kLeft);
