@@ -3,6 +3,8 @@
 // counts line, its drawing and the clipboard after Copy as Text.
 #include "CommandsFixture.h"
 
+#include "Picture.h"
+
 #include "resource.h"
 
 #include <algorithm>
@@ -37,58 +39,6 @@ Texts EntryRows(HWND list)
     }
     return rows;
 }
-
-// What a window shows on the screen, copied once, so its pixels are read from memory.
-class Picture {
-public:
-    explicit Picture(HWND window)
-    {
-        RECT client{};
-        ::GetClientRect(window, &client);
-        width_ = client.right;
-        height_ = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        HDC screen = ::GetDC(window);
-        memory_ = ::CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        bitmap_ = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        previous_ = ::SelectObject(memory_, bitmap_);
-        ::BitBlt(memory_, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, screen);
-        ::GdiFlush();
-        bits_ = static_cast<const DWORD*>(bits);
-    }
-    ~Picture()
-    {
-        ::SelectObject(memory_, previous_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(memory_);
-    }
-    // The pixels of exactly colour inside rect.
-    int Count(const RECT& rect, COLORREF colour) const
-    {
-        const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-        int found = 0;
-        for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, height_); ++y)
-            for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, width_); ++x)
-                found += (bits_[y * width_ + x] & 0xFFFFFF) == wanted;
-        return found;
-    }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    HDC memory_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    const DWORD* bits_ = nullptr;
-};
 
 std::string Listing(const std::wstring& path)
 {
@@ -253,7 +203,7 @@ TEST_F(EntryCompareTest, RowsAreDrawnInTheViewsStateColours)
     Shown shown = OpenEntries([&](CDialog& dialog) {
         HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_ENTRY_LIST);
         ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Picture picture(list);
+        twtest::Picture picture(list);
         for (int row = 0; row < 5; ++row) {
             RECT rect{};
             rect.left = LVIR_BOUNDS;

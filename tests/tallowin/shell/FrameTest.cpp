@@ -3,6 +3,8 @@
 // images, the splitter's border and the frame's window messages.
 #include "ShellFixture.h"
 
+#include "Picture.h"
+
 #include "CDialog.h"
 #include "LocalMessageText.h"
 #include "ScriptedModalHost.h"
@@ -440,44 +442,27 @@ TEST_F(ShellFrame, ToolbarButtonsShowTheirIcons)
 TEST_F(ShellFrame, ThePathBoxButtonsShowTheirPicturesFromTheStart)
 {
     PumpPending();
-    struct Shot {
-        std::vector<COLORREF> pixels;
-        int width = 0;
-        int height = 0;
-    };
-    auto shoot = [](CWnd& button) {
-        Shot shot;
-        ::UpdateWindow(button.m_hWnd);
-        RECT client{};
-        ::GetClientRect(button.m_hWnd, &client);
-        shot.width = client.right;
-        shot.height = client.bottom;
-        HDC window = ::GetDC(button.m_hWnd);
-        HDC dc = ::CreateCompatibleDC(window);
-        HBITMAP canvas = ::CreateCompatibleBitmap(window, shot.width, shot.height);
-        HGDIOBJ old = ::SelectObject(dc, canvas);
-        ::BitBlt(dc, 0, 0, shot.width, shot.height, window, 0, 0, SRCCOPY);
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x)
-                shot.pixels.push_back(::GetPixel(dc, x, y));
-        ::SelectObject(dc, old);
-        ::DeleteObject(canvas);
-        ::DeleteDC(dc);
-        ::ReleaseDC(button.m_hWnd, window);
-        return shot;
-    };
     // The pixels of colour inside the button's edge: the pictures are coloured, the
     // button's face, edge and an unpainted window are grey or white.
-    auto picture = [](const Shot& shot) {
+    auto picture = [](const twtest::Picture& shot) {
         int drawn = 0;
-        for (int y = 3; y < shot.height - 3; ++y) {
-            for (int x = 3; x < shot.width - 3; ++x) {
-                const COLORREF c = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+        for (int y = 3; y < shot.Height() - 3; ++y) {
+            for (int x = 3; x < shot.Width() - 3; ++x) {
+                const COLORREF c = shot.At(x, y);
                 const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
                 drawn += std::max({r, g, b}) - std::min({r, g, b}) > 48;
             }
         }
         return drawn;
+    };
+    auto same = [](const twtest::Picture& a, const twtest::Picture& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.At(x, y) != b.At(x, y))
+                    return false;
+        return true;
     };
     struct Pair {
         const char* name;
@@ -490,13 +475,13 @@ TEST_F(ShellFrame, ThePathBoxButtonsShowTheirPicturesFromTheStart)
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.name);
         ASSERT_TRUE(::IsWindowVisible(pair.right.m_hWnd));
-        const Shot left = shoot(pair.left);
-        const Shot right = shoot(pair.right);
+        ::UpdateWindow(pair.left.m_hWnd);
+        ::UpdateWindow(pair.right.m_hWnd);
+        const twtest::Picture left(pair.left.m_hWnd);
+        const twtest::Picture right(pair.right.m_hWnd);
         EXPECT_GT(picture(left), 20) << "the left button is blank";
         EXPECT_GT(picture(right), 20) << "the right button is blank";
-        EXPECT_EQ(left.width, right.width);
-        EXPECT_EQ(left.height, right.height);
-        EXPECT_TRUE(left.pixels == right.pixels) << "the right button does not show the left one's picture";
+        EXPECT_TRUE(same(left, right)) << "the right button does not show the left one's picture";
     }
 }
 

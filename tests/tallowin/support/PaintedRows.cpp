@@ -1,9 +1,10 @@
 #include "PaintedRows.h"
 
+#include "Picture.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,55 +15,7 @@ namespace {
 // The list view asks for a row's text with room for 260 characters and shows no more.
 const size_t kShownCharacters = 259;
 
-// A 32-bit top-down bitmap selected into a memory device context.
-class Canvas {
-public:
-    Canvas(int width, int height) : width_(width), height_(height)
-    {
-        HDC screen = ::GetDC(nullptr);
-        dc_ = ::CreateCompatibleDC(screen);
-        ::ReleaseDC(nullptr, screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        old_ = ::SelectObject(dc_, bitmap_);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(dc_, old_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    bool Valid() const { return bits_ != nullptr; }
-    HDC Dc() const { return dc_; }
-    std::uint32_t At(int x, int y) const
-    {
-        ::GdiFlush();
-        return bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
-    }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-};
-
-bool Differs(std::uint32_t a, std::uint32_t b)
+bool Differs(COLORREF a, COLORREF b)
 {
     const int kSlack = 48;
     for (int shift : {0, 8, 16}) {
@@ -124,8 +77,8 @@ std::string PaintedRowsDiffer(const ListCtrlEx& list, const std::vector<std::wst
     ::GetClientRect(window, &client);
     if (client.right <= 0 || client.bottom <= 0)
         return "the list has no client area";
-    Canvas painted(client.right, client.bottom);
-    Canvas wanted(client.right, client.bottom);
+    Picture painted(client.right, client.bottom);
+    Picture wanted(client.right, client.bottom);
     if (!painted.Valid() || !wanted.Valid())
         return "no bitmap to paint into";
     ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
@@ -151,13 +104,13 @@ std::string PaintedRowsDiffer(const ListCtrlEx& list, const std::vector<std::wst
         const int bottom = std::min<int>(label.bottom - 2, client.bottom);
         if (left >= right || top >= bottom)
             continue;
-        const std::uint32_t background = painted.At(left, top);
+        const COLORREF background = painted.At(left, top);
         int ink = 0;
         int mismatched = 0;
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
                 bool paintedInk = Differs(painted.At(x, y), background);
-                bool wantedInk = Differs(wanted.At(x, y), 0xFFFFFF);
+                bool wantedInk = Differs(wanted.At(x, y), RGB(255, 255, 255));
                 if (paintedInk || wantedInk)
                     ++ink;
                 if (paintedInk != wantedInk)
