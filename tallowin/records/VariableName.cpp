@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -49,10 +50,8 @@ wchar_t FoldWide(wchar_t unit)
 
 } // namespace twnames
 
-bool SameName(std::wstring_view a, std::wstring_view b)
+bool twnames::SameFolded(std::wstring_view a, std::wstring_view b)
 {
-    if (a.size() != b.size())
-        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] != b[i] && FoldNameUnit(a[i]) != FoldNameUnit(b[i]))
             return false;
@@ -62,11 +61,16 @@ bool SameName(std::wstring_view a, std::wstring_view b)
 
 size_t NameHash(std::wstring_view name)
 {
-    // FNV-1a over the folded units, spread as the map spreads every hash.
-    size_t hash = 2166136261u;
-    for (wchar_t unit : name) {
-        hash ^= static_cast<size_t>(FoldNameUnit(unit));
-        hash *= 16777619u;
+    // FNV-1a over the folded units, two a step, spread as the map spreads every hash.
+    std::uint32_t hash = 2166136261u;
+    const size_t length = name.size();
+    size_t i = 0;
+    for (; i + 1 < length; i += 2) {
+        std::uint32_t pair = static_cast<std::uint32_t>(FoldNameUnit(name[i])) |
+                             (static_cast<std::uint32_t>(FoldNameUnit(name[i + 1])) << 16);
+        hash = (hash ^ pair) * 16777619u;
     }
+    if (i < length)
+        hash = (hash ^ static_cast<std::uint32_t>(FoldNameUnit(name[i]))) * 16777619u;
     return twcore::MixHash(hash);
 }

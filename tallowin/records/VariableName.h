@@ -24,8 +24,19 @@ inline wchar_t FoldNameUnit(wchar_t unit)
     return twnames::FoldWide(unit);
 }
 
-// True when a and b are one variable's name.
-bool SameName(std::wstring_view a, std::wstring_view b);
+namespace twnames {
+// SameName for two names of one length spelt otherwise.
+bool SameFolded(std::wstring_view a, std::wstring_view b);
+} // namespace twnames
+
+// True when a and b are one variable's name. Most names asked for are spelt as
+// stored: those take one comparison of the units.
+inline bool SameName(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || twnames::SameFolded(a, b);
+}
 
 // A hash of a name that is equal for every spelling of it; nothing is allocated.
 size_t NameHash(std::wstring_view name);
