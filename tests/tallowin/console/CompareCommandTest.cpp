@@ -142,8 +142,8 @@ TEST_F(CompareCommand, ReportsHoldTheComparisonInEachForm)
          {"Tallowin comparison\r\n", "1 Same lines(s), 1 Different line(s), 2 New line(s)", "  A=1\tA=1\r\n",
           "! B=2\tB=20\r\n", "< C=3\t\r\n", "> \tD=4\r\n"}},
         {L"R.HTML",
-         {"<tr class=\"different\"><td class=\"n\">2</td><td class=\"m\">!</td><td>B=2</td><td>B=20</td></tr>", "<tr class=\"right-only\">",
-          "1 Same lines(s), 1 Different line(s), 2 New line(s)"}},
+         {"<tr class=\"different\"><td class=\"n\">2</td><td class=\"m\">!</td><td>B=2</td><td>B=20</td></tr>",
+          "<tr class=\"right-only\">", "1 Same lines(s), 1 Different line(s), 2 New line(s)"}},
     };
     for (const ReportCase& report : reports) {
         SCOPED_TRACE(Narrow(report.name));
