@@ -2,6 +2,7 @@
 // list), F3 for the last Find again and Delete in a list, pressed as the user presses
 // them: through the message loop's pre-translation and the frame's accelerators.
 #include "CommandsFixture.h"
+#include "ProgramLoop.h"
 
 #include "resource.h"
 
@@ -100,6 +101,11 @@ TEST_F(DifferenceKeysTest, TheKeysRefuseAsTheButtonsDo)
 TEST_F(DifferenceKeysTest, AltDownInAPathBoxOpensItsDropDownAndStepsNothing)
 {
     LoadPair();
+    // A drop-down closes when its window stops being the active one, so the keys are
+    // pressed only once the frame is the foreground window.
+    ::SetForegroundWindow(frame->m_hWnd);
+    ASSERT_TRUE(twtest::PumpUntilAsProgram([&] { return ::GetForegroundWindow() == frame->m_hWnd; }))
+        << "the frame did not become the foreground window";
     for (AdvancedCombo* combo : {&view->PathBoxOf(SideId::Left), &view->PathBoxOf(SideId::Right)}) {
         ASSERT_FALSE(combo->SendMessage(CB_GETDROPPEDSTATE));
         PressAltKey(combo->GetEditHandle(), VK_DOWN);
