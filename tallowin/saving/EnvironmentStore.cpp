@@ -15,6 +15,19 @@ std::atomic<EnvironmentStore::OpenGate> g_openGate{nullptr};
 // The most of a value that is read: the longest value a variable holds and its zero.
 const DWORD kMostBytesRead = (MAX_VARIABLE_VALUE_LENGTH + 1) * sizeof(wchar_t);
 
+// A key read whole, or nothing: what a failed read left half-filled is dropped.
+template <class Item, class Reader> LONG ReadWholeKey(LONG opened, CRegKey& key, std::vector<Item>& items, Reader read)
+{
+    items.clear();
+    if (opened != ERROR_SUCCESS)
+        return opened;
+    LONG result = read(key, items);
+    key.Close();
+    if (result != ERROR_SUCCESS)
+        items.clear();
+    return result;
+}
+
 } // namespace
 
 EnvironmentStore::OpenGate EnvironmentStore::SetOpenGate(OpenGate gate) { return g_openGate.exchange(gate); }
@@ -72,30 +85,14 @@ EnvironmentStore::ReadResult EnvironmentStore::Read(EnvironmentScope scope, cons
 
 LONG EnvironmentStore::ReadAll(EnvironmentScope scope, std::vector<EnvironmentVariable>& variables)
 {
-    variables.clear();
     CRegKey key;
-    LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
-    if (opened != ERROR_SUCCESS)
-        return opened;
-    LONG read = ReadEnvironmentKey(key, variables);
-    key.Close();
-    if (read != ERROR_SUCCESS)
-        variables.clear();
-    return read;
+    return ReadWholeKey(OpenKey(scope, KEY_QUERY_VALUE, key), key, variables, ReadEnvironmentKey);
 }
 
 LONG EnvironmentStore::ReadValues(EnvironmentScope scope, std::vector<RegistryValue>& values)
 {
-    values.clear();
     CRegKey key;
-    LONG opened = OpenKey(scope, KEY_QUERY_VALUE, key);
-    if (opened != ERROR_SUCCESS)
-        return opened;
-    LONG read = ReadRegistryValues(key, values);
-    key.Close();
-    if (read != ERROR_SUCCESS)
-        values.clear();
-    return read;
+    return ReadWholeKey(OpenKey(scope, KEY_QUERY_VALUE, key), key, values, ReadRegistryValues);
 }
 
 const wchar_t* EnvironmentStore::KeyPath(EnvironmentScope scope)
