@@ -361,8 +361,8 @@ public:
     bool Run(const std::wstring& left, const std::wstring& right, const bench::ListingCounts& counts, Figures& f)
     {
         // Start from empty sides, as after start-up.
-        view_->m_LeftListCtrl.DeleteAllItems();
-        view_->m_RightListCtrl.DeleteAllItems();
+        view_->m_LeftListCtrl.Store().DeleteAllRows();
+        view_->m_RightListCtrl.Store().DeleteAllRows();
         Pump();
 
         f.leftMs = Click(view_->m_LeftCombo, left, IDC_LOAD_LEFT, view_->m_LoadLeftButton);
@@ -386,7 +386,7 @@ public:
         start = Clock::now();
         Pump();
         f.onlyPaintMs = MsSince(start);
-        int shown = view_->m_LeftListCtrl.GetItemCount();
+        int shown = view_->m_LeftListCtrl.Store().RowCount();
         start = Clock::now();
         view_->ShowDifferencesOnly(false);
         f.onlyOffMs = MsSince(start);
@@ -394,22 +394,22 @@ public:
         Pump();
         f.onlyPaintMs += MsSince(start);
         MeasureFind(f);
-        bool hid = shown < view_->m_LeftListCtrl.GetItemCount() || counts.same == 0;
+        bool hid = shown < view_->m_LeftListCtrl.Store().RowCount() || counts.same == 0;
         if (!hid)
             std::printf("  differences only hid no row\n");
 
         // Every distinct name has a row pair; a repeated line of the driving side has
         // one more, and so has a repeated line of a name only the other side has.
         size_t names = counts.same + counts.different + counts.leftOnly + counts.rightOnly;
-        size_t rows = static_cast<size_t>(view_->m_LeftListCtrl.GetItemCount());
-        bool aligned = rows == static_cast<size_t>(view_->m_RightListCtrl.GetItemCount());
+        size_t rows = static_cast<size_t>(view_->m_LeftListCtrl.Store().RowCount());
+        bool aligned = rows == static_cast<size_t>(view_->m_RightListCtrl.Store().RowCount());
         bool complete = rows >= names + counts.repeated && rows <= names + 2 * counts.repeated;
         bool counted = static_cast<size_t>(view_->m_CompareInfo.GetSameCount()) == counts.same &&
                        static_cast<size_t>(view_->m_CompareInfo.GetDifferentCount()) == counts.different &&
                        static_cast<size_t>(view_->m_CompareInfo.GetNewCount()) == counts.leftOnly + counts.rightOnly;
         if (!aligned || !complete || !counted)
             std::printf("  rows %zu / %d, counts %d %d %d: not what the listings plan\n", rows,
-                        view_->m_RightListCtrl.GetItemCount(), view_->m_CompareInfo.GetSameCount(),
+                        view_->m_RightListCtrl.Store().RowCount(), view_->m_CompareInfo.GetSameCount(),
                         view_->m_CompareInfo.GetDifferentCount(), view_->m_CompareInfo.GetNewCount());
         return aligned && complete && counted && hid;
     }
@@ -421,10 +421,10 @@ private:
     {
         CStringArray left;
         CStringArray right;
-        for (int row = 0; row < view_->m_LeftListCtrl.GetItemCount(); ++row)
-            left.Add(view_->m_LeftListCtrl.GetItemText(row, 0));
-        for (int row = 0; row < view_->m_RightListCtrl.GetItemCount(); ++row)
-            right.Add(view_->m_RightListCtrl.GetItemText(row, 0));
+        for (int row = 0; row < view_->m_LeftListCtrl.Store().RowCount(); ++row)
+            left.Add(view_->m_LeftListCtrl.Store().RowText(row));
+        for (int row = 0; row < view_->m_RightListCtrl.Store().RowCount(); ++row)
+            right.Add(view_->m_RightListCtrl.Store().RowText(row));
         view_->m_FindDlg.SetData(left, right, &view_->m_LeftListCtrl, &view_->m_RightListCtrl);
         for (int find = 0; find < 2; ++find) {
             Clock::time_point start = Clock::now();

@@ -5,7 +5,6 @@
 #include "Report.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace {
 
@@ -43,13 +42,9 @@ std::vector<int> SelectedItems(CListCtrl& list)
 
 } // namespace
 
-ListCtrlEx::ListCtrlEx() = default;
+ListCtrlEx::ListCtrlEx() { m_store.SetListener(this); }
 
-ListCtrlEx::~ListCtrlEx()
-{
-    for (Row& row : m_rows)
-        delete row.tag;
-}
+ListCtrlEx::~ListCtrlEx() { m_store.SetListener(nullptr); }
 
 // --- rows
 
@@ -57,7 +52,7 @@ void ListCtrlEx::SyncCount()
 {
     if (m_bulkDepth > 0 || !m_hWnd)
         return;
-    SetCount(GetItemCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    SetCount(m_store.RowCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -67,11 +62,10 @@ void ListCtrlEx::ShiftSelection(int from, int delta)
     if (!m_hWnd)
         return;
     std::vector<int> selected;
-    for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-         item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
+    for (int item = GetNextItem(-1, LVNI_SELECTED); item != -1; item = GetNextItem(item, LVNI_SELECTED))
         selected.push_back(item);
-    int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
-    int mark = CListCtrl::GetSelectionMark();
+    int focused = GetNextItem(-1, LVNI_FOCUSED);
+    int mark = GetSelectionMark();
     auto moved = [&](int item) {
         if (item < from)
             return item;
@@ -83,81 +77,38 @@ void ListCtrlEx::ShiftSelection(int from, int delta)
     SyncCount();
     for (int item : selected) {
         int now = moved(item);
-        if (now >= 0 && now < GetItemCount())
-            CListCtrl::SetItemState(now, LVIS_SELECTED, LVIS_SELECTED);
+        if (now >= 0 && now < m_store.RowCount())
+            SetItemState(now, LVIS_SELECTED, LVIS_SELECTED);
     }
     if (focused != -1) {
         int now = moved(focused);
-        if (now >= 0 && now < GetItemCount())
-            CListCtrl::SetItemState(now, LVIS_FOCUSED, LVIS_FOCUSED);
+        if (now >= 0 && now < m_store.RowCount())
+            SetItemState(now, LVIS_FOCUSED, LVIS_FOCUSED);
     }
     if (mark != -1)
-        CListCtrl::SetSelectionMark(moved(mark));
+        SetSelectionMark(moved(mark));
 }
 
-int ListCtrlEx::InsertItem(int item, const wchar_t* text) { return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0); }
-
-int ListCtrlEx::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image, LPARAM data)
+void ListCtrlEx::RowInserted(int row)
 {
-    if (item < 0)
-        return -1;
-    int at = std::min(item, GetItemCount());
-    Row row;
-    row.text = text ? text : L"";
-    if (mask & LVIF_PARAM)
-        row.tag = reinterpret_cast<CString*>(data);
-    bool append = at == GetItemCount();
-    if (m_hiding) {
-        // The new row is shown, before the shown row that held its place.
-        int storeAt = append ? static_cast<int>(m_rows.size()) : m_shown[at];
-        for (size_t k = at; k < m_shown.size(); ++k)
-            ++m_shown[k];
-        m_shown.insert(m_shown.begin() + at, storeAt);
-        m_rows.insert(m_rows.begin() + storeAt, std::move(row));
-    } else {
-        m_rows.insert(m_rows.begin() + at, std::move(row));
-    }
-    if (m_bulkDepth == 0) {
-        if (append)
-            SyncCount();
-        else
-            ShiftSelection(at, 1);
-    }
-    if ((mask & LVIF_STATE) && stateMask && m_bulkDepth == 0)
-        CListCtrl::SetItemState(at, state, stateMask);
-    return at;
+    if (m_bulkDepth > 0)
+        return;
+    if (row == m_store.RowCount() - 1)
+        SyncCount();
+    else
+        ShiftSelection(row, 1);
 }
 
-int ListCtrlEx::AppendRow(CString&& text, CString* tag)
+void ListCtrlEx::RowDeleted(int row)
 {
-    m_rows.push_back(Row{std::move(text), tag});
-    if (m_hiding)
-        m_shown.push_back(static_cast<int>(m_rows.size()) - 1);
-    SyncCount();
-    return GetItemCount() - 1;
-}
-
-BOOL ListCtrlEx::DeleteItem(int item)
-{
-    if (item < 0 || item >= GetItemCount())
-        return FALSE;
-    const int stored = StoreIndex(item);
-    delete m_rows[stored].tag;
-    m_rows.erase(m_rows.begin() + stored);
-    if (m_hiding) {
-        m_shown.erase(m_shown.begin() + item);
-        for (size_t k = item; k < m_shown.size(); ++k)
-            --m_shown[k];
-    }
     if (m_bulkDepth == 0)
-        ShiftSelection(item, -1);
-    return TRUE;
+        ShiftSelection(row, -1);
 }
 
-BOOL ListCtrlEx::DeleteAllItems()
+void ListCtrlEx::RowTextChanged(int row)
 {
-    ReplaceRows(std::vector<Row>());
-    return TRUE;
+    if (m_hWnd && m_bulkDepth == 0)
+        RedrawItems(row, row);
 }
 
 void ListCtrlEx::ClearSelection()
@@ -165,52 +116,29 @@ void ListCtrlEx::ClearSelection()
     // Clearing every row at once costs the control a pass over all its rows: clear
     // the few selected ones by themselves.
     const UINT kFew = 64;
-    if (CListCtrl::GetSelectedCount() > kFew) {
+    if (GetSelectedCount() > kFew) {
         StatesChanging held(*this);
-        CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     } else {
-        for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-             item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
-            CListCtrl::SetItemState(item, 0, LVIS_SELECTED);
-        int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+        for (int item = GetNextItem(-1, LVNI_SELECTED); item != -1; item = GetNextItem(item, LVNI_SELECTED))
+            SetItemState(item, 0, LVIS_SELECTED);
+        int focused = GetNextItem(-1, LVNI_FOCUSED);
         if (focused != -1)
-            CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
+            SetItemState(focused, 0, LVIS_FOCUSED);
     }
-    CListCtrl::SetSelectionMark(-1);
+    SetSelectionMark(-1);
 }
 
-void ListCtrlEx::ReplaceRows(std::vector<Row>&& rows)
+void ListCtrlEx::RowsReplaced()
 {
-    for (Row& row : m_rows)
-        delete row.tag;
-    m_rows = std::move(rows);
-    m_shown.clear();
-    m_hiding = false;
     if (!m_hWnd || m_bulkDepth > 0)
         return;
     ClearSelection();
     // A new row count costs Wine's list view a redraw of its scroll bars (some 10 ms
     // on the virtual display): tell it only when the count changed.
-    if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
-        SetCount(GetItemCount(), 0);
+    if (GetItemCount() != m_store.RowCount())
+        SetCount(m_store.RowCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
-}
-
-void ListCtrlEx::ShowOnly(std::vector<int>&& rows)
-{
-    m_shown = std::move(rows);
-    m_hiding = true;
-    ShownRowsChanged();
-}
-
-void ListCtrlEx::ShowAllRows()
-{
-    if (!m_hiding)
-        return;
-    // The index goes with its memory: a list shows all its rows most of the time.
-    std::vector<int>().swap(m_shown);
-    m_hiding = false;
-    ShownRowsChanged();
 }
 
 void ListCtrlEx::ShownRowsChanged()
@@ -219,31 +147,17 @@ void ListCtrlEx::ShownRowsChanged()
         return;
     // Without a selected row only the focus and the mark go: looking for selected
     // rows costs the control a pass over all of them.
-    if (CListCtrl::GetSelectedCount() > 0) {
+    if (GetSelectedCount() > 0) {
         ClearSelection();
     } else {
-        int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
+        int focused = GetNextItem(-1, LVNI_FOCUSED);
         if (focused != -1)
-            CListCtrl::SetItemState(focused, 0, LVIS_FOCUSED);
-        CListCtrl::SetSelectionMark(-1);
+            SetItemState(focused, 0, LVIS_FOCUSED);
+        SetSelectionMark(-1);
     }
-    if (static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) != GetItemCount())
-        SetCount(GetItemCount(), 0);
+    if (GetItemCount() != m_store.RowCount())
+        SetCount(m_store.RowCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
-}
-
-int ListCtrlEx::StoreIndex(int item) const
-{
-    if (item < 0 || item >= GetItemCount())
-        return -1;
-    return m_hiding ? m_shown[item] : item;
-}
-
-int ListCtrlEx::ShownIndexFrom(int storeRow) const
-{
-    if (!m_hiding)
-        return std::min(std::max(storeRow, 0), GetItemCount());
-    return static_cast<int>(std::lower_bound(m_shown.begin(), m_shown.end(), storeRow) - m_shown.begin());
 }
 
 void ListCtrlEx::BeginBulkInsert() { ++m_bulkDepth; }
@@ -252,7 +166,7 @@ void ListCtrlEx::EndBulkInsert()
 {
     if (m_bulkDepth == 0 || --m_bulkDepth > 0 || !m_hWnd)
         return;
-    SetCount(GetItemCount(), 0);
+    SetCount(m_store.RowCount(), 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -272,7 +186,7 @@ void ListCtrlEx::SetCount(int count, DWORD flags)
         if (m_hiddenForHold)
             ::DefWindowProcW(m_hWnd, WM_SETREDRAW, FALSE, 0);
     }
-    CListCtrl::SetItemCountEx(count, flags);
+    SetItemCountEx(count, flags);
 }
 
 void ListCtrlEx::ReleaseRedraw()
@@ -290,70 +204,9 @@ void ListCtrlEx::ReleaseRedraw()
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
-CString ListCtrlEx::GetItemText(int item, int subItem) const
-{
-    if (item < 0 || item >= GetItemCount() || subItem != 0)
-        return CString();
-    return m_rows[StoreIndex(item)].text;
-}
-
-int ListCtrlEx::GetItemText(int item, int subItem, wchar_t* buffer, int length) const
-{
-    if (!buffer || length <= 0)
-        return 0;
-    buffer[0] = 0;
-    if (item < 0 || item >= GetItemCount() || subItem != 0)
-        return 0;
-    std::wstring_view text = m_rows[StoreIndex(item)].text.View();
-    int copied = std::min(static_cast<int>(text.size()), length - 1);
-    std::wmemcpy(buffer, text.data(), copied);
-    buffer[copied] = 0;
-    return copied;
-}
-
-BOOL ListCtrlEx::SetItemText(int item, int subItem, const wchar_t* text)
-{
-    if (item < 0 || item >= GetItemCount() || subItem != 0)
-        return FALSE;
-    m_rows[StoreIndex(item)].text = text ? text : L"";
-    if (m_hWnd && m_bulkDepth == 0)
-        CListCtrl::RedrawItems(item, item);
-    return TRUE;
-}
-
-DWORD_PTR ListCtrlEx::GetItemData(int item) const
-{
-    if (item < 0 || item >= GetItemCount())
-        return 0;
-    return reinterpret_cast<DWORD_PTR>(m_rows[StoreIndex(item)].tag);
-}
-
-BOOL ListCtrlEx::SetItemData(int item, DWORD_PTR data)
-{
-    if (item < 0 || item >= GetItemCount())
-        return FALSE;
-    CString* tag = reinterpret_cast<CString*>(data);
-    Row& row = m_rows[StoreIndex(item)];
-    if (row.tag != tag)
-        delete row.tag;
-    row.tag = tag;
-    return TRUE;
-}
-
-const CString* ListCtrlEx::GetTag(int item) const
-{
-    if (item < 0 || item >= GetItemCount())
-        return nullptr;
-    return m_rows[StoreIndex(item)].tag;
-}
-
-// The list view asks for a row's text with room for 260 characters, the end mark
-// included, and draws no more of it.
-const size_t ListCtrlEx::kShownCharacters = 259;
-
 int ListCtrlEx::MeasureWidestText()
 {
-    if (!m_hWnd || m_rows.empty())
+    if (!m_hWnd || m_store.Rows().empty())
         return 0;
     HDC dc = ::GetDC(m_hWnd);
     if (!dc)
@@ -373,14 +226,14 @@ int ListCtrlEx::MeasureWidestText()
     for (INT width : advance)
         widestCharacter = std::max<long long>(widestCharacter, width);
     long long widest = 0;
-    for (const Row& row : m_rows) {
+    for (const SideRow& row : m_store.Rows()) {
         std::wstring_view text = row.text.View();
         // Only what the control draws of a row counts. A column as wide as a whole
         // long line (a Path of a few KB) scrolled on into blank space; and a width
         // over 32,767 pixels does not fit the width message's 16 bits: it came out
         // negative, which the control takes as "fit the rows", and the control has
         // no rows while it is sized, so every row was cut down to ".".
-        const int shown = static_cast<int>(std::min<size_t>(text.size(), kShownCharacters));
+        const int shown = static_cast<int>(std::min<size_t>(text.size(), RowStore::kDrawnCharacters));
         if (widestCharacter > 0 && static_cast<long long>(shown) * widestCharacter <= widest)
             continue;
         long long width = 0;
@@ -404,39 +257,36 @@ int ListCtrlEx::MeasureWidestText()
     return static_cast<int>(std::min<long long>(widest, 0x7FFFFFF));
 }
 
-BOOL ListCtrlEx::SetColumnWidth(int column, int width)
+BOOL ListCtrlEx::FitColumnToRows()
 {
-    if (width != LVSCW_AUTOSIZE || column != 0)
-        return CListCtrl::SetColumnWidth(column, width);
     // What the control's own sizing adds to the text: the label's margins on both
     // sides (the text is indented by the small-icon gap of a report row).
     const int kLabelMargin = 12;
     int measured = MeasureWidestText() + kLabelMargin;
     int shown = m_hWnd ? static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) : 0;
     if (shown == 0)
-        return CListCtrl::SetColumnWidth(0, measured);
+        return SetColumnWidth(0, measured);
 
     // Wine's list view works through every row when a column's width changes (over
     // a second at 10,000 rows), and through none while it has no rows: set the width
     // on an empty control, then give the rows, the selection and the scroll back.
     std::vector<int> selected;
-    for (int item = CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-         item = CListCtrl::GetNextItem(item, LVNI_SELECTED))
+    for (int item = GetNextItem(-1, LVNI_SELECTED); item != -1; item = GetNextItem(item, LVNI_SELECTED))
         selected.push_back(item);
-    int focused = CListCtrl::GetNextItem(-1, LVNI_FOCUSED);
-    int mark = CListCtrl::GetSelectionMark();
-    int top = CListCtrl::GetTopIndex();
+    int focused = GetNextItem(-1, LVNI_FOCUSED);
+    int mark = GetSelectionMark();
+    int top = GetTopIndex();
     SetCount(0, 0);
-    BOOL result = CListCtrl::SetColumnWidth(0, measured);
+    BOOL result = SetColumnWidth(0, measured);
     SetCount(shown, 0);
     for (int item : selected)
-        CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+        SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     if (focused != -1)
-        CListCtrl::SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+        SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
     if (mark != -1)
-        CListCtrl::SetSelectionMark(mark);
+        SetSelectionMark(mark);
     if (top > 0)
-        CListCtrl::Scroll(SIZE{0, top * GetItemHeight()});
+        Scroll(SIZE{0, top * GetItemHeight()});
     return result;
 }
 
@@ -455,7 +305,7 @@ void ListCtrlEx::RouteHScroll(UINT code, UINT position, CWnd* scrollBar)
         if (code == SB_THUMBTRACK) {
             SCROLLINFO info{sizeof(info), SIF_POS};
             ::GetScrollInfo(m_hWnd, SB_HORZ, &info);
-            CListCtrl::Scroll(SIZE{static_cast<int>(position) - info.nPos, 0});
+            Scroll(SIZE{static_cast<int>(position) - info.nPos, 0});
         }
         RunDefault();
     };
@@ -469,7 +319,7 @@ void ListCtrlEx::RouteVScroll(UINT code, UINT position, CWnd* scrollBar)
             // In a report view the vertical position counts rows.
             SCROLLINFO info{sizeof(info), SIF_POS};
             ::GetScrollInfo(m_hWnd, SB_VERT, &info);
-            CListCtrl::Scroll(SIZE{0, (static_cast<int>(position) - info.nPos) * m_nItemHeight});
+            Scroll(SIZE{0, (static_cast<int>(position) - info.nPos) * m_nItemHeight});
         }
         RunDefault();
     };
@@ -506,10 +356,10 @@ int ListCtrlEx::GetItemHeight()
 {
     return TW_GUARDED("ListCtrlEx::GetItemHeight()")
     {
-        if (GetItemCount() == 0 || !m_hWnd)
+        if (m_store.RowCount() == 0 || !m_hWnd)
             return 0;
         RECT rect{};
-        if (!CListCtrl::GetItemRect(0, &rect, LVIR_BOUNDS))
+        if (!GetItemRect(0, &rect, LVIR_BOUNDS))
             return 0;
         return static_cast<int>(rect.bottom - rect.top);
     };
@@ -521,7 +371,7 @@ void ListCtrlEx::UnSelectAll()
     {
         // Item -1 clears every row in one message.
         StatesChanging held(*this);
-        CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
+        SetItemState(-1, 0, LVIS_SELECTED);
     };
 }
 
@@ -532,8 +382,8 @@ void ListCtrlEx::SetNextItemState(int item)
         // A single-selection list that holds its own rows drops its other selected
         // rows here; the owner-data control leaves them, so clear them first.
         if (GetStyle() & LVS_SINGLESEL)
-            CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
-        CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+            SetItemState(-1, 0, LVIS_SELECTED);
+        SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     };
 }
 
@@ -545,7 +395,7 @@ void ListCtrlEx::SelectRows(const std::vector<int>& rows)
             return;
         // The list view has no message for a set of rows: each is selected by itself,
         // with the control's painting held (see StatesChanging).
-        const int count = GetItemCount();
+        const int count = m_store.RowCount();
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED;
         item.state = LVIS_SELECTED;
@@ -555,7 +405,7 @@ void ListCtrlEx::SelectRows(const std::vector<int>& rows)
         // one took over a minute. Where most rows are wanted, every row is selected in
         // one message (one run) and the others taken out, each cut at the end of it.
         const bool most = rows.size() * 2 > static_cast<size_t>(count);
-        if (most && CListCtrl::GetSelectedCount() == 0 && !(GetStyle() & LVS_SINGLESEL)) {
+        if (most && GetSelectedCount() == 0 && !(GetStyle() & LVS_SINGLESEL)) {
             SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
             item.state = 0;
             size_t wanted = 0;
@@ -618,7 +468,7 @@ int ListCtrlEx::GetTopRow()
 {
     if (!m_hWnd || SendMessage(LVM_GETITEMCOUNT) == 0)
         return 0;
-    return CListCtrl::GetTopIndex();
+    return GetTopIndex();
 }
 
 void ListCtrlEx::ShowTopRow(int row)
@@ -626,9 +476,9 @@ void ListCtrlEx::ShowTopRow(int row)
     if (!m_hWnd || SendMessage(LVM_GETITEMCOUNT) == 0)
         return;
     int height = GetItemHeight();
-    int top = CListCtrl::GetTopIndex();
+    int top = GetTopIndex();
     if (height > 0 && top != row)
-        CListCtrl::Scroll(SIZE{0, (row - top) * height});
+        Scroll(SIZE{0, (row - top) * height});
 }
 
 void ListCtrlEx::ShowTopRowInBoth(ListCtrlEx& first, ListCtrlEx& second, int row)
@@ -650,8 +500,8 @@ void ListCtrlEx::MarkRow(int row)
 {
     if (!m_hWnd || row < 0 || row >= static_cast<int>(SendMessage(LVM_GETITEMCOUNT)))
         return;
-    CListCtrl::SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
-    CListCtrl::SetSelectionMark(row);
+    SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+    SetSelectionMark(row);
 }
 
 void ListCtrlEx::MarkLike(ListCtrlEx& partner)
@@ -670,16 +520,16 @@ void ListCtrlEx::MarkLike(ListCtrlEx& partner)
         ClearSelection();
         for (int item : wanted)
             if (item < count)
-                CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+                SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     }
     const int focused = partner.GetNextItem(-1, LVNI_FOCUSED);
     if (focused != GetNextItem(-1, LVNI_FOCUSED)) {
         if (focused == -1)
-            CListCtrl::SetItemState(GetNextItem(-1, LVNI_FOCUSED), 0, LVIS_FOCUSED);
+            SetItemState(GetNextItem(-1, LVNI_FOCUSED), 0, LVIS_FOCUSED);
         else
-            CListCtrl::SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+            SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
     }
-    CListCtrl::SetSelectionMark(partner.GetSelectionMark());
+    SetSelectionMark(partner.GetSelectionMark());
 }
 
 bool ListCtrlEx::HandlingOwnMessage(UINT message) const
@@ -691,7 +541,7 @@ ListsInStep::ListsInStep(ListCtrlEx& left, ListCtrlEx& right)
     : left_(left), right_(right), outermost_(t_inStepDepth++ == 0)
 {
     if (outermost_)
-        top_ = left_.GetItemCount() > 0 ? left_.GetTopRow() : right_.GetTopRow();
+        top_ = left_.Store().RowCount() > 0 ? left_.GetTopRow() : right_.GetTopRow();
 }
 
 ListsInStep::~ListsInStep()
@@ -762,7 +612,7 @@ void ListCtrlEx::OnButtonDown(POINT point)
 {
     LVHITTESTINFO hit{};
     hit.pt = point;
-    int item = CListCtrl::SubItemHitTest(&hit);
+    int item = SubItemHitTest(&hit);
     if (item >= 0 && m_pView) {
         if (!m_pView->SynchSelectionMark(m_nSide, item))
             TW_REPORT("Failed to execute SynchSelectionMark()",
@@ -792,7 +642,7 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
         case CDDS_PREPAINT: return static_cast<LRESULT>(CDRF_NOTIFYITEMDRAW);
         case CDDS_ITEMPREPAINT: return static_cast<LRESULT>(CDRF_NOTIFYSUBITEMDRAW);
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-            const CString* tag = GetTag(static_cast<int>(draw->nmcd.dwItemSpec));
+            const CString* tag = m_store.RowTag(static_cast<int>(draw->nmcd.dwItemSpec));
             FILE_INFO_t record;
             if (m_bCompared && tag && !m_SideMap.IsEmpty() && m_SideMap.Lookup(*tag, record)) {
                 switch (record.state) {
@@ -813,27 +663,16 @@ LRESULT ListCtrlEx::OnCustomDraw(NMLVCUSTOMDRAW* draw)
     };
 }
 
-std::wstring_view ListCtrlEx::DrawnText(int item) const
-{
-    // The position shown maps to its row of the store: while rows are hidden the
-    // two differ.
-    const int stored = StoreIndex(item);
-    if (stored < 0)
-        return std::wstring_view();
-    std::wstring_view text = m_rows[stored].text.View();
-    return text.substr(0, std::min(text.size(), kShownCharacters));
-}
-
 void ListCtrlEx::DrawRowText(HDC dc, int item)
 {
-    if (item < 0 || item >= GetItemCount())
+    if (m_store.StoreIndex(item) < 0)
         return;
     RECT label{};
     label.top = 0;
     label.left = LVIR_LABEL;
     if (!SendMessage(LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&label)))
         return;
-    DrawLabelText(dc, label, DrawnText(item));
+    DrawLabelText(dc, label, m_store.DrawnText(item));
 }
 
 void ListCtrlEx::DrawLabelText(HDC dc, const RECT& label, std::wstring_view text)
@@ -871,18 +710,17 @@ void ListCtrlEx::DrawLabelText(HDC dc, const RECT& label, std::wstring_view text
 void ListCtrlEx::OnGetDispInfo(NMLVDISPINFOW* info)
 {
     LVITEMW& item = info->item;
-    if (item.iItem < 0 || item.iItem >= GetItemCount())
+    if (m_store.StoreIndex(item.iItem) < 0)
         return;
-    const Row& row = m_rows[StoreIndex(item.iItem)];
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         // While the control paints, the rows' texts are drawn by DrawRowText.
         if (item.iSubItem == 0 && !m_paintingRows)
-            GetItemText(item.iItem, 0, item.pszText, item.cchTextMax);
+            m_store.CopyRowText(item.iItem, item.pszText, item.cchTextMax);
         else
             item.pszText[0] = 0;
     }
     if (item.mask & LVIF_PARAM)
-        item.lParam = reinterpret_cast<LPARAM>(row.tag);
+        item.lParam = reinterpret_cast<LPARAM>(m_store.RowTag(item.iItem));
 }
 
 BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -902,26 +740,8 @@ BOOL ListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         *result = -1;
         if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz)
             return TRUE;
-        const wchar_t* wanted = find->lvfi.psz;
-        size_t length = std::wcslen(wanted);
-        int count = GetItemCount();
-        int start = find->iStart < 0 || find->iStart >= count ? 0 : find->iStart;
-        bool wrap = (find->lvfi.flags & LVFI_WRAP) != 0;
-        for (int step = 0; step < count; ++step) {
-            int item = start + step;
-            if (item >= count) {
-                if (!wrap)
-                    break;
-                item -= count;
-            }
-            std::wstring_view text = m_rows[StoreIndex(item)].text.View();
-            bool partial = (find->lvfi.flags & LVFI_PARTIAL) != 0;
-            if (partial ? text.size() >= length && _wcsnicmp(text.data(), wanted, length) == 0
-                        : _wcsicmp(text.data(), wanted) == 0) {
-                *result = item;
-                break;
-            }
-        }
+        *result = m_store.FindRow(find->iStart, find->lvfi.psz, (find->lvfi.flags & LVFI_PARTIAL) != 0,
+                                  (find->lvfi.flags & LVFI_WRAP) != 0);
         return TRUE;
     }
     default: return CListCtrl::OnChildNotify(message, wParam, lParam, result);
@@ -956,7 +776,7 @@ LRESULT ListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
         LVITEMW* item = reinterpret_cast<LVITEMW*>(lParam);
         if (result && item && (item->mask & LVIF_PARAM))
-            item->lParam = reinterpret_cast<LPARAM>(GetTag(item->iItem));
+            item->lParam = reinterpret_cast<LPARAM>(m_store.RowTag(item->iItem));
         return result;
     }
     case WM_PAINT:

@@ -2,29 +2,25 @@
 // scroll bars, the navigation keys, the wheel and clicks reach the other list through
 // the view), colours its rows by the state of their variable, and owns the side's map.
 //
-// The rows live in a row store owned by the list; the control is an owner-data list
-// view (LVS_OWNERDATA on the template) that asks for each row's text when it paints
-// it. At 100,000 rows a list view that holds its rows itself is far too slow to fill,
-// empty and size. The item calls below (InsertItem, DeleteItem, GetItemText,
-// SetItemData, ...) work on the store, so callers see what a plain list would give;
-// the selection and focus are the control's, as usual.
-//
-// A row's item data is its name tag: a heap CString with the variable's name, owned
-// by the row. Replacing or deleting the row releases its tag.
+// The rows live in the list's RowStore (Store()), which holds no window: the control
+// is an owner-data list view (LVS_OWNERDATA on the template) that asks for each row's
+// text when it paints it. At 100,000 rows a list view that holds its rows itself is
+// far too slow to fill, empty and size. The list hears of each change of the store
+// and tells the control its row count; the selection and focus are the control's,
+// as usual, and every CListCtrl call is the control's own.
 #pragma once
 
-#include "Alignment.h"
 #include "CListCtrl.h"
 #include "EnvironmentCommonDef.h"
+#include "RowStore.h"
 #include "ViewLink.h"
 
 #include <string_view>
 #include <vector>
 
-class ListCtrlEx : public CListCtrl {
+class ListCtrlEx : public CListCtrl, private RowStore::Listener {
 public:
-    // One row of the store: its text and its name tag (item data), owned. The model's
-    // row, so a comparison's rows come into the store as they are.
+    // One row of the store: its text and its name tag, owned.
     using Row = SideRow;
 
     ListCtrlEx();
@@ -40,68 +36,29 @@ public:
     COLORREF m_DiffColor = RGB(255, 0, 0);
     COLORREF m_NewColor = RGB(0, 0, 255);
 
-    // --- rows, on the store
-    // The rows shown: every row of the store, or those ShowOnly left shown.
-    int GetItemCount() const { return static_cast<int>(m_hiding ? m_shown.size() : m_rows.size()); }
-    // Inserts at item, or appends when item is past the end; the new row's index.
-    int InsertItem(int item, const wchar_t* text);
-    // The same with a name tag taken over by the row (mask LVIF_PARAM).
-    int InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask, int image, LPARAM data);
-    // Appends a row that takes over text and tag (a reader's row); its index.
-    int AppendRow(CString&& text, CString* tag);
-    BOOL DeleteItem(int item);
-    BOOL DeleteAllItems();
-    CString GetItemText(int item, int subItem) const;
-    int GetItemText(int item, int subItem, wchar_t* buffer, int length) const;
-    BOOL SetItemText(int item, int subItem, const wchar_t* text);
-    DWORD_PTR GetItemData(int item) const;
-    // data is a heap CString* (or 0): the row takes it over and releases its old tag.
-    BOOL SetItemData(int item, DWORD_PTR data);
-    // LVSCW_AUTOSIZE is measured from the store; other widths go to the control.
-    BOOL SetColumnWidth(int column, int width);
-
-    // The store itself, for the view's bulk work and for tests: every row, shown or
-    // not.
-    const std::vector<Row>& Rows() const { return m_rows; }
-    // Replaces every row at once (tags released, the new rows' tags taken over); the
-    // control is told the new row count once and the selection is cleared.
-    void ReplaceRows(std::vector<Row>&& rows);
+    // --- the rows
+    // The rows shown and every row behind them. A change through the store reaches
+    // the control at once, but between BeginBulkInsert and EndBulkInsert.
+    RowStore& Store() { return m_store; }
+    const RowStore& Store() const { return m_store; }
     // Appends many rows: between BeginBulkInsert and EndBulkInsert the control hears
     // nothing; it is told the row count once, at the end, and repaints later.
     void BeginBulkInsert();
-    // Room for rows rows in the store.
-    void ReserveRows(size_t rows) { m_rows.reserve(rows); }
     void EndBulkInsert();
-    // The name tag of a row, null for none or an index out of range.
-    const CString* GetTag(int item) const;
+    // Sizes the column to the widest row as the control draws it, measured from the
+    // store as the control would measure its own rows.
+    BOOL FitColumnToRows();
     // Holds the control's drawing (WM_SETREDRAW) through a load or a rebuild from its
     // first change of row count on, so its scroll bars are not redrawn at each one; the
     // outermost release lets it draw again and invalidates it. Nested holds count.
     void HoldRedraw();
     void ReleaseRedraw();
 
-    // --- rows kept in the store but not shown
-    // Shows only the store rows given (store indexes, ascending). The item calls
-    // above and the control then count and index the rows shown; the store keeps
-    // every row, and a replacement of all rows shows them all again. The selection
-    // is cleared.
-    void ShowOnly(std::vector<int>&& rows);
-    void ShowAllRows();
-    bool HidesRows() const { return m_hiding; }
-    // The store index of shown row item; -1 when there is no such row.
-    int StoreIndex(int item) const;
-
     // --- what is painted
-    // The text painted for shown row item: the start of its store row's text, as much
-    // as the control shows; empty when there is no such row.
-    std::wstring_view DrawnText(int item) const;
     // Paints text in a row's label rectangle (client coordinates) as the list paints
     // its rows: each character at the font's advance width, set in from the label's
     // left, centred in its height, in the device context's font and text colour.
     static void DrawLabelText(HDC dc, const RECT& label, std::wstring_view text);
-    // The shown index of the store row, or of the first shown row after it (the
-    // shown count when there is none).
-    int ShownIndexFrom(int storeRow) const;
 
     // --- the list's own routines
     void RouteHScroll(UINT code, UINT position, CWnd* scrollBar);
@@ -153,6 +110,12 @@ private:
     // scroll bar), not one routed to it from the partner.
     bool HandlingOwnMessage(UINT message) const;
     void OnGetDispInfo(NMLVDISPINFOW* info);
+    // What the store tells: the control hears it, but during a bulk insert.
+    void RowsReplaced() override;
+    void ShownRowsChanged() override;
+    void RowInserted(int row) override;
+    void RowDeleted(int row) override;
+    void RowTextChanged(int row) override;
     // Tells the control the row count (not between BeginBulkInsert and EndBulkInsert).
     void SyncCount();
     // Gives the control its row count, drawing held when a hold is on.
@@ -173,19 +136,13 @@ private:
     };
     void ClearSelection();
     // The widest of the rows as the control draws them: their first
-    // kShownCharacters characters.
+    // RowStore::kDrawnCharacters characters.
     int MeasureWidestText();
-    static const size_t kShownCharacters;
     // Draws what the control shows of the row's text in its label, in the device
     // context's font and text colour.
     void DrawRowText(HDC dc, int item);
-    // Tells the control a new set of shown rows.
-    void ShownRowsChanged();
 
-    std::vector<Row> m_rows;
-    // While m_hiding, the store indexes of the rows shown, ascending.
-    std::vector<int> m_shown;
-    bool m_hiding = false;
+    RowStore m_store;
     int m_bulkDepth = 0;
     int m_redrawHolds = 0;
     bool m_drawingHeld = false;

@@ -20,7 +20,7 @@ void MarkFound(ListCtrlEx* left, ListCtrlEx* right, int row)
     }
     if (!left || !right)
         return;
-    ListCtrlEx& shown = left->GetItemCount() > row ? *left : *right;
+    ListCtrlEx& shown = left->Store().RowCount() > row ? *left : *right;
     if (!shown.RowOnScreen(row))
         ListCtrlEx::ShowTopRowInBoth(*left, *right, row);
 }
@@ -74,13 +74,13 @@ void FindEnvVariable::ClearRows(INT_PTR count)
     for (ListCtrlEx* list : {m_pLeftList, m_pRightList}) {
         if (!list || !list->m_hWnd)
             continue;
-        int rows = list->GetItemCount();
+        int rows = list->Store().RowCount();
         if (count >= rows) {
             list->UnSelectAll();
             continue;
         }
         for (int row = 0; row < count; ++row)
-            list->CListCtrl::SetItemState(row, 0, LVIS_SELECTED);
+            list->SetItemState(row, 0, LVIS_SELECTED);
     }
 }
 

@@ -106,7 +106,7 @@ void SaveSide::Select(SideId side)
 void SaveSide::CollectRows(CStringArray& rows) const
 {
     rows.RemoveAll();
-    for (const ListCtrlEx::Row& row : m_pList->Rows()) {
+    for (const ListCtrlEx::Row& row : m_pList->Store().Rows()) {
         if (row.text != FILLER_ROW_TEXT)
             rows.Add(row.text);
     }
@@ -123,7 +123,7 @@ bool SaveSide::SaveWholeSide(SaveVariable& confirmation, SaftyMode* safety)
 
 bool SaveSide::SaveWholeSideGuarded(SaveVariable& confirmation, SaftyMode* safety)
 {
-    if (m_pList->Rows().empty()) {
+    if (m_pList->Store().Rows().empty()) {
         TW_REPORT("List contain no data", "List contain no data - %s, Line num - %d");
         return false;
     }
@@ -316,7 +316,7 @@ bool SaveSide::UpdateRegForSelItem()
             TW_REPORT_SIDE(kNoneSelected, m_side);
             return false;
         }
-        CString text = m_pList->GetItemText(m_pList->GetNextItem(-1, LVNI_SELECTED), 0);
+        CString text = m_pList->Store().RowText(m_pList->GetNextItem(-1, LVNI_SELECTED));
         CString name;
         if (!NameOfRow(text, name)) {
             TW_REPORT("Selected item is not a valied item.", "Selected item is not a valied item. - %s, Line num - %d");
@@ -376,7 +376,7 @@ bool SaveSide::SaveSelected(CTallowinView& view)
             return false;
         // Any choice but the left one is the right side.
         SideId side = view.m_FileOpenDlg.m_nSide == 0 ? SideId::Left : SideId::Right;
-        if ((side == SideId::Left ? view.m_LeftListCtrl : view.m_RightListCtrl).Rows().empty()) {
+        if ((side == SideId::Left ? view.m_LeftListCtrl : view.m_RightListCtrl).Store().Rows().empty()) {
             TW_REPORT_SIDE(kNothingOnSide, side);
             return false;
         }

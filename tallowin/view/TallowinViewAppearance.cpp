@@ -48,7 +48,7 @@ void CTallowinView::ChooseRowColor(COLORREF ListCtrlEx::*colour)
     m_LeftListCtrl.*colour = dialog.GetColor();
     m_RightListCtrl.*colour = dialog.GetColor();
     // With a list empty the colour shows at the next drawing.
-    if (!m_LeftListCtrl.Rows().empty() && !m_RightListCtrl.Rows().empty()) {
+    if (!m_LeftListCtrl.Store().Rows().empty() && !m_RightListCtrl.Store().Rows().empty()) {
         m_LeftListCtrl.Invalidate(TRUE);
         m_RightListCtrl.Invalidate(TRUE);
     }

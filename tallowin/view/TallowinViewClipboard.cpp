@@ -16,11 +16,11 @@ bool CTallowinView::CopyItem(const wchar_t* side)
                       "Can not perform copy operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.Rows().empty()) {
+        if (list.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
-        const UINT selected = list.CListCtrl::GetSelectedCount();
+        const UINT selected = list.GetSelectedCount();
         if (selected > 1) {
             TW_REPORT("Can not copy more than one selected item",
                       "Can not copy more than one selected item %s, Line num - %d");
@@ -31,7 +31,7 @@ bool CTallowinView::CopyItem(const wchar_t* side)
             return false;
         }
         // With the clipboard held by another program nothing is written, silently.
-        WriteClipboardText(list.GetItemText(list.CListCtrl::GetNextItem(-1, LVNI_SELECTED), 0));
+        WriteClipboardText(list.Store().RowText(list.GetNextItem(-1, LVNI_SELECTED)));
         return true;
     };
 }
@@ -57,17 +57,17 @@ void CTallowinView::OnSelectAll()
 {
     TW_GUARDED("CTallowinView::OnSelectAll()")
     {
-        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty() || m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list controll.", "Empty list controll. %s, Line num - %d");
             return;
         }
         // A click on a row of one list gives the other its single selection back.
         for (ListCtrlEx* list : {&m_LeftListCtrl, &m_RightListCtrl}) {
             list->ModifyStyle(LVS_SINGLESEL, 0);
-            const int count = list->GetItemCount();
+            const int count = list->Store().RowCount();
             for (int row = 0; row < count; ++row) {
-                if (list->GetItemText(row, 0) != FILLER_ROW_TEXT)
-                    list->CListCtrl::SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+                if (list->Store().RowText(row) != FILLER_ROW_TEXT)
+                    list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
             }
         }
     };

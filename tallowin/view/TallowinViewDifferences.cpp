@@ -67,12 +67,11 @@ Marks MarksOf(const ListCtrlEx& list)
         return marks;
     // Looking for selected rows where there are none costs the control a pass over
     // every row.
-    if (list.CListCtrl::GetSelectedCount() > 0) {
-        for (int item = list.CListCtrl::GetNextItem(-1, LVNI_SELECTED); item != -1;
-             item = list.CListCtrl::GetNextItem(item, LVNI_SELECTED))
-            marks.selected.push_back(list.StoreIndex(item));
+    if (list.GetSelectedCount() > 0) {
+        for (int item = list.GetNextItem(-1, LVNI_SELECTED); item != -1; item = list.GetNextItem(item, LVNI_SELECTED))
+            marks.selected.push_back(list.Store().StoreIndex(item));
     }
-    marks.focused = list.StoreIndex(list.CListCtrl::GetNextItem(-1, LVNI_FOCUSED));
+    marks.focused = list.Store().StoreIndex(list.GetNextItem(-1, LVNI_FOCUSED));
     return marks;
 }
 
@@ -81,8 +80,8 @@ int ShownIndexOf(const ListCtrlEx& list, int storeRow)
 {
     if (storeRow < 0)
         return -1;
-    int item = list.ShownIndexFrom(storeRow);
-    return list.StoreIndex(item) == storeRow ? item : -1;
+    int item = list.Store().ShownIndexFrom(storeRow);
+    return list.Store().StoreIndex(item) == storeRow ? item : -1;
 }
 
 void GiveBack(ListCtrlEx& list, const Marks& marks)
@@ -92,12 +91,12 @@ void GiveBack(ListCtrlEx& list, const Marks& marks)
     for (int storeRow : marks.selected) {
         int item = ShownIndexOf(list, storeRow);
         if (item >= 0)
-            list.CListCtrl::SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+            list.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     }
     int focused = ShownIndexOf(list, marks.focused);
     if (focused >= 0) {
-        list.CListCtrl::SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
-        list.CListCtrl::SetSelectionMark(focused);
+        list.SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+        list.SetSelectionMark(focused);
     }
 }
 
@@ -108,12 +107,12 @@ void CTallowinView::HideSameRows()
     TW_GUARDED("CTallowinView::HideSameRows()")
     {
         if (!m_bDifferencesOnly) {
-            m_LeftListCtrl.ShowAllRows();
-            m_RightListCtrl.ShowAllRows();
+            m_LeftListCtrl.Store().ShowAllRows();
+            m_RightListCtrl.Store().ShowAllRows();
             return;
         }
-        const std::vector<ListCtrlEx::Row>& left = m_LeftListCtrl.Rows();
-        const std::vector<ListCtrlEx::Row>& right = m_RightListCtrl.Rows();
+        const std::vector<ListCtrlEx::Row>& left = m_LeftListCtrl.Store().Rows();
+        const std::vector<ListCtrlEx::Row>& right = m_RightListCtrl.Store().Rows();
         // A row without a partner (the longer list after a filter, or a side alone)
         // is a difference.
         std::vector<int> leftShown;
@@ -130,8 +129,8 @@ void CTallowinView::HideSameRows()
             if (k < right.size())
                 rightShown.push_back(static_cast<int>(k));
         }
-        m_LeftListCtrl.ShowOnly(std::move(leftShown));
-        m_RightListCtrl.ShowOnly(std::move(rightShown));
+        m_LeftListCtrl.Store().ShowOnly(std::move(leftShown));
+        m_RightListCtrl.Store().ShowOnly(std::move(rightShown));
     };
 }
 
@@ -143,11 +142,11 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
             return true;
         // The row on top, the selection and where the difference steps go on from
         // stay with their rows, as far as those are still shown.
-        ListCtrlEx& leading = m_LeftListCtrl.GetItemCount() > 0 ? m_LeftListCtrl : m_RightListCtrl;
-        const int topRow = leading.m_hWnd ? leading.StoreIndex(leading.CListCtrl::GetTopIndex()) : -1;
-        const int before = m_LeftListCtrl.GetItemCount();
+        ListCtrlEx& leading = m_LeftListCtrl.Store().RowCount() > 0 ? m_LeftListCtrl : m_RightListCtrl;
+        const int topRow = leading.m_hWnd ? leading.Store().StoreIndex(leading.GetTopIndex()) : -1;
+        const int before = m_LeftListCtrl.Store().RowCount();
         auto storeOf = [&](int start) {
-            return start >= 0 && start < before ? m_LeftListCtrl.StoreIndex(start) : start;
+            return start >= 0 && start < before ? m_LeftListCtrl.Store().StoreIndex(start) : start;
         };
         const int nextRow = storeOf(m_nNextSearchStart);
         const int prevRow = storeOf(m_nPrevSearchStart);
@@ -161,17 +160,18 @@ bool CTallowinView::ShowDifferencesOnly(bool on)
             GiveBack(m_RightListCtrl, right);
             // Scrolled while the drawing is held, the lists paint once, afterwards.
             if (topRow >= 0) {
-                int top = std::min(leading.ShownIndexFrom(topRow), std::max(leading.GetItemCount() - 1, 0));
+                int top = std::min(leading.Store().ShownIndexFrom(topRow), std::max(leading.Store().RowCount() - 1, 0));
                 ListCtrlEx::ShowTopRowInBoth(m_LeftListCtrl, m_RightListCtrl, top);
             }
         }
-        const int after = m_LeftListCtrl.GetItemCount();
+        const int after = m_LeftListCtrl.Store().RowCount();
         // A start past the last row stays past it; one on a row now hidden moves to
         // the next row shown (forward) or the one above it (backward).
         if (m_nNextSearchStart >= 0)
-            m_nNextSearchStart = m_nNextSearchStart >= before ? after : m_LeftListCtrl.ShownIndexFrom(nextRow);
+            m_nNextSearchStart = m_nNextSearchStart >= before ? after : m_LeftListCtrl.Store().ShownIndexFrom(nextRow);
         if (m_nPrevSearchStart >= 0)
-            m_nPrevSearchStart = m_nPrevSearchStart >= before ? after : m_LeftListCtrl.ShownIndexFrom(prevRow + 1) - 1;
+            m_nPrevSearchStart =
+                m_nPrevSearchStart >= before ? after : m_LeftListCtrl.Store().ShownIndexFrom(prevRow + 1) - 1;
         return true;
     };
 }

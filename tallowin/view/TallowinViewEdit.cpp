@@ -14,19 +14,16 @@
 
 namespace {
 
-int FirstSelected(const ListCtrlEx& list) { return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1; }
+int FirstSelected(const ListCtrlEx& list) { return list.m_hWnd ? list.GetNextItem(-1, LVNI_SELECTED) : -1; }
 
-int SelectedCount(const ListCtrlEx& list)
-{
-    return list.m_hWnd ? static_cast<int>(list.CListCtrl::GetSelectedCount()) : 0;
-}
+int SelectedCount(const ListCtrlEx& list) { return list.m_hWnd ? static_cast<int>(list.GetSelectedCount()) : 0; }
 
 // The side's record behind a row: the record list holds a side's lines in the order a
 // rebuild lays them out, and the n-th row showing a name stands for the n-th line of
 // that name. Null for a filler, a row without "=" or a name the side no longer holds.
 POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int row)
 {
-    const std::vector<ListCtrlEx::Row>& rows = list.Rows();
+    const std::vector<ListCtrlEx::Row>& rows = list.Store().Rows();
     if (row < 0 || static_cast<size_t>(row) >= rows.size())
         return nullptr;
     const CString& text = rows[row].text;
@@ -74,7 +71,7 @@ void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, co
         if (SameName(records.GetNext(at).name.View(), copy.name.View()))
             records.RemoveAt(here);
     }
-    int above = std::min(row, static_cast<int>(list.Rows().size()));
+    int above = std::min(row, static_cast<int>(list.Store().Rows().size()));
     POSITION after = nullptr;
     while (!after && --above >= 0)
         after = RecordOfRow(list, records, above);
@@ -152,7 +149,7 @@ bool CTallowinView::CopyAcross(SideId to)
 {
     ListCtrlEx& source = SideOf(Other(to)).list;
     ListCtrlEx& destination = SideOf(to).list;
-    if (source.Rows().empty()) {
+    if (source.Store().Rows().empty()) {
         TW_REPORT("No data found in list control", "No data found in list control %s, Line num - %d");
         return false;
     }
@@ -167,7 +164,7 @@ bool CTallowinView::CopyAcross(SideId to)
         return false;
     }
     const int row = FirstSelected(source);
-    CString text = source.GetItemText(row, 0);
+    CString text = source.Store().RowText(row);
     if (text == FILLER_ROW_TEXT) {
         TW_REPORT("Selected item is empty", "Selected item is empty %s, Line num - %d");
         return false;
@@ -182,13 +179,13 @@ bool CTallowinView::CopyAcross(SideId to)
         return true;
 
     // The row keeps its name tag: it is coloured by the variable that was there.
-    destination.SetItemText(row, 0, record.line);
+    destination.Store().SetRowText(row, record.line);
     FILE_INFO_t copy = record;
     copy.state = ROW_STATE_SAME;
     const bool hadName = destination.m_SideMap.PLookup(name) != nullptr;
     // The store row of the copy; past a shorter list's end (after a filter), its end.
-    const int storeRow =
-        row < destination.GetItemCount() ? destination.StoreIndex(row) : static_cast<int>(destination.Rows().size());
+    const int storeRow = row < destination.Store().RowCount() ? destination.Store().StoreIndex(row)
+                                                              : static_cast<int>(destination.Store().Rows().size());
     TakeIntoRecords(destination, SideOf(to).records, storeRow, copy, hadName);
     destination.m_SideMap.SetAt(name, copy);
     record.state = ROW_STATE_SAME;
@@ -233,12 +230,12 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
             return false;
         }
         const int row = FirstSelected(list);
-        CString text = list.GetItemText(row, 0);
+        CString text = list.Store().RowText(row);
         if (text == FILLER_ROW_TEXT) {
             TW_REPORT_SIDE(kDeleteEmptyRow, sideId);
             return false;
         }
-        list.DeleteItem(row);
+        list.Store().DeleteRow(row);
         // The row opposite is left as it is: with rows left on this side the comparison
         // lays both lists out again, and with none it does not run, when a filler there
         // would hide the other side's variable from the list and from its next save.
@@ -275,7 +272,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
                       "Can not perform delete operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.Rows().empty()) {
+        if (list.Store().Rows().empty()) {
             TW_REPORT_SIDE(kDeleteAllNothing, sideId);
             return false;
         }
@@ -314,7 +311,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
                       "Can not perform cut operation in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (list.Rows().empty()) {
+        if (list.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -328,7 +325,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
             TW_REPORT("No item selected.", "No item selected. %s, Line num - %d");
             return false;
         }
-        CString text = list.GetItemText(FirstSelected(list), 0);
+        CString text = list.Store().RowText(FirstSelected(list));
         // Another program holding the clipboard: the variable stays, and nobody is told.
         if (!WriteClipboardText(text))
             return true;
@@ -366,7 +363,7 @@ bool CTallowinView::MoveSelectedRows(int step)
                   "Operation can not be performed at this state. %s, Line num - %d");
         return false;
     }
-    if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
+    if (m_LeftListCtrl.Store().Rows().empty() || m_RightListCtrl.Store().Rows().empty()) {
         if (step > 0)
             TW_REPORT(" Need data in both list control. Otherwise operation can not be perform.",
                       "Need data in both list control. Otherwise operation can not be perform. %s, Line num - %d");
@@ -379,7 +376,7 @@ bool CTallowinView::MoveSelectedRows(int step)
         const int row = FirstSelected(*list);
         if (row < 0)
             continue;
-        if (step > 0 && row == list->GetItemCount() - 1) {
+        if (step > 0 && row == list->Store().RowCount() - 1) {
             TW_REPORT("Sorry. Can not move to down.", "Sorry. Can not move to down. %s, Line num - %d");
             return false;
         }
@@ -389,14 +386,15 @@ bool CTallowinView::MoveSelectedRows(int step)
         }
         // Only the texts change places: the name tags, and so the colours, stay.
         const int target = row + step;
-        CString moving = list->GetItemText(row, 0);
-        list->SetItemText(row, 0, list->GetItemText(target, 0));
-        list->SetItemText(target, 0, moving);
+        CString moving = list->Store().RowText(row);
+        list->Store().SetRowText(row, list->Store().RowText(target));
+        list->Store().SetRowText(target, moving);
         FollowMove(*list, list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList,
-                   list->StoreIndex(std::min(row, target)), list->StoreIndex(std::max(row, target)), step > 0);
+                   list->Store().StoreIndex(std::min(row, target)), list->Store().StoreIndex(std::max(row, target)),
+                   step > 0);
         if (list->GetStyle() & LVS_SINGLESEL)
-            list->CListCtrl::SetItemState(-1, 0, LVIS_SELECTED);
-        list->CListCtrl::SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         MarkEdited(list == &m_LeftListCtrl ? SideId::Left : SideId::Right);
     }
     return true;
@@ -418,7 +416,7 @@ bool CTallowinView::SwapFiles()
 {
     return TW_GUARDED("CTallowinView::SwapFiles()")
     {
-        if (m_LeftListCtrl.Rows().empty() && m_RightListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty() && m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }

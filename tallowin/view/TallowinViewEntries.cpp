@@ -14,12 +14,9 @@ namespace {
 // The Options pop-up of the main menu: what a right click on the frame shows.
 const int kOptionsMenu = 5;
 
-int SelectedRow(const ListCtrlEx& list) { return list.m_hWnd ? list.CListCtrl::GetNextItem(-1, LVNI_SELECTED) : -1; }
+int SelectedRow(const ListCtrlEx& list) { return list.m_hWnd ? list.GetNextItem(-1, LVNI_SELECTED) : -1; }
 
-int SelectedCount(const ListCtrlEx& list)
-{
-    return list.m_hWnd ? static_cast<int>(list.CListCtrl::GetSelectedCount()) : 0;
-}
+int SelectedCount(const ListCtrlEx& list) { return list.m_hWnd ? static_cast<int>(list.GetSelectedCount()) : 0; }
 
 } // namespace
 
@@ -33,7 +30,7 @@ bool CTallowinView::CompareSelectedEntries()
                       "Can not compare entries in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Store().RowCount() == 0 || m_RightListCtrl.Store().RowCount() == 0) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -50,9 +47,9 @@ bool CTallowinView::CompareSelectedEntries()
             TW_REPORT("No item selected.", "No item selected. %s, Line num - %d");
             return false;
         }
-        const CString* name = m_LeftListCtrl.GetTag(row);
+        const CString* name = m_LeftListCtrl.Store().RowTag(row);
         if (!name)
-            name = m_RightListCtrl.GetTag(row);
+            name = m_RightListCtrl.Store().RowTag(row);
         FILE_INFO_t left;
         FILE_INFO_t right;
         if (!name || !m_LeftListCtrl.m_SideMap.Lookup(*name, left) || !m_RightListCtrl.m_SideMap.Lookup(*name, right)) {
@@ -87,7 +84,7 @@ void CTallowinView::OnListContextMenu(HWND list, POINT point)
             ListCtrlEx& from = list == m_RightListCtrl.m_hWnd ? m_RightListCtrl : m_LeftListCtrl;
             RECT cell{};
             int row = SelectedRow(from);
-            if (row >= 0 && from.CListCtrl::GetItemRect(row, &cell, LVIR_LABEL)) {
+            if (row >= 0 && from.GetItemRect(row, &cell, LVIR_LABEL)) {
                 point = POINT{cell.left, cell.bottom};
                 ::ClientToScreen(list, &point);
             } else {

@@ -19,15 +19,15 @@ namespace {
 void Snapshot(const ListCtrlEx& list, CStringArray& texts)
 {
     texts.RemoveAll();
-    const int count = list.GetItemCount();
+    const int count = list.Store().RowCount();
     for (int row = 0; row < count; ++row)
-        texts.Add(list.GetItemText(row, 0));
+        texts.Add(list.Store().RowText(row));
 }
 
 std::vector<ListCtrlEx::Row> RowsEqualTo(const ListCtrlEx& list, const CString& text)
 {
     std::vector<ListCtrlEx::Row> rows;
-    for (const ListCtrlEx::Row& row : list.Rows()) {
+    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
         if (row.text.CompareNoCase(text) == 0)
             rows.push_back(ListCtrlEx::Row{row.text, nullptr});
     }
@@ -116,7 +116,7 @@ bool CTallowinView::FilterVariable(CString text)
     {
         // The filter's refusals are shown only, not logged. It keeps rows of all the
         // rows, hidden or not.
-        if (m_LeftListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty()) {
             ErrorNotifier::NotifyError(L"Empty left list controll.");
             return false;
         }
@@ -127,8 +127,8 @@ bool CTallowinView::FilterVariable(CString text)
             return false;
         }
         // The rows kept carry no name tags: they are drawn without state colours.
-        m_LeftListCtrl.ReplaceRows(std::move(left));
-        m_RightListCtrl.ReplaceRows(std::move(right));
+        m_LeftListCtrl.Store().ReplaceRows(std::move(left));
+        m_RightListCtrl.Store().ReplaceRows(std::move(right));
         HideSameRows();
         // Rows of their own, as many or not on both sides: both lists show them from
         // the first, as each would keep its own top row as far as its rows reach.

@@ -20,12 +20,12 @@ namespace {
 // come with their tags already.
 void TagRows(ListCtrlEx& list)
 {
-    int count = list.GetItemCount();
+    int count = list.Store().RowCount();
     for (int row = 0; row < count; ++row) {
-        if (list.Rows()[row].tag)
+        if (list.Store().Rows()[row].tag)
             continue;
-        if (std::unique_ptr<CString> tag = RowNameTag(list.Rows()[row].text))
-            list.SetItemData(row, reinterpret_cast<DWORD_PTR>(tag.release()));
+        if (std::unique_ptr<CString> tag = RowNameTag(list.Store().Rows()[row].text))
+            list.Store().SetRowTag(row, tag.release());
     }
 }
 
@@ -167,8 +167,8 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     // Neither list draws until the read and the comparison are over.
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
 
-    if (!list.Rows().empty() || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
-        list.DeleteAllItems();
+    if (!list.Store().Rows().empty() || !list.m_SideMap.IsEmpty() || !side.records.IsEmpty()) {
+        list.Store().DeleteAllRows();
         list.m_SideMap.RemoveAll();
         side.records.RemoveAll();
         list.m_bCompared = false;
@@ -198,11 +198,11 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     ULONGLONG bytes = file.Length();
     size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
     list.m_SideMap.InitHashTable(static_cast<UINT>(std::min<ULONGLONG>(bytes / 96 + 16, 2000000)));
-    list.ReserveRows(expected);
+    list.Store().ReserveRows(expected);
     // With rows on the other side the comparison below rebuilds this list and tags
     // its rows: the reader's rows need no tags of their own then.
     ListCtrlEx& otherList = SideOf(Other(sideId)).list;
-    bool rebuilt = !otherList.Rows().empty();
+    bool rebuilt = !otherList.Store().Rows().empty();
     // The control hears of the rows once, when the read and the comparison that
     // rebuilds this list are over (or when either fails on the way).
     ListBulkInsert bulk(list);
@@ -213,7 +213,7 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     CString line;
     while (file.ReadLine(line)) {
         std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
-        if (list.AppendRow(std::move(line), tag.release()) != builder.Lines() - 1)
+        if (list.Store().AppendRow(std::move(line), tag.release()) != builder.Lines() - 1)
             TW_REPORT("Failed to insert item in to list controll",
                       "Failed to insert item in to list controll - %s, Line num - %d");
     }
@@ -225,7 +225,7 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
 
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
-    list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    list.FitColumnToRows();
     if (!CompareFile(TokenOf(sideId))) {
         if (rebuilt)
             TagRows(list);
@@ -273,7 +273,7 @@ bool CTallowinView::CompareFile(const wchar_t* side)
     return TW_GUARDED("CTallowinView::CompareFile()")
     {
         // A list whose rows differences only hides all still holds them.
-        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty())
+        if (m_LeftListCtrl.Store().Rows().empty() || m_RightListCtrl.Store().Rows().empty())
             return false;
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
@@ -293,7 +293,7 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
         // The driving side's list takes its rows, and lets go of its old ones, before
         // the other side's rows are made.
         for (SideId side : {rows.Driving(), Other(rows.Driving())})
-            SideOf(side).list.ReplaceRows(rows.Take(side).Release());
+            SideOf(side).list.Store().ReplaceRows(rows.Take(side).Release());
         bool tagged = SettingItemData();
         HideSameRows();
         return tagged;

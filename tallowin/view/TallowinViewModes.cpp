@@ -15,9 +15,9 @@ namespace {
 std::vector<CString> RowNames(const ListCtrlEx& list)
 {
     std::vector<CString> names;
-    names.reserve(list.Rows().size());
+    names.reserve(list.Store().Rows().size());
     // A row without "=" shows its whole text.
-    for (const ListCtrlEx::Row& row : list.Rows()) {
+    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
         CString name = row.text;
         NameOfRow(row.text, name);
         names.push_back(name);
@@ -30,9 +30,9 @@ std::vector<CString> RowNames(const ListCtrlEx& list)
 // hold gives no value, so values may come out shorter than the rows.
 bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
 {
-    values.reserve(list.Rows().size());
+    values.reserve(list.Store().Rows().size());
     FILE_INFO_t record;
-    for (const ListCtrlEx::Row& row : list.Rows()) {
+    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
         const CString& text = row.text;
         CString name;
         if (NameOfRow(text, name)) {
@@ -69,7 +69,7 @@ void ShowTexts(ListCtrlEx& list, std::vector<CString>&& texts)
     rows.reserve(texts.size());
     for (CString& text : texts)
         rows.push_back(ListCtrlEx::Row{std::move(text), nullptr});
-    list.ReplaceRows(std::move(rows));
+    list.Store().ReplaceRows(std::move(rows));
 }
 
 } // namespace
@@ -85,17 +85,17 @@ bool CTallowinView::ListEnvKey()
         }
         if (m_bValueOnly)
             return ReloadEnvKey();
-        if (m_LeftListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
         std::vector<CString> left = RowNames(m_LeftListCtrl);
-        if (m_RightListCtrl.Rows().empty()) {
+        if (m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
         std::vector<CString> right = RowNames(m_RightListCtrl);
-        if (m_LeftListCtrl.Rows().size() != m_RightListCtrl.Rows().size()) {
+        if (m_LeftListCtrl.Store().Rows().size() != m_RightListCtrl.Store().Rows().size()) {
             TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
@@ -120,7 +120,7 @@ bool CTallowinView::ListEnvKeyVal()
         }
         if (m_bKeyOnly)
             return ReLoadEnvKeyVal();
-        if (m_LeftListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
@@ -130,7 +130,7 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
-        if (m_RightListCtrl.Rows().empty()) {
+        if (m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control. %s, Line num - %d");
             return false;
         }
@@ -140,12 +140,13 @@ bool CTallowinView::ListEnvKeyVal()
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.Rows().size() != m_RightListCtrl.Rows().size()) {
+        if (m_LeftListCtrl.Store().Rows().size() != m_RightListCtrl.Store().Rows().size()) {
             TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
             return false;
         }
-        if (left.size() < m_LeftListCtrl.Rows().size() || right.size() < m_RightListCtrl.Rows().size()) {
+        if (left.size() < m_LeftListCtrl.Store().Rows().size() ||
+            right.size() < m_RightListCtrl.Store().Rows().size()) {
             TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
@@ -173,7 +174,7 @@ bool CTallowinView::ReLoadEnvKeyVal()
 // the rows then follow each file's own order.
 bool CTallowinView::ShowRecordTexts(bool names)
 {
-    if (m_LeftListCtrl.Rows().empty() && !m_RightListCtrl.Rows().empty()) {
+    if (m_LeftListCtrl.Store().Rows().empty() && !m_RightListCtrl.Store().Rows().empty()) {
         TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
         return false;
     }

@@ -30,7 +30,7 @@ bool CTallowinView::GetNextIemState(int row)
 {
     return TW_GUARDED("CTallowinView::GetNextIemState()")
     {
-        return !RowTextsDiffer(m_LeftListCtrl.GetItemText(row, 0), m_RightListCtrl.GetItemText(row, 0));
+        return !RowTextsDiffer(m_LeftListCtrl.Store().RowText(row), m_RightListCtrl.Store().RowText(row));
     };
 }
 
@@ -45,8 +45,8 @@ bool CTallowinView::SelectNextDiffItem()
         }
         // The steps walk the rows shown; a pair of lists whose rows differences only
         // hides all is not empty.
-        const int count = m_LeftListCtrl.GetItemCount();
-        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
+        const int count = m_LeftListCtrl.Store().RowCount();
+        if (m_LeftListCtrl.Store().Rows().empty() || m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
             return false;
         }
@@ -77,7 +77,7 @@ bool CTallowinView::SelectPrevDiffItem()
                       "Can not find previous different item in this mode. %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.Rows().empty() || m_RightListCtrl.Rows().empty()) {
+        if (m_LeftListCtrl.Store().Rows().empty() || m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control.", "Empty list control. %s, Line num - %d");
             return false;
         }

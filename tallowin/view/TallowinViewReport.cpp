@@ -16,9 +16,9 @@ namespace {
 
 CString RowText(const ListCtrlEx& list, size_t row)
 {
-    if (row >= list.Rows().size())
+    if (row >= list.Store().Rows().size())
         return CString();
-    const CString& text = list.Rows()[row].text;
+    const CString& text = list.Store().Rows()[row].text;
     return text == FILLER_ROW_TEXT ? CString() : text;
 }
 
@@ -34,7 +34,7 @@ bool CTallowinView::SaveComparisonReport()
                       "Can not save a comparison report in key state or only key val state %s, Line num - %d");
             return false;
         }
-        if (m_LeftListCtrl.GetItemCount() == 0 || m_RightListCtrl.GetItemCount() == 0) {
+        if (m_LeftListCtrl.Store().RowCount() == 0 || m_RightListCtrl.Store().RowCount() == 0) {
             TW_REPORT("Load a listing on both sides to save a comparison report",
                       "Load a listing on both sides to save a comparison report %s, Line num - %d");
             return false;
@@ -55,12 +55,12 @@ bool CTallowinView::SaveComparisonReport()
         report.sameColour = m_LeftListCtrl.m_SameColor;
         report.differentColour = m_LeftListCtrl.m_DiffColor;
         report.newColour = m_LeftListCtrl.m_NewColor;
-        const size_t rows = std::max(m_LeftListCtrl.Rows().size(), m_RightListCtrl.Rows().size());
+        const size_t rows = std::max(m_LeftListCtrl.Store().Rows().size(), m_RightListCtrl.Store().Rows().size());
         report.pairs.reserve(rows);
         for (size_t row = 0; row < rows; ++row)
             report.pairs.push_back(ReportPair{RowText(m_LeftListCtrl, row), RowText(m_RightListCtrl, row),
-                                              MarkOfPair(m_LeftListCtrl.GetTag(static_cast<int>(row)),
-                                                         m_RightListCtrl.GetTag(static_cast<int>(row)),
+                                              MarkOfPair(m_LeftListCtrl.Store().RowTag(static_cast<int>(row)),
+                                                         m_RightListCtrl.Store().RowTag(static_cast<int>(row)),
                                                          m_LeftListCtrl.m_SideMap, m_RightListCtrl.m_SideMap)});
 
         const std::string bytes =

@@ -17,7 +17,7 @@ namespace twtest {
 inline std::vector<std::wstring> Rows(const ListCtrlEx& list)
 {
     std::vector<std::wstring> rows;
-    for (const ListCtrlEx::Row& row : list.Rows())
+    for (const ListCtrlEx::Row& row : list.Store().Rows())
         rows.push_back(row.text.str());
     return rows;
 }
@@ -30,7 +30,7 @@ inline std::vector<std::wstring> ShownRows(const ListCtrlEx& list) { return prob
 inline std::vector<std::wstring> Tags(const ListCtrlEx& list)
 {
     std::vector<std::wstring> tags;
-    for (const ListCtrlEx::Row& row : list.Rows())
+    for (const ListCtrlEx::Row& row : list.Store().Rows())
         tags.push_back(row.tag ? row.tag->str() : L"-");
     return tags;
 }
@@ -38,7 +38,7 @@ inline std::vector<std::wstring> Tags(const ListCtrlEx& list)
 // The row's state in its side map through its tag; -1 for a row without one.
 inline int RowState(const ListCtrlEx& list, int row)
 {
-    const CString* tag = list.GetTag(row);
+    const CString* tag = list.Store().RowTag(row);
     FILE_INFO_t record;
     if (!tag || !list.m_SideMap.Lookup(*tag, record))
         return -1;

@@ -88,7 +88,7 @@ TEST_F(AppearanceTest, TheChosenColourIsWhatTheRowsAreDrawnIn)
     // Row 0 (A) differs: its text pixels are the new colour, row 1's (B, same) are not.
     auto countColoured = [&](int row) {
         RECT rect{};
-        Left().CListCtrl::GetItemRect(row, &rect, LVIR_BOUNDS);
+        Left().GetItemRect(row, &rect, LVIR_BOUNDS);
         HDC dc = ::GetDC(Left().m_hWnd);
         int found = 0;
         for (int y = rect.top; y < rect.bottom; ++y)

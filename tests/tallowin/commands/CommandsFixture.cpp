@@ -103,7 +103,7 @@ void CommandsTest::SaveLeftToFile()
 void CommandsTest::ClickRow(ListCtrlEx& list, int row)
 {
     RECT rect{};
-    ASSERT_TRUE(list.CListCtrl::GetItemRect(row, &rect, LVIR_LABEL)) << "row " << row << " is not on screen";
+    ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_LABEL)) << "row " << row << " is not on screen";
     LPARAM point = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
     ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageW(list.m_hWnd, WM_LBUTTONUP, 0, point);

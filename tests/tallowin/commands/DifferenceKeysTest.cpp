@@ -198,7 +198,7 @@ TEST_F(DifferenceKeysTest, F3RepeatsTheLastFindOnTheRowsAsTheyAreNow)
     ClickRow(Left(), 0);
     ClearReports();
     PressKey(view->PathBoxOf(SideId::Left).GetEditHandle(), 0, VK_F3);
-    ASSERT_EQ(L"C=2", Right().GetItemText(2, 0).str());
+    ASSERT_EQ(L"C=2", Right().Store().RowText(2).str());
     EXPECT_EQ(std::vector<int>{2}, SelectedRows(Right()));
     EXPECT_TRUE(Notes().empty());
 

@@ -197,11 +197,11 @@ TEST_F(DifferencesOnlyTest, TheDifferenceStepsWalkTheRowsShown)
     Command(ID_TOOL_NEXT_DIFF);
     EXPECT_EQ(std::vector<int>{1}, SelectedRows(Left()));
     EXPECT_EQ(std::vector<int>{1}, SelectedRows(Right()));
-    EXPECT_EQ(L"F=2", Right().GetItemText(1, 0).str());
+    EXPECT_EQ(L"F=2", Right().Store().RowText(1).str());
     Command(ID_TOOL_PREV_DIFF);
     // Backward reaches shown row 0, as without hidden rows.
     EXPECT_EQ(std::vector<int>{0}, SelectedRows(Left()));
-    EXPECT_EQ(L"C=2", Right().GetItemText(0, 0).str());
+    EXPECT_EQ(L"C=2", Right().Store().RowText(0).str());
     ExpectReported({}, {}, L"TallowinViewNavigate.cpp");
 
     // Turned off, the next step goes on below the row found, among every row.
@@ -227,7 +227,7 @@ TEST_F(DifferencesOnlyTest, TheRowCommandsWorkOnTheRowsShown)
     // Copy to right of shown row 0 (B=1, store row 1) replaces B=2 on the right.
     ClickRow(Left(), 0);
     Command(ID_EDIT_COPY_TO_RIGHT);
-    EXPECT_EQ(L"B=1", Right().Rows()[1].text.str());
+    EXPECT_EQ(L"B=1", Right().Store().Rows()[1].text.str());
     EXPECT_EQ(L"1", MapRecord(Right(), L"B").value.str());
     // A row made the same stays shown until the rows are rebuilt.
     EXPECT_EQ((Texts{L"B=1", L"E=1"}), ShownRows(Right()));
@@ -247,7 +247,7 @@ TEST_F(DifferencesOnlyTest, ACopiedVariableJoinsTheRecordsBelowTheRowAboveItInTh
     EXPECT_EQ((Texts{L"A", L"B", L"C", L"E", L"D"}), names);
     // With every row shown again the copy stands opposite its source.
     Command(ID_VIEW_DIFFERENCES_ONLY);
-    EXPECT_EQ(L"D=1", Right().GetItemText(4, 0).str());
+    EXPECT_EQ(L"D=1", Right().Store().RowText(4).str());
 }
 
 } // namespace

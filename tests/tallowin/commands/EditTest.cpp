@@ -52,7 +52,7 @@ TEST_F(EditTest, CopyOntoAFillerRowFillsItAndAddsTheVariable)
     Command(ID_EDIT_COPY_TO_RIGHT);
     EXPECT_EQ(L"N=5", Rows(Right())[3]);
     EXPECT_EQ(ROW_STATE_SAME, MapRecord(Right(), L"N").state);
-    EXPECT_EQ(nullptr, Right().GetTag(3)) << "the row keeps the tag it had";
+    EXPECT_EQ(nullptr, Right().Store().RowTag(3)) << "the row keeps the tag it had";
     ASSERT_EQ(4, view->RecordsOf(SideId::Right).GetCount()) << "the variable is the right side's own now";
     EXPECT_EQ(L"N=5", view->RecordsOf(SideId::Right).GetTail().line.str()) << "after R=7, the row above it";
 }

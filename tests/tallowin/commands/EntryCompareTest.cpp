@@ -365,7 +365,7 @@ TEST_P(ListContextMenu, OffersCompareEntriesBelowTheOptionsForTheClickedRow)
     const int optionItems = ::GetMenuItemCount(options);
     HWND list = Right().m_hWnd;
     RECT cell{};
-    Right().CListCtrl::GetItemRect(1, &cell, LVIR_LABEL);
+    Right().GetItemRect(1, &cell, LVIR_LABEL);
     POINT point{cell.left + 4, cell.top + 2};
     ::ClientToScreen(list, &point);
     if (GetParam().fromKeyboard)

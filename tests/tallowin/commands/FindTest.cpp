@@ -247,8 +247,8 @@ TEST_F(FindTest, TheFirstMatchComesIntoViewAndEveryMatchIsSelected)
         ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 0);
         Find(L"hit", c.side);
         EXPECT_EQ(hits, SelectedRows(c.list));
-        EXPECT_TRUE(c.list.RowOnScreen(hits.front())) << "top row " << c.list.CListCtrl::GetTopIndex();
-        EXPECT_EQ(Left().CListCtrl::GetTopIndex(), Right().CListCtrl::GetTopIndex());
+        EXPECT_TRUE(c.list.RowOnScreen(hits.front())) << "top row " << c.list.GetTopIndex();
+        EXPECT_EQ(Left().GetTopIndex(), Right().GetTopIndex());
         ExpectReported({}, {}, kDialogFile);
     }
     // Most rows matching (selected at once, the others taken out again): exactly
@@ -265,8 +265,8 @@ TEST_F(FindTest, TheFirstMatchComesIntoViewAndEveryMatchIsSelected)
     ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 3990);
     Find(L"V13995", kLeft);
     EXPECT_EQ(RowList{3995}, SelectedRows(Left()));
-    EXPECT_EQ(3990, Left().CListCtrl::GetTopIndex());
-    EXPECT_EQ(3990, Right().CListCtrl::GetTopIndex());
+    EXPECT_EQ(3990, Left().GetTopIndex());
+    EXPECT_EQ(3990, Right().GetTopIndex());
 }
 
 TEST_F(FindTest, CtrlFInAPathBoxOpensFind)

@@ -248,7 +248,7 @@ TEST_F(LoadEnvironmentTest, ThisProcessIsListedAsSetWouldListItWithoutTheDriveEn
     EXPECT_TRUE(hasSystemRoot);
     ExpectSortedAsSetSorts(lines);
     ExpectLoadedInto(Right(), path, false);
-    EXPECT_TRUE(Left().Rows().empty());
+    EXPECT_TRUE(Left().Store().Rows().empty());
 }
 
 // From there on a side is an ordinary listing: the User and the System variables
@@ -303,8 +303,8 @@ TEST_F(LoadEnvironmentTest, CancellingSelectSideDoesNothing)
         CancelSide();
         Command(command);
         EXPECT_TRUE(ListingsBesideTheProgram().empty());
-        EXPECT_TRUE(Left().Rows().empty());
-        EXPECT_TRUE(Right().Rows().empty());
+        EXPECT_TRUE(Left().Store().Rows().empty());
+        EXPECT_TRUE(Right().Store().Rows().empty());
         EXPECT_TRUE(Notes().empty());
     }
     EXPECT_TRUE(host.AllStepsUsed());

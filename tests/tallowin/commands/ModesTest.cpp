@@ -105,7 +105,7 @@ TEST_F(ModesTest, WithListsOfUnequalLengthsBothModesRefuse)
     // One row taken from a list alone, with no comparison after it.
     LoadLeft("A=1\r\nB=1\r\n");
     LoadRight("A=1\r\nB=2\r\n");
-    ASSERT_TRUE(Right().DeleteItem(1));
+    ASSERT_TRUE(Right().Store().DeleteRow(1));
     ASSERT_NE(Rows(Left()).size(), Rows(Right()).size());
     ClearReports();
     Command(ID_TOOL_KEY_ONLY);

@@ -129,8 +129,8 @@ TEST_F(NavigateTest, TheRowFoundBecomesTheTopRowOfBothLists)
     LoadRight(right);
     Command(ID_TOOL_NEXT_DIFF);
     ExpectSelected(150);
-    EXPECT_EQ(150, Left().CListCtrl::GetTopIndex());
-    EXPECT_EQ(150, Right().CListCtrl::GetTopIndex());
+    EXPECT_EQ(150, Left().GetTopIndex());
+    EXPECT_EQ(150, Right().GetTopIndex());
 }
 
 TEST_F(NavigateTest, EveryRowTheSameRefusesBothWays)

@@ -154,9 +154,9 @@ TEST_F(PaintedRowsTest, AGeneratedLargeListingPaintsTheRowsShownAtItsTopAndDeepD
         Command(ID_VIEW_DIFFERENCES_ONLY);
         ExpectDifferencesOnlyShown();
         ExpectPaintedAsShown();
-        const int deep = Left().GetItemCount() / 2;
+        const int deep = Left().Store().RowCount() / 2;
         ListCtrlEx::ShowTopRowInBoth(Left(), Right(), deep);
-        ASSERT_EQ(deep, Left().CListCtrl::GetTopIndex());
+        ASSERT_EQ(deep, Left().GetTopIndex());
         ExpectPaintedAsShown();
         Command(ID_VIEW_DIFFERENCES_ONLY);
     }

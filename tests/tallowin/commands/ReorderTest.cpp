@@ -34,7 +34,7 @@ TEST_F(ReorderTest, MovingDownExchangesTheTextsInBothListsAndTheColoursStay)
     EXPECT_EQ((Texts{L"B=1", L"A=2", L"C=1"}), ShownRows(Right()));
     EXPECT_EQ(std::vector<int>{1}, SelectedRows(Left()));
     EXPECT_EQ(std::vector<int>{1}, SelectedRows(Right()));
-    EXPECT_EQ(1, Left().CListCtrl::GetNextItem(-1, LVNI_FOCUSED));
+    EXPECT_EQ(1, Left().GetNextItem(-1, LVNI_FOCUSED));
     // The row that received B's text keeps A's colour: different.
     EXPECT_EQ(ROW_STATE_DIFFERENT, RowState(Left(), 0));
     Command(ID_TOOL_MOVE_UP);

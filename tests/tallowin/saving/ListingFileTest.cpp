@@ -143,7 +143,7 @@ protected:
     Texts RowsOf(bool left)
     {
         Texts rows;
-        for (const ListCtrlEx::Row& row : List(left).Rows())
+        for (const ListCtrlEx::Row& row : List(left).Store().Rows())
             rows.push_back(row.text.str());
         return rows;
     }
@@ -209,7 +209,7 @@ TEST_F(ListingFiles, EachEncodingIsReadAsItsCharactersAndSavedByteForByte)
             EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), c.row));
             if (c.encoding != ListingEncoding::EightBit) {
                 EXPECT_EQ(RowsOf(!left), rows) << "both sides read the same environment";
-                for (int row = 0; row < List(left).GetItemCount(); ++row)
+                for (int row = 0; row < List(left).Store().RowCount(); ++row)
                     EXPECT_EQ(ROW_STATE_SAME, twtest::RowState(List(left), row)) << rows[static_cast<size_t>(row)];
             }
             EXPECT_EQ(0, Listing(left).unshownLines) << Listing(left).firstUnshown.str();
@@ -569,15 +569,15 @@ TEST_F(ListingFiles, ARowTheFilesEncodingCannotHoldIsRefusedByName)
         Load(false, unicode);
         std::wstring path = Load(true, c.bytes);
         int row = -1;
-        for (int i = 0; i < view_->ListOf(SideId::Right).GetItemCount(); ++i) {
-            if (view_->ListOf(SideId::Right).Rows()[i].text.str() == wide)
+        for (int i = 0; i < view_->ListOf(SideId::Right).Store().RowCount(); ++i) {
+            if (view_->ListOf(SideId::Right).Store().Rows()[i].text.str() == wide)
                 row = i;
         }
         ASSERT_NE(-1, row);
         view_->ListOf(SideId::Right).SetItemState(-1, 0, LVIS_SELECTED);
         view_->ListOf(SideId::Right).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         Command(ID_EDIT_COPY_TO_LEFT);
-        ASSERT_EQ(wide, view_->ListOf(SideId::Left).Rows()[row].text.str());
+        ASSERT_EQ(wide, view_->ListOf(SideId::Left).Store().Rows()[row].text.str());
 
         Texts files = FilesIn(folder_);
         UpdateFile(true);
@@ -672,7 +672,7 @@ TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
         Load(true, "A=1\r\n");
         LoadPath(true, path);
         EXPECT_EQ(Texts{L"Failed to open file"}, Notified());
-        EXPECT_EQ(0, view_->ListOf(SideId::Left).GetItemCount());
+        EXPECT_EQ(0, view_->ListOf(SideId::Left).Store().RowCount());
         EXPECT_EQ(0, TakeProcessEnds()) << "no exception report";
         EXPECT_EQ(1u,
                   LogStartingWith(L"Failed to open file : File name - .\\TallowinViewLoad.cpp, Line num - ").size());
@@ -684,7 +684,7 @@ TEST_F(ListingFiles, DeviceNamesAreRefusedLikeAFileThatCannotBeOpened)
         notifier_->Clear();
         LoadPath(true, path);
         EXPECT_TRUE(Notified().empty());
-        EXPECT_EQ(1, view_->ListOf(SideId::Left).GetItemCount());
+        EXPECT_EQ(1, view_->ListOf(SideId::Left).Store().RowCount());
         twtest::RemoveFile(path);
     }
 }

@@ -206,8 +206,8 @@ protected:
     {
         list.SetItemState(-1, 0, LVIS_SELECTED);
         int found = 0;
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            if (std::wstring(list.GetItemText(i, 0).GetString()) == text) {
+        for (int i = 0; i < list.Store().RowCount(); ++i) {
+            if (std::wstring(list.Store().RowText(i).GetString()) == text) {
                 list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
                 ++found;
             }

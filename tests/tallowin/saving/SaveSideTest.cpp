@@ -110,7 +110,7 @@ TEST_F(SideSaving, FillerRowsOfAComparisonAreLeftOut)
 {
     Load(false, "A=1\r\nRIGHT_ONLY=r\r\nB=2\r\n");
     std::wstring path = Load(true, "A=1\r\nB=3\r\n");
-    ASSERT_EQ(3, view_->ListOf(SideId::Left).GetItemCount()) << "a filler row stands opposite RIGHT_ONLY";
+    ASSERT_EQ(3, view_->ListOf(SideId::Left).Store().RowCount()) << "a filler row stands opposite RIGHT_ONLY";
     Confirm(IDC_SAVE_UPDATE_FILE);
     EXPECT_TRUE(SaveLeft());
     EXPECT_EQ("A=1\r\nB=3\r\n", ReadBytes(path));
@@ -126,7 +126,7 @@ TEST_F(SideSaving, AFailedFileUpdateIsReportedAndTheListingKept)
     EXPECT_EQ("A=1\r\n", ReadBytes(path));
     EXPECT_EQ((std::vector<std::wstring>{L"Failed to create the specified file", L"File updation failed"}), Notified());
     EXPECT_TRUE(view_->m_SaveLeftButton.IsWindowEnabled());
-    EXPECT_EQ(1, view_->ListOf(SideId::Left).GetItemCount()) << "the rows stay, unsaved";
+    EXPECT_EQ(1, view_->ListOf(SideId::Left).Store().RowCount()) << "the rows stay, unsaved";
 }
 
 TEST_F(SideSaving, UpdateSystemRegistryAsksFirstThenWritesAndOffersTheRestart)
@@ -325,8 +325,8 @@ TEST_F(SideSaving, TheSelectedRowAloneGoesIntoTheSystemKey)
         twtest::LogFile::Remove();
         ListCtrlEx& list = c.left ? view_->ListOf(SideId::Left) : view_->ListOf(SideId::Right);
         std::vector<int> rows;
-        for (int i = 0; c.row && i < list.GetItemCount(); ++i) {
-            if (list.GetItemText(i, 0) == c.row)
+        for (int i = 0; c.row && i < list.Store().RowCount(); ++i) {
+            if (list.Store().RowText(i) == c.row)
                 rows.push_back(i);
         }
         ASSERT_EQ(c.row ? 1u : 0u, rows.size());

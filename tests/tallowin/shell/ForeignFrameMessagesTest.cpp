@@ -76,10 +76,10 @@ TEST_F(ShellFrame, ACommandLineRequestIsTakenOnlyFromTheCommandLineThread)
     ASSERT_TRUE(frame->PostMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0));
     ASSERT_TRUE(PumpUntilAsProgram([&] { return !::IsWindowVisible(rebar); }));
 
-    EXPECT_EQ(0, view->ListOf(SideId::Left).GetItemCount());
-    EXPECT_EQ(0, view->ListOf(SideId::Right).GetItemCount());
+    EXPECT_EQ(0, view->ListOf(SideId::Left).Store().RowCount());
+    EXPECT_EQ(0, view->ListOf(SideId::Right).Store().RowCount());
     // Not taken, so still this test's.
-    if (view->ListOf(SideId::Left).GetItemCount() == 0)
+    if (view->ListOf(SideId::Left).Store().RowCount() == 0)
         delete forged;
 }
 

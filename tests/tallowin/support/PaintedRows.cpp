@@ -66,7 +66,7 @@ std::vector<std::wstring> DrawnRows(const ListCtrlEx& list)
 {
     std::vector<std::wstring> texts;
     for (int item : VisibleRows(list))
-        texts.emplace_back(list.DrawnText(item));
+        texts.emplace_back(list.Store().DrawnText(item));
     return texts;
 }
 

@@ -15,7 +15,7 @@ const int kNew = ROW_STATE_NEW;
 std::vector<int> States(const ListCtrlEx& list)
 {
     std::vector<int> states;
-    for (int row = 0; row < list.GetItemCount(); ++row)
+    for (int row = 0; row < list.Store().RowCount(); ++row)
         states.push_back(RowState(list, row));
     return states;
 }
@@ -104,7 +104,7 @@ TEST_F(ViewTest, RowsAreUncolouredBeforeTheComparisonAndAfterAReload)
 
     // Reloading one side while the other is empty: it is read, not compared.
     std::wstring leftAgain = files_->Write(L"again.txt", "A=1\r\n");
-    Right().DeleteAllItems();
+    Right().Store().DeleteAllRows();
     LoadLeft(leftAgain);
     EXPECT_FALSE(Left().m_bCompared);
     EXPECT_EQ(unchanged, CustomDraw(Left(), View().m_hWnd, 0, unchanged).text);
@@ -272,8 +272,8 @@ TEST_F(ViewTest, AlignmentCases)
         EXPECT_EQ(c.different, View().m_CompareInfo.GetDifferentCount());
         EXPECT_EQ(c.added, View().m_CompareInfo.GetNewCount());
         // Fresh sides for the next case.
-        Left().DeleteAllItems();
-        Right().DeleteAllItems();
+        Left().Store().DeleteAllRows();
+        Right().Store().DeleteAllRows();
     }
 }
 

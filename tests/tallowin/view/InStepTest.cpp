@@ -88,8 +88,8 @@ protected:
         rightPath_ = files_->Write(L"right.txt", Listing(false));
         LoadLeft(leftPath_);
         LoadRight(rightPath_);
-        ASSERT_EQ(kLines + 2, Left().GetItemCount());
-        ASSERT_EQ(kLines + 2, Right().GetItemCount());
+        ASSERT_EQ(kLines + 2, Left().Store().RowCount());
+        ASSERT_EQ(kLines + 2, Right().Store().RowCount());
         notifier_->Clear();
     }
     void TearDown() override
@@ -319,7 +319,7 @@ TEST_F(InStepTest, EveryReadAndRebuildKeepsTheTopRowTheUserSaw)
             notifier_->Clear();
             ExpectSameMarks();
             // As far as both lists can still scroll: the rows left may be fewer.
-            const int lastTop = Left().GetItemCount() - std::max(PerPage(Left()), PerPage(Right()));
+            const int lastTop = Left().Store().RowCount() - std::max(PerPage(Left()), PerPage(Right()));
             if (c.keepsTop) {
                 EXPECT_EQ(std::min(top, lastTop), Top(Left()));
             }
@@ -487,8 +487,8 @@ TEST_F(InStepFilterTest, KeepingMoreRowsOnOneSideShowsBothFromTheirFirstRow)
 
     ASSERT_TRUE(View().FilterVariable(L" "));
     PumpPending();
-    ASSERT_EQ(150, Left().GetItemCount());
-    ASSERT_EQ(3, Right().GetItemCount());
+    ASSERT_EQ(150, Left().Store().RowCount());
+    ASSERT_EQ(3, Right().Store().RowCount());
     EXPECT_EQ(0, Top(Left()));
     EXPECT_EQ(0, Top(Right()));
 

@@ -12,7 +12,7 @@ using Texts = std::vector<std::wstring>;
 
 namespace {
 
-class RowStore : public ViewTest {
+class ListOverItsStore : public ViewTest {
 protected:
     void SetUp() override
     {
@@ -32,41 +32,41 @@ protected:
 
 } // namespace
 
-TEST_F(RowStore, InsertAndDeleteKeepTheSelectedRow)
+TEST_F(ListOverItsStore, InsertAndDeleteKeepTheSelectedRow)
 {
     Select(2); // C=3
-    EXPECT_EQ(1, List().InsertItem(1, L"X=9"));
+    EXPECT_EQ(1, List().Store().InsertRow(1, L"X=9"));
     EXPECT_EQ((Texts{L"A=1", L"X=9", L"B=2", L"C=3", L"D=4"}), ShownRows(List()));
     EXPECT_EQ(std::vector<int>{3}, SelectedRows(List()));
     EXPECT_EQ(3, Focused());
 
-    EXPECT_EQ(5, List().InsertItem(99, L"END=1")) << "past the end appends";
+    EXPECT_EQ(5, List().Store().InsertRow(99, L"END=1")) << "past the end appends";
     EXPECT_EQ(L"END=1", ShownRows(List()).back());
 
-    EXPECT_TRUE(List().DeleteItem(0));
+    EXPECT_TRUE(List().Store().DeleteRow(0));
     EXPECT_EQ((Texts{L"X=9", L"B=2", L"C=3", L"D=4", L"END=1"}), ShownRows(List()));
     EXPECT_EQ(std::vector<int>{2}, SelectedRows(List()));
 
-    EXPECT_TRUE(List().DeleteItem(2));
+    EXPECT_TRUE(List().Store().DeleteRow(2));
     EXPECT_TRUE(SelectedRows(List()).empty()) << "the selected row itself went";
-    EXPECT_FALSE(List().DeleteItem(4));
-    EXPECT_FALSE(List().DeleteItem(-1));
-    EXPECT_EQ(4, List().GetItemCount());
+    EXPECT_FALSE(List().Store().DeleteRow(4));
+    EXPECT_FALSE(List().Store().DeleteRow(-1));
+    EXPECT_EQ(4, List().Store().RowCount());
 }
 
-TEST_F(RowStore, TagsBelongToTheirRows)
+TEST_F(ListOverItsStore, TagsBelongToTheirRows)
 {
     EXPECT_EQ((Texts{L"A", L"B", L"C", L"D"}), Tags(List()));
     // The tag travels with its row.
-    List().InsertItem(0, L"garbage");
+    List().Store().InsertRow(0, L"garbage");
     EXPECT_EQ((Texts{L"-", L"A", L"B", L"C", L"D"}), Tags(List()));
-    EXPECT_EQ(L"B", reinterpret_cast<CString*>(List().GetItemData(2))->str());
+    EXPECT_EQ(L"B", List().Store().RowTag(2)->str());
 
     auto* tag = new CString(L"Renamed");
-    EXPECT_TRUE(List().SetItemData(2, reinterpret_cast<DWORD_PTR>(tag)));
-    EXPECT_EQ(tag, reinterpret_cast<CString*>(List().GetItemData(2)));
-    EXPECT_TRUE(List().SetItemData(2, reinterpret_cast<DWORD_PTR>(tag))) << "the same tag again stays";
-    EXPECT_EQ(L"Renamed", List().GetTag(2)->str());
+    EXPECT_TRUE(List().Store().SetRowTag(2, tag));
+    EXPECT_EQ(tag, List().Store().RowTag(2));
+    EXPECT_TRUE(List().Store().SetRowTag(2, tag)) << "the same tag again stays";
+    EXPECT_EQ(L"Renamed", List().Store().RowTag(2)->str());
 
     // The list view hands out the tag as the row's item data as well.
     LVITEMW item{};
@@ -75,30 +75,28 @@ TEST_F(RowStore, TagsBelongToTheirRows)
     ::SendMessageW(List().m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(reinterpret_cast<LPARAM>(tag), item.lParam);
 
-    EXPECT_EQ(0u, List().GetItemData(99));
-    EXPECT_FALSE(List().SetItemData(99, 0));
+    EXPECT_EQ(nullptr, List().Store().RowTag(99));
+    EXPECT_FALSE(List().Store().SetRowTag(99, nullptr));
 }
 
-TEST_F(RowStore, TextsAreTheStoresAndRepaintWhenChanged)
+TEST_F(ListOverItsStore, TextsAreTheStoresAndRepaintWhenChanged)
 {
-    EXPECT_TRUE(List().SetItemText(1, 0, L"B=changed"));
-    EXPECT_EQ(L"B=changed", List().GetItemText(1, 0).str());
+    EXPECT_TRUE(List().Store().SetRowText(1, L"B=changed"));
+    EXPECT_EQ(L"B=changed", List().Store().RowText(1).str());
     EXPECT_EQ(L"B=changed", ShownRows(List())[1]);
-    EXPECT_FALSE(List().SetItemText(1, 1, L"no second column"));
-    EXPECT_EQ(L"", List().GetItemText(1, 1).str());
-    EXPECT_EQ(L"", List().GetItemText(50, 0).str());
+    EXPECT_EQ(L"", List().Store().RowText(50).str());
 
     wchar_t small[4];
-    EXPECT_EQ(3, List().GetItemText(1, 0, small, 4));
+    EXPECT_EQ(3, List().Store().CopyRowText(1, small, 4));
     EXPECT_EQ(std::wstring(L"B=c"), small);
 
-    EXPECT_TRUE(List().DeleteAllItems());
-    EXPECT_EQ(0, List().GetItemCount());
+    List().Store().DeleteAllRows();
+    EXPECT_EQ(0, List().Store().RowCount());
     EXPECT_TRUE(ShownRows(List()).empty());
 }
 
 // The column is sized from the store as the control would size it from its own rows.
-TEST_F(RowStore, ColumnWidthMatchesTheControlsOwnSizing)
+TEST_F(ListOverItsStore, ColumnWidthMatchesTheControlsOwnSizing)
 {
     const Texts texts = {L"SHORT=1", L"ProgramFiles(x86)=C:\\Program Files (x86)", L"iiiiiiiiiiiiiiiiiiiiiiiiiiii=1",
                          L"WWWWWWWWWW=WWWWW", L""};
@@ -110,22 +108,22 @@ TEST_F(RowStore, ColumnWidthMatchesTheControlsOwnSizing)
     column.mask = LVCF_WIDTH;
     column.cx = 0;
     ::SendMessageW(plain, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-    List().DeleteAllItems();
+    List().Store().DeleteAllRows();
     for (size_t i = 0; i < texts.size(); ++i) {
         LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = static_cast<int>(i);
         item.pszText = const_cast<wchar_t*>(texts[i].c_str());
         ::SendMessageW(plain, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        List().InsertItem(static_cast<int>(i), texts[i].c_str());
+        List().Store().InsertRow(static_cast<int>(i), texts[i].c_str());
     }
     ::SendMessageW(plain, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE, 0));
-    ASSERT_TRUE(List().SetColumnWidth(0, LVSCW_AUTOSIZE));
+    ASSERT_TRUE(List().FitColumnToRows());
     EXPECT_EQ(::SendMessageW(plain, LVM_GETCOLUMNWIDTH, 0, 0), List().GetColumnWidth(0));
     ::DestroyWindow(plain);
 }
 
-TEST_F(RowStore, TypingFindsARowByItsFirstLetters)
+TEST_F(ListOverItsStore, TypingFindsARowByItsFirstLetters)
 {
     LVFINDINFOW find{};
     find.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
@@ -141,7 +139,7 @@ TEST_F(RowStore, TypingFindsARowByItsFirstLetters)
               ::SendMessageW(List().m_hWnd, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
 }
 
-TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)
+TEST_F(ListOverItsStore, RowHeightIsThatOfTheFirstRow)
 {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
@@ -149,7 +147,7 @@ TEST_F(RowStore, RowHeightIsThatOfTheFirstRow)
     EXPECT_GT(rect.bottom - rect.top, 0);
     EXPECT_EQ(rect.bottom - rect.top, List().m_nItemHeight);
     EXPECT_EQ(List().m_nItemHeight, List().GetItemHeight());
-    List().DeleteAllItems();
+    List().Store().DeleteAllRows();
     EXPECT_EQ(0, List().GetItemHeight());
 }
 

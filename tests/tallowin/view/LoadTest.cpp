@@ -111,8 +111,8 @@ TEST_F(ViewTest, LongLineAndBinaryFileAreReadWhole)
 {
     std::string longValue(1 << 20, 'v');
     LoadLeftBytes("A=" + longValue + "\r\nB=2\r\n");
-    ASSERT_EQ(2, Left().GetItemCount());
-    EXPECT_EQ(longValue.size() + 2, Left().Rows()[0].text.str().size());
+    ASSERT_EQ(2, Left().Store().RowCount());
+    EXPECT_EQ(longValue.size() + 2, Left().Store().Rows()[0].text.str().size());
     EXPECT_EQ(ShownRows(Left())[0], Rows(Left())[0]) << "the list view hands out the whole row";
 
     // Every byte value but the text end, in a fixed shuffle.
@@ -144,7 +144,7 @@ TEST_F(ViewTest, LongLineAndBinaryFileAreReadWhole)
     EXPECT_EQ(L"(absent)", ValueOf(Right().m_SideMap, L"AFTER"));
     // Both sides have rows now, so the comparison rebuilt them: only lines with "="
     // are left, as records of the side.
-    EXPECT_EQ(Right().GetItemCount(), Left().GetItemCount());
+    EXPECT_EQ(Right().Store().RowCount(), Left().Store().RowCount());
     Texts withEquals;
     std::copy_if(expected.begin(), expected.end(), std::back_inserter(withEquals),
                  [](const std::wstring& l) { return l.find(L'=') != std::wstring::npos; });
@@ -190,7 +190,7 @@ TEST_F(ViewTest, FailedReadEmptiesOnlyThatSide)
         Texts log = LogMessages();
         ASSERT_EQ(1u, log.size());
         EXPECT_TRUE(IsLogLine(log[0], c.logStart)) << log[0];
-        EXPECT_EQ(0, failing.GetItemCount());
+        EXPECT_EQ(0, failing.Store().RowCount());
         EXPECT_EQ(0, static_cast<int>(::SendMessageW(failing.m_hWnd, LVM_GETITEMCOUNT, 0, 0)));
         EXPECT_TRUE(failing.m_SideMap.IsEmpty());
         EXPECT_FALSE(failing.m_bCompared);
@@ -276,10 +276,10 @@ TEST_F(ViewTest, EnterInAPathBoxLoadsWithoutHistoryOrModeReset)
     EXPECT_TRUE(notifier_->Texts().empty());
 
     LoadRightBytes("A=1\r\n");
-    ASSERT_EQ(2, Right().GetItemCount());
+    ASSERT_EQ(2, Right().Store().RowCount());
     pressEnter(View().PathBoxOf(SideId::Right), L"");
     EXPECT_EQ(Texts{L"Failed to open file"}, notifier_->Texts());
-    EXPECT_EQ(0, Right().GetItemCount());
+    EXPECT_EQ(0, Right().Store().RowCount());
 
     LoadLeft(path);
     EXPECT_FALSE(View().m_bKeyOnly) << "the Load button returns to the normal display";
@@ -317,7 +317,7 @@ TEST_F(ViewTest, OpenAsksForTheSideThenTheFile)
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TOOL_OPEN, 0), 0);
     PumpPending();
     EXPECT_EQ((Texts{L"A=1", L"B=2"}), Rows(Right()));
-    EXPECT_EQ(0, Left().GetItemCount());
+    EXPECT_EQ(0, Left().Store().RowCount());
     EXPECT_EQ(1, View().PathBoxOf(SideId::Right).GetCount());
     EXPECT_EQ(path, View().PathBoxOf(SideId::Right).GetWindowText().str());
     EXPECT_FALSE(View().m_bValueOnly);
@@ -337,7 +337,7 @@ TEST_F(ViewTest, OpenAsksForTheSideThenTheFile)
     chooseSide(IDC_LEFT_SIDE_RADIO, IDCANCEL);
     ::SendMessageW(View().m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TOOL_OPEN, 0), 0);
     PumpPending();
-    EXPECT_EQ(0, Left().GetItemCount());
+    EXPECT_EQ(0, Left().Store().RowCount());
     EXPECT_TRUE(host.AllStepsUsed());
     EXPECT_TRUE(host.Unexpected().empty());
     EXPECT_TRUE(notifier_->Texts().empty());
@@ -375,14 +375,14 @@ TEST_F(ViewTest, RealSetListingsFromTheCommandInterpreter)
     std::string bytes = twtest::ReadBytes(left);
     size_t lines = std::count(bytes.begin(), bytes.end(), '\n');
     ASSERT_GT(lines, 5u);
-    EXPECT_EQ(static_cast<int>(lines), Left().GetItemCount());
+    EXPECT_EQ(static_cast<int>(lines), Left().Store().RowCount());
     EXPECT_NE(L"(absent)", ValueOf(Left().m_SideMap, L"ComSpec"));
 
     LoadRight(right);
-    ASSERT_EQ(Left().GetItemCount(), Right().GetItemCount());
+    ASSERT_EQ(Left().Store().RowCount(), Right().Store().RowCount());
     int onlyRight = -1;
-    for (int row = 0; row < Right().GetItemCount(); ++row) {
-        if (Right().Rows()[row].text == L"TW_VIEW_ONLY_RIGHT=from the test")
+    for (int row = 0; row < Right().Store().RowCount(); ++row) {
+        if (Right().Store().Rows()[row].text == L"TW_VIEW_ONLY_RIGHT=from the test")
             onlyRight = row;
         else
             EXPECT_EQ(ROW_STATE_SAME, RowState(Right(), row)) << Rows(Right())[row];

@@ -110,8 +110,8 @@ TEST_F(LongLineTest, EveryRowIsDrawnWithItsTextWhateverTheLongestLine)
         const std::string longLine = "LONG=" + LongValue(kilobytes * 1024 - 5);
         LoadLeftBytes(shortLine + "\r\n" + longLine + "\r\nB=2\r\n");
         LoadRightBytes(shortLine + "\r\nB=2\r\n" + longLine + "\r\n");
-        ASSERT_EQ(3, Left().GetItemCount());
-        ASSERT_EQ(longLine.size(), Left().Rows()[1].text.GetLength()) << "the row holds the whole line";
+        ASSERT_EQ(3, Left().Store().RowCount());
+        ASSERT_EQ(longLine.size(), Left().Store().Rows()[1].text.GetLength()) << "the row holds the whole line";
         PumpPending();
         for (ListCtrlEx* list : {&Left(), &Right()}) {
             SCOPED_TRACE(list == &Left() ? "left list" : "right list");

@@ -73,7 +73,7 @@ TEST_F(ViewTest, ChangingASharedTextChangesOnlyItsOwnSide)
 {
     LoadLeftBytes(kLeft);
     LoadRightBytes(kRight);
-    ASSERT_TRUE(Right().SetItemText(0, 0, L"A=changed"));
+    ASSERT_TRUE(Right().Store().SetRowText(0, L"A=changed"));
     EXPECT_EQ(L"A=1", Rows(Left())[0]);
     EXPECT_EQ(L"A=1", MapRecord(Left(), L"A").line.str());
     EXPECT_EQ(L"A=1", MapRecord(Right(), L"A").line.str());
@@ -90,7 +90,7 @@ TEST_F(ViewTest, ChangingASharedTextChangesOnlyItsOwnSide)
     EXPECT_EQ(L"A", View().RecordsOf(SideId::Right).GetHead().name.str());
 
     // The left side emptied: the right keeps every text it shared.
-    Left().DeleteAllItems();
+    Left().Store().DeleteAllRows();
     Left().m_SideMap.RemoveAll();
     View().RecordsOf(SideId::Left).RemoveAll();
     EXPECT_EQ((Texts{L"A=changed", L"B=3", L"R=only right", L" ", L"B=3"}), Rows(Right()));

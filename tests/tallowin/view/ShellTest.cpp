@@ -284,14 +284,14 @@ TEST_F(ViewTest, CommandLineComparisonLoadsBothSides)
 
     // A blank first path: the empty path is refused, then the left load failure; the
     // right side is not loaded.
-    Right().DeleteAllItems();
+    Right().Store().DeleteAllRows();
     twtest::LogFile::Remove();
     EXPECT_FALSE(View().CompareCommandLineFiles(L" ", right.c_str()));
     EXPECT_EQ((Texts{L"Enter a valied path.", L"Failed to load file on left side"}), notifier_->Texts());
     Texts log = LogMessages();
     ASSERT_EQ(2u, log.size());
     EXPECT_TRUE(IsLogLine(log[1], L"Failed to load file on left side .\\TallowinViewLoad.cpp, Line num - ")) << log[1];
-    EXPECT_EQ(0, Right().GetItemCount());
+    EXPECT_EQ(0, Right().Store().RowCount());
 
     notifier_->Clear();
     EXPECT_FALSE(View().CompareCommandLineFiles(left.c_str(), L""));

@@ -51,8 +51,8 @@ protected:
     {
         LoadLeftBytes(Listing(lines, "V"));
         LoadRightBytes(Listing(lines, "V"));
-        ASSERT_EQ(lines, Left().GetItemCount());
-        ASSERT_EQ(lines, Right().GetItemCount());
+        ASSERT_EQ(lines, Left().Store().RowCount());
+        ASSERT_EQ(lines, Right().Store().RowCount());
     }
 };
 
@@ -170,7 +170,7 @@ TEST_F(SyncTest, ClickSelectsTheSameRowInThePartner)
 {
     LoadLeftBytes("A=1\r\nB=2\r\nC=3\r\nD=4\r\nE=5\r\nF=6\r\nG=7\r\n");
     LoadRightBytes("A=1\r\nB=2\r\nC=3\r\nD=4\r\nE=5\r\nG=7\r\n");
-    ASSERT_EQ(L" ", Right().Rows()[5].text.str()) << "row 5 of the right list is a filler";
+    ASSERT_EQ(L" ", Right().Store().Rows()[5].text.str()) << "row 5 of the right list is a filler";
 
     Click(Left(), 5);
     EXPECT_EQ(std::vector<int>{5}, SelectedRows(Left()));
@@ -187,7 +187,7 @@ TEST_F(SyncTest, ClickSelectsTheSameRowInThePartner)
     // a click gives the partner its single selection back.
     Right().ModifyStyle(LVS_SINGLESEL, 0);
     Left().ModifyStyle(LVS_SINGLESEL, 0);
-    for (int row = 0; row < Right().GetItemCount(); ++row) {
+    for (int row = 0; row < Right().Store().RowCount(); ++row) {
         Right().SetNextItemState(row);
         Left().SetNextItemState(row);
     }
