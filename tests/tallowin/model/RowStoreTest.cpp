@@ -25,13 +25,18 @@ public:
     void RowTextChanged(int row) override { events.push_back("text " + std::to_string(row)); }
 };
 
-// A store of the rows "A=1" to "F=6", each tagged with its name.
-void Fill(RowStore& store, const Texts& texts = {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"})
+const Texts kSixRows = {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"};
+
+// Fills store with rows of texts, each tagged with its name, and shows only the store
+// rows shown (all when none are given).
+void Fill(RowStore& store, const Texts& texts, const std::optional<std::vector<int>>& shown = std::nullopt)
 {
     std::vector<SideRow> rows;
     for (const std::wstring& text : texts)
         rows.push_back(SideRow{CString(text), new CString(text.substr(0, text.find(L'=')))});
     store.ReplaceRows(std::move(rows));
+    if (shown)
+        store.ShowOnly(std::vector<int>(*shown));
 }
 
 Texts Shown(const RowStore& store)
@@ -85,9 +90,7 @@ TEST(RowStore, ShownRowsMapToTheirStoreRowsAndBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RowStore store;
-        Fill(store);
-        if (c.shown)
-            store.ShowOnly(std::vector<int>(*c.shown));
+        Fill(store, kSixRows, c.shown);
         EXPECT_EQ(c.shown.has_value(), store.HidesRows());
         ASSERT_EQ(static_cast<int>(c.storeOfShown.size()), store.RowCount());
         EXPECT_EQ(6u, store.Rows().size()) << "the store keeps every row";
@@ -117,42 +120,56 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
         Texts storedAfter;
         std::vector<std::string> heard;
     } cases[] = {
-        {"insert", std::nullopt, [](RowStore& s) { EXPECT_EQ(1, s.InsertRow(1, L"X=9")); },
+        {"insert",
+         std::nullopt,
+         [](RowStore& s) { EXPECT_EQ(1, s.InsertRow(1, L"X=9")); },
          {L"A=1", L"X=9", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {L"A=1", L"X=9", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {"inserted 1"}},
-        {"insert before a shown row while rows are hidden", std::vector<int>{1, 3, 4},
+        {"insert before a shown row while rows are hidden",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) { EXPECT_EQ(1, s.InsertRow(1, L"X=9")); },
          {L"B=2", L"X=9", L"D=4", L"E=5"},
          {L"A=1", L"B=2", L"C=3", L"X=9", L"D=4", L"E=5", L"F=6"},
          {"inserted 1"}},
-        {"insert past the end while rows are hidden", std::vector<int>{1, 3, 4},
+        {"insert past the end while rows are hidden",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) { EXPECT_EQ(3, s.InsertRow(99, L"X=9")); },
          {L"B=2", L"D=4", L"E=5", L"X=9"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"},
          {"inserted 3"}},
-        {"insert at a negative row", std::nullopt, [](RowStore& s) { EXPECT_EQ(-1, s.InsertRow(-1, L"X=9")); },
+        {"insert at a negative row",
+         std::nullopt,
+         [](RowStore& s) { EXPECT_EQ(-1, s.InsertRow(-1, L"X=9")); },
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {}},
-        {"append while rows are hidden", std::vector<int>{1, 3, 4},
+        {"append while rows are hidden",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) { EXPECT_EQ(3, s.AppendRow(CString(L"X=9"), nullptr)); },
          {L"B=2", L"D=4", L"E=5", L"X=9"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9"},
          {"inserted 3"}},
-        {"delete", std::nullopt, [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(5)); },
+        {"delete",
+         std::nullopt,
+         [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(5)); },
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5"},
          {"deleted 5"}},
-        {"delete while rows are hidden", std::vector<int>{1, 3, 4}, [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(1)); },
+        {"delete while rows are hidden",
+         std::vector<int>{1, 3, 4},
+         [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(1)); },
          {L"B=2", L"E=5"},
          {L"A=1", L"B=2", L"C=3", L"E=5", L"F=6"},
          {"deleted 1"}},
-        {"delete the first shown row", std::vector<int>{1, 3, 4}, [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(0)); },
+        {"delete the first shown row",
+         std::vector<int>{1, 3, 4},
+         [](RowStore& s) { EXPECT_TRUE(s.DeleteRow(0)); },
          {L"D=4", L"E=5"},
          {L"A=1", L"C=3", L"D=4", L"E=5", L"F=6"},
          {"deleted 0"}},
-        {"delete a row that is not there", std::vector<int>{1, 3, 4},
+        {"delete a row that is not there",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) {
              EXPECT_FALSE(s.DeleteRow(3));
              EXPECT_FALSE(s.DeleteRow(-1));
@@ -160,7 +177,8 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
          {L"B=2", L"D=4", L"E=5"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {}},
-        {"set a text while rows are hidden", std::vector<int>{1, 3, 4},
+        {"set a text while rows are hidden",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) {
              EXPECT_TRUE(s.SetRowText(2, L"Z=0"));
              EXPECT_FALSE(s.SetRowText(3, L"none"));
@@ -168,7 +186,8 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
          {L"B=2", L"D=4", L"Z=0"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"Z=0", L"F=6"},
          {"text 2"}},
-        {"replace every row while rows are hidden", std::vector<int>{1, 3, 4},
+        {"replace every row while rows are hidden",
+         std::vector<int>{1, 3, 4},
          [](RowStore& s) {
              std::vector<SideRow> rows;
              rows.push_back(SideRow{CString(L"Q=1"), nullptr});
@@ -179,11 +198,15 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
          {L"Q=1"},
          {"replaced"}},
         {"delete every row", std::vector<int>{1, 3, 4}, [](RowStore& s) { s.DeleteAllRows(); }, {}, {}, {"replaced"}},
-        {"show every row", std::vector<int>{1, 3, 4}, [](RowStore& s) { s.ShowAllRows(); },
+        {"show every row",
+         std::vector<int>{1, 3, 4},
+         [](RowStore& s) { s.ShowAllRows(); },
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {"shown"}},
-        {"show every row while every row is shown", std::nullopt, [](RowStore& s) { s.ShowAllRows(); },
+        {"show every row while every row is shown",
+         std::nullopt,
+         [](RowStore& s) { s.ShowAllRows(); },
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"},
          {}},
@@ -191,9 +214,7 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RowStore store;
-        Fill(store);
-        if (c.shown)
-            store.ShowOnly(std::vector<int>(*c.shown));
+        Fill(store, kSixRows, c.shown);
         Heard heard;
         store.SetListener(&heard);
         c.change(store);
@@ -212,12 +233,18 @@ TEST(RowStore, EachRowOwnsItsTagAndReleasesItWhenItGoes)
         Texts tags;
     } cases[] = {
         {"the row deleted", [](RowStore& s, CString*) { s.DeleteRow(1); }, true, {L"A", L"C"}},
-        {"another tag set", [](RowStore& s, CString*) { s.SetRowTag(1, new CString(L"Other")); }, true,
+        {"another tag set",
+         [](RowStore& s, CString*) { s.SetRowTag(1, new CString(L"Other")); },
+         true,
          {L"A", L"Other", L"C"}},
         {"no tag set", [](RowStore& s, CString*) { s.SetRowTag(1, nullptr); }, true, {L"A", L"-", L"C"}},
-        {"the same tag set again", [](RowStore& s, CString* tag) { s.SetRowTag(1, tag); }, false,
+        {"the same tag set again",
+         [](RowStore& s, CString* tag) { s.SetRowTag(1, tag); },
+         false,
          {L"A", L"Witness", L"C"}},
-        {"a row inserted before it", [](RowStore& s, CString*) { s.InsertRow(0, L"garbage"); }, false,
+        {"a row inserted before it",
+         [](RowStore& s, CString*) { s.InsertRow(0, L"garbage"); },
+         false,
          {L"-", L"A", L"Witness", L"C"}},
         {"every row replaced", [](RowStore& s, CString*) { s.ReplaceRows(std::vector<SideRow>()); }, true, {}},
         {"every row deleted while some are hidden",
@@ -225,13 +252,15 @@ TEST(RowStore, EachRowOwnsItsTagAndReleasesItWhenItGoes)
              s.ShowOnly({0});
              s.DeleteAllRows();
          },
-         true, {}},
+         true,
+         {}},
         {"a shown row deleted while its row is hidden",
          [](RowStore& s, CString*) {
              s.ShowOnly({0, 2});
              s.DeleteRow(1);
          },
-         false, {L"A", L"Witness"}},
+         false,
+         {L"A", L"Witness"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,9 +302,7 @@ TEST(RowStore, TheTextDrawnForAShownRowIsItsStoreRowsUpToWhatTheListViewShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RowStore store;
-        Fill(store, {L"A=1", L"B=2", longRow, L""});
-        if (c.shown)
-            store.ShowOnly(std::vector<int>(*c.shown));
+        Fill(store, {L"A=1", L"B=2", longRow, L""}, c.shown);
         EXPECT_EQ(c.drawn, std::wstring(store.DrawnText(c.row)));
     }
 }
@@ -332,9 +359,7 @@ TEST(RowStore, FindRowLooksFromItsStartForTheFirstLettersOrTheWholeText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RowStore store;
-        Fill(store, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"b=6"});
-        if (c.shown)
-            store.ShowOnly(std::vector<int>(*c.shown));
+        Fill(store, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"b=6"}, c.shown);
         EXPECT_EQ(c.found, store.FindRow(c.start, c.text, c.partial, c.wrap));
     }
 }
