@@ -38,7 +38,7 @@ public:
 
     // --- the rows
     // The rows shown and every row behind them. A change through the store reaches
-    // the control at once, but between BeginBulkInsert and EndBulkInsert.
+    // the control at once, except between BeginBulkInsert and EndBulkInsert.
     RowStore& Store() { return m_store; }
     const RowStore& Store() const { return m_store; }
     // Appends many rows: between BeginBulkInsert and EndBulkInsert the control hears
