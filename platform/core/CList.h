@@ -2,9 +2,12 @@
 // so a position stays valid until its own element is removed, whatever else is
 // inserted or removed. Passing a null or foreign position is the caller's error, as
 // on the platform; asking an empty list for its head or tail throws CInvalidArgException*.
+// The nodes come from the list's own pool (NodePool.h), given back whole when the list
+// is emptied.
 #pragma once
 
 #include "CException.h"
+#include "NodePool.h"
 #include "Position.h"
 
 #include <utility>
@@ -17,7 +20,7 @@ template <class TYPE, class ARG_TYPE = const TYPE&> class CList {
     };
 
 public:
-    // blockSize is the platform's allocation hint; nodes are allocated one by one.
+    // blockSize is the platform's allocation hint; the pool sizes its blocks itself.
     explicit CList(INT_PTR blockSize = 10) {}
     ~CList() { RemoveAll(); }
     CList(const CList&) = delete;
@@ -50,9 +53,10 @@ public:
     {
         for (Node* node = head_; node;) {
             Node* next = node->next;
-            delete node;
+            node->~Node();
             node = next;
         }
+        pool_.FreeAll();
         head_ = tail_ = nullptr;
         count_ = 0;
     }
@@ -99,7 +103,14 @@ private:
     POSITION Insert(Node* prev, Node* next, ARG_TYPE element)
     {
         // An element taken by value is the list's own copy already: it is moved in.
-        Node* node = new Node{next, prev, TYPE(std::forward<ARG_TYPE>(element))};
+        void* room = pool_.Take();
+        Node* node;
+        try {
+            node = new (room) Node{next, prev, TYPE(std::forward<ARG_TYPE>(element))};
+        } catch (...) {
+            pool_.Give(room);
+            throw;
+        }
         (prev ? prev->next : head_) = node;
         (next ? next->prev : tail_) = node;
         ++count_;
@@ -109,10 +120,12 @@ private:
     {
         (node->prev ? node->prev->next : head_) = node->next;
         (node->next ? node->next->prev : tail_) = node->prev;
-        delete node;
+        node->~Node();
+        pool_.Give(node);
         --count_;
     }
 
+    NodePool<Node> pool_;
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     INT_PTR count_ = 0;

@@ -4,14 +4,16 @@
 // for an LPCWSTR or a CString), and probes a compact array of (hash, entry) slots
 // before it touches any entry.
 //
-// Each entry is a CPair with key and value, allocated once and never moved, so a
-// CPair pointer and a POSITION stay valid while other entries are added or removed.
+// Each entry is a CPair with key and value, made once in the map's node pool and never
+// moved, so a CPair pointer and a POSITION stay valid while other entries are added or
+// removed; the pool's blocks go back whole when the map is emptied.
 // The entries are also chained in insertion order, the order of every walk (the
 // entry a position names must not be removed before the position is used).
 #pragma once
 
 #include "CException.h"
 #include "CString.h"
+#include "NodePool.h"
 #include "Position.h"
 
 #include <cstdint>
@@ -70,7 +72,7 @@ public:
         template <class K> explicit CPair(K&& k) : key(std::forward<K>(k)), value() {}
     };
 
-    // blockSize is the platform's allocation hint; entries are allocated one by one.
+    // blockSize is the platform's allocation hint; the pool sizes its blocks itself.
     explicit CMap(INT_PTR blockSize = 10) {}
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
@@ -195,7 +197,7 @@ private:
         Slot& slot = slots_[Probe(key, hash)];
         if (slot.node)
             return slot.node;
-        Node* node = new Node(KEY(key), hash);
+        Node* node = NewNode(KEY(key), hash);
         slot.hash = hash;
         slot.node = node;
         ++count_;
@@ -211,7 +213,8 @@ private:
         if (!node)
             return FALSE;
         Unlink(node);
-        delete node;
+        node->~Node();
+        pool_.Give(node);
         --count_;
         // Moves later slots of the run back so every key stays reachable from its
         // home slot without markers for removed entries.
@@ -263,16 +266,28 @@ private:
         (node->prev ? node->prev->next : head_) = node->next;
         (node->next ? node->next->prev : tail_) = node->prev;
     }
+    template <class K> Node* NewNode(K&& key, size_t hash)
+    {
+        void* room = pool_.Take();
+        try {
+            return new (room) Node(std::forward<K>(key), hash);
+        } catch (...) {
+            pool_.Give(room);
+            throw;
+        }
+    }
     void FreeEntries()
     {
         for (Node* node = head_; node;) {
             Node* next = node->next;
-            delete node;
+            node->~Node();
             node = next;
         }
+        pool_.FreeAll();
         head_ = tail_ = nullptr;
     }
 
+    NodePool<Node> pool_;
     std::vector<Slot> slots_;
     size_t count_ = 0;
     Node* head_ = nullptr;

@@ -1,6 +1,7 @@
 #include "CList.h"
 #include "CMap.h"
 #include "CStringArray.h"
+#include "HeapCount.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,45 @@ TEST(Map, HundredThousandNames)
     EXPECT_EQ(visited, 100000);
 }
 
+// A map of a listing's names takes its entries a block of many at a time, and gives
+// them back as a whole when emptied; an entry removed makes room for the next one.
+TEST(Map, EntriesAreTakenAndGivenBackByTheBlock)
+{
+    const int kNames = 20000;
+    std::vector<CString> names;
+    for (int i = 0; i < kNames; ++i)
+        names.emplace_back(L"VAR_" + std::to_wstring(i));
+    SideMap map;
+    map.InitHashTable(kNames);
+    for (int round = 0; round < 2; ++round) {
+        heapcount::Span filling;
+        for (int i = 0; i < kNames; ++i)
+            map[names[i]] = i;
+        EXPECT_LT(filling.Taken(), 100u) << "round " << round;
+        ASSERT_EQ(map.GetCount(), kNames);
+        int value = -1;
+        ASSERT_TRUE(map.Lookup(L"VAR_19999", value));
+        EXPECT_EQ(value, 19999);
+
+        heapcount::Span replacing;
+        for (int i = 0; i < kNames; i += 2)
+            map.RemoveKey(names[i]);
+        for (int i = 0; i < kNames; i += 2)
+            map[names[i]] = -i;
+        EXPECT_EQ(replacing.Taken(), 0u) << "the removed entries' room is used again";
+        ASSERT_TRUE(map.Lookup(L"VAR_10", value));
+        EXPECT_EQ(value, -10);
+        EXPECT_EQ(map.GetCount(), kNames);
+
+        heapcount::Span emptying;
+        map.RemoveAll();
+        EXPECT_LT(emptying.Given(), 100u) << "round " << round;
+        EXPECT_TRUE(map.IsEmpty());
+        EXPECT_EQ(map.PGetFirstAssoc(), nullptr);
+    }
+    EXPECT_EQ(names[123], L"VAR_123") << "the keys' shared texts outlive the entries";
+}
+
 TEST(Map, PLookupGivesTheEntryItselfWithoutAddingOne)
 {
     SideMap map;
@@ -322,6 +362,43 @@ TEST(List, RemovingBySavedPositionDuringAWalk)
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
     list.AddTail(9);
     EXPECT_EQ(Items(list), (std::vector<int>{9}));
+}
+
+// A listing's records take their nodes a block of many at a time and give them back
+// as a whole when the list is emptied; a node removed makes room for the next one.
+TEST(List, NodesAreTakenAndGivenBackByTheBlock)
+{
+    const int kRecords = 20000;
+    CList<Record, Record> records;
+    CString name(L"Path");
+    for (int round = 0; round < 2; ++round) {
+        heapcount::Span filling;
+        for (int i = 0; i < kRecords; ++i)
+            records.AddTail(Record{name, i});
+        EXPECT_LT(filling.Taken(), 100u) << "round " << round;
+        ASSERT_EQ(records.GetCount(), kRecords);
+
+        heapcount::Span replacing;
+        for (POSITION p = records.GetHeadPosition(); p;) {
+            POSITION here = p;
+            if (records.GetNext(p).state % 2 == 0)
+                records.RemoveAt(here);
+        }
+        for (int i = 0; i < kRecords / 2; ++i)
+            records.AddHead(Record{name, -i});
+        EXPECT_EQ(replacing.Taken(), 0u) << "the removed nodes' room is used again";
+        ASSERT_EQ(records.GetCount(), kRecords);
+        EXPECT_EQ(records.GetHead().state, -(kRecords / 2 - 1));
+        EXPECT_EQ(records.GetTail().state, kRecords - 1);
+
+        heapcount::Span emptying;
+        records.RemoveAll();
+        EXPECT_LT(emptying.Given(), 100u) << "round " << round;
+        EXPECT_EQ(records.GetHeadPosition(), nullptr);
+    }
+    EXPECT_EQ(name, L"Path") << "the records' shared text outlives them";
+    records.AddTail(Record{L"X", 1});
+    EXPECT_EQ(records.GetHead().state, 1);
 }
 
 TEST(List, FindFromTheHeadOrAfterAPosition)
