@@ -104,6 +104,32 @@ public:
         return Find(key);
     }
 
+    // The hash of key, with the slot where key lies or would go fetched into the cache
+    // meanwhile: a map far larger than the processor's caches waits for memory at
+    // nearly every look-up, and work done between this call and PLookupOrAdd with the
+    // hash it gave hides that wait.
+    template <class K> size_t Prefetch(const K& key) const
+    {
+        size_t hash = Traits::Hash(key);
+        if (!slots_.empty()) {
+            // The instruction itself: the programs are built for any 32-bit processor,
+            // for which the compiler leaves its prefetch out, while every processor that
+            // runs 32-bit programs on 64-bit Windows has it.
+            const Slot* slot = &slots_[hash & (slots_.size() - 1)];
+            asm volatile("prefetcht0 %0" : : "m"(*slot));
+        }
+        return hash;
+    }
+    // The entry of key, added with a default value when it is new (added says which);
+    // hash is what Prefetch gave for key.
+    CPair* PLookupOrAdd(const KEY& key, size_t hash, bool& added)
+    {
+        size_t before = count_;
+        Node* node = FindOrAdd(key, hash);
+        added = count_ != before;
+        return node;
+    }
+
     // Adds an entry with a default value when the key is new.
     VALUE& operator[](ARG_KEY key) { return FindOrAdd(key)->value; }
     template <class K = KEY, IfOtherArg<K> = 0> VALUE& operator[](const std::common_type_t<K>& key)
@@ -189,11 +215,11 @@ private:
             return nullptr;
         return slots_[Probe(key, Traits::Hash(key))].node;
     }
-    template <class K> Node* FindOrAdd(const K& key)
+    template <class K> Node* FindOrAdd(const K& key) { return FindOrAdd(key, Traits::Hash(key)); }
+    template <class K> Node* FindOrAdd(const K& key, size_t hash)
     {
         if ((count_ + 1) * 4 > slots_.size() * 3)
             Reserve(count_ + 1);
-        size_t hash = Traits::Hash(key);
         Slot& slot = slots_[Probe(key, hash)];
         if (slot.node)
             return slot.node;

@@ -58,10 +58,10 @@ private:
         // Cells follow, at the alignment of a cell.
     };
     static constexpr size_t kFirstCells = 8;
-    // The largest block: about 256 KB, so what the last block leaves unused is small
+    // The largest block: about 64 KB, so what the last block leaves unused is small
     // beside a large container and a small one does not take much more than it holds.
-    static constexpr size_t kMostCells = (256 * 1024) / sizeof(Cell) > kFirstCells ? (256 * 1024) / sizeof(Cell)
-                                                                                    : kFirstCells;
+    static constexpr size_t kMostCells = (64 * 1024) / sizeof(Cell) > kFirstCells ? (64 * 1024) / sizeof(Cell)
+                                                                                  : kFirstCells;
     static constexpr size_t kHeader = (sizeof(Block) + alignof(Cell) - 1) / alignof(Cell) * alignof(Cell);
 
     void Grow()

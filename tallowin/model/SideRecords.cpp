@@ -70,9 +70,14 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
 
 const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
 {
-    INT_PTR before = map.GetCount();
-    FILE_INFO_t& slot = map[record.name];
-    if (map.GetCount() == before)
+    return AddFirst(map, record, NameHash(record.name.View()));
+}
+
+const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record, size_t hash)
+{
+    bool added = false;
+    FILE_INFO_t& slot = map.PLookupOrAdd(record.name, hash, added)->value;
+    if (!added)
         return &slot;
     slot = record;
     return nullptr;
@@ -137,11 +142,14 @@ std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
         });
         return nullptr;
     }
-    // The record is made once, in the record list, and copied into the map.
+    // The record is made once, in the record list, and copied into the map. The map's
+    // slot for the name is on its way from memory while the record is made.
+    const std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
+    const size_t hash = side_.map.Prefetch(name);
     side_.records.AddTail(FILE_INFO_t());
     FILE_INFO_t& record = side_.records.GetTail();
-    FillRecord(record, line, equals, twins_.Find(line.View().substr(0, static_cast<size_t>(equals))));
-    const FILE_INFO_t* first = AddFirst(side_.map, record);
+    FillRecord(record, line, equals, twins_.Find(name));
+    const FILE_INFO_t* first = AddFirst(side_.map, record, hash);
     if (hasNul)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });
     else if (first && first->value != record.value)

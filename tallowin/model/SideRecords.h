@@ -35,6 +35,8 @@ bool SplitLine(const CString& line, FILE_INFO_t& record);
 // Stores record under its name unless the name is there already, in any letter
 // case: the first line of a name wins. Gives the record that was there, null when record was stored.
 const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record);
+// The same with the hash map.Prefetch gave for the record's name.
+const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record, size_t hash);
 
 // SplitLine and AddFirst: a line with "=" goes into map unless its name is there.
 // False when the line has no "=".

@@ -36,7 +36,8 @@ FILE_INFO_t& FILE_INFO_t::operator=(FILE_INFO_t&& other) noexcept
     return *this;
 }
 
-FILE_INFO_t::~FILE_INFO_t() { Clear(); }
+// The texts let go of themselves; a record going away needs no clearing first.
+FILE_INFO_t::~FILE_INFO_t() = default;
 
 void FILE_INFO_t::Clear()
 {

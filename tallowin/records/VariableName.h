@@ -30,12 +30,13 @@ bool SameFolded(std::wstring_view a, std::wstring_view b);
 } // namespace twnames
 
 // True when a and b are one variable's name. Most names asked for are spelt as
-// stored: those take one comparison of the units.
+// stored: those take one comparison of the units, and none when both are one text
+// (a name both sides share).
 inline bool SameName(std::wstring_view a, std::wstring_view b)
 {
     if (a.size() != b.size())
         return false;
-    return a == b || twnames::SameFolded(a, b);
+    return a.data() == b.data() || a == b || twnames::SameFolded(a, b);
 }
 
 // A hash of a name that is equal for every spelling of it; nothing is allocated.

@@ -225,6 +225,29 @@ TEST(Map, EntriesAreTakenAndGivenBackByTheBlock)
     EXPECT_EQ(names[123], L"VAR_123") << "the keys' shared texts outlive the entries";
 }
 
+TEST(Map, AnAddWithTheHashOfPrefetchAddsOnceAndFindsTheEntryAfter)
+{
+    SideMap map;
+    map.Prefetch(L"Nothing"); // an empty map has no slot to fetch
+    bool added = false;
+    SideMap::CPair* path = map.PLookupOrAdd(CString(L"Path"), map.Prefetch(L"Path"), added);
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(added);
+    path->value = 7;
+    for (int i = 0; i < 1000; ++i) {
+        CString name(L"VAR_" + std::to_wstring(i));
+        map.PLookupOrAdd(name, map.Prefetch(name.View()), added)->value = i;
+    }
+    SideMap::CPair* again = map.PLookupOrAdd(CString(L"Path"), map.Prefetch(CString(L"Path")), added);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(again, path) << "the entry stays where it was while the table grows";
+    EXPECT_EQ(again->value, 7);
+    EXPECT_EQ(map.GetCount(), 1001);
+    int value = -1;
+    ASSERT_TRUE(map.Lookup(L"VAR_999", value));
+    EXPECT_EQ(value, 999);
+}
+
 TEST(Map, PLookupGivesTheEntryItselfWithoutAddingOne)
 {
     SideMap map;
