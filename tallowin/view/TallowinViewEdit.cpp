@@ -1,119 +1,24 @@
 // Changing what the sides hold: copying the selected variable across, deleting one or
 // every variable of a side, cutting one to the clipboard; and rearranging the rows:
 // moving the selected row up or down, swapping the two files, reading a side again.
+// What an edit does to a side's records and map is the model's (SideEdits); here the
+// selection is checked, the user told, and the lists given their new rows.
 #include "TallowinView.h"
 
 #include "Clipboard.h"
 #include "ExceptionGuard.h"
 #include "ModalHost.h"
 #include "Report.h"
+#include "SideEdits.h"
 #include "SideReports.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 int FirstSelected(const ListCtrlEx& list) { return list.m_hWnd ? list.GetNextItem(-1, LVNI_SELECTED) : -1; }
 
 int SelectedCount(const ListCtrlEx& list) { return list.m_hWnd ? static_cast<int>(list.GetSelectedCount()) : 0; }
-
-// The side's record behind a row: the record list holds a side's lines in the order a
-// rebuild lays them out, and the n-th row showing a name stands for the n-th line of
-// that name. Null for a filler, a row without "=" or a name the side no longer holds.
-POSITION RecordOfRow(const ListCtrlEx& list, const RECORD_LIST_t& records, int row)
-{
-    const std::vector<ListCtrlEx::Row>& rows = list.Store().Rows();
-    if (row < 0 || static_cast<size_t>(row) >= rows.size())
-        return nullptr;
-    const CString& text = rows[row].text;
-    CString name;
-    if (text == FILLER_ROW_TEXT || !NameOfRow(text, name))
-        return nullptr;
-    if (!list.m_SideMap.PLookup(name))
-        return nullptr;
-    int occurrence = 0;
-    for (int above = 0; above <= row; ++above) {
-        CString shownName;
-        if (NameOfRow(rows[above].text, shownName) && SameName(shownName.View(), name.View()))
-            ++occurrence;
-    }
-    POSITION found = nullptr;
-    for (POSITION at = records.GetHeadPosition(); at && occurrence > 0;) {
-        POSITION here = at;
-        if (SameName(records.GetNext(at).name.View(), name.View())) {
-            found = here;
-            --occurrence;
-        }
-    }
-    return found;
-}
-
-// A variable copied into row of a side becomes that side's own: in its map (done by the
-// caller) and in its record list, so the next rebuild shows it and a save writes it.
-// A name the side had keeps its place and takes the copied line; a new one goes after
-// the line of the nearest row above that holds one of the side's variables. Lines of a
-// name the side no longer holds (deleted or cut) would come back beside the copy.
-void TakeIntoRecords(const ListCtrlEx& list, RECORD_LIST_t& records, int row, const FILE_INFO_t& copy, bool hadName)
-{
-    if (hadName) {
-        // The map holds the first line of a name.
-        for (POSITION at = records.GetHeadPosition(); at;) {
-            POSITION here = at;
-            if (SameName(records.GetNext(at).name.View(), copy.name.View())) {
-                records.SetAt(here, copy);
-                return;
-            }
-        }
-    }
-    for (POSITION at = records.GetHeadPosition(); at;) {
-        POSITION here = at;
-        if (SameName(records.GetNext(at).name.View(), copy.name.View()))
-            records.RemoveAt(here);
-    }
-    int above = std::min(row, static_cast<int>(list.Store().Rows().size()));
-    POSITION after = nullptr;
-    while (!after && --above >= 0)
-        after = RecordOfRow(list, records, above);
-    if (after)
-        records.InsertAfter(after, copy);
-    else
-        records.AddHead(copy);
-}
-
-// After a move has exchanged the texts of store rows upper and lower (next to each
-// other among the rows shown), the side's records follow it, so the next rebuild
-// keeps the order and a save writes it. The moved line goes just past the other one
-// when it is not there already; a move past a filler, or past another line of the
-// same name, leaves the records as they are.
-void FollowMove(const ListCtrlEx& list, RECORD_LIST_t& records, int upper, int lower, bool movedDown)
-{
-    POSITION top = RecordOfRow(list, records, upper);
-    POSITION bottom = RecordOfRow(list, records, lower);
-    if (!top || !bottom)
-        return;
-    const CString topName = records.GetAt(top).name;
-    const CString bottomName = records.GetAt(bottom).name;
-    if (SameName(topName.View(), bottomName.View()))
-        return;
-    // Is the line of the lower row before the line of the upper one, as the rows were?
-    POSITION moved = movedDown ? bottom : top;
-    const CString& movedName = movedDown ? bottomName : topName;
-    POSITION at = bottom;
-    records.GetNext(at);
-    for (; at && at != top; records.GetNext(at)) {
-        if (SameName(records.GetAt(at).name.View(), movedName.View()))
-            return;
-    }
-    if (!at)
-        return;
-    FILE_INFO_t line = records.GetAt(moved);
-    records.RemoveAt(moved);
-    if (movedDown)
-        records.InsertAfter(top, line);
-    else
-        records.InsertBefore(bottom, line);
-}
 
 // The texts that differ between the sides, the left side's first.
 constexpr SideReport kOnlyKeyAcross[2] = {
@@ -174,22 +79,15 @@ bool CTallowinView::CopyAcross(SideId to)
         TW_REPORT_SIDE(kOnlyKeyAcross, to);
         return false;
     }
-    FILE_INFO_t record;
-    if (!source.m_SideMap.Lookup(name, record))
-        return true;
-
-    // The row keeps its name tag: it is coloured by the variable that was there.
-    destination.Store().SetRowText(row, record.line);
-    FILE_INFO_t copy = record;
-    copy.state = ROW_STATE_SAME;
-    const bool hadName = destination.m_SideMap.PLookup(name) != nullptr;
     // The store row of the copy; past a shorter list's end (after a filter), its end.
     const int storeRow = row < destination.Store().RowCount() ? destination.Store().StoreIndex(row)
                                                               : static_cast<int>(destination.Store().Rows().size());
-    TakeIntoRecords(destination, SideOf(to).records, storeRow, copy, hadName);
-    destination.m_SideMap.SetAt(name, copy);
-    record.state = ROW_STATE_SAME;
-    source.m_SideMap.SetAt(name, record);
+    CString line;
+    if (!CopyVariable(source.m_SideMap, SideData{SideOf(to).records, destination.m_SideMap}, destination.Store().Rows(),
+                      storeRow, name, line))
+        return true;
+    // The row keeps its name tag: it is coloured by the variable that was there.
+    destination.Store().SetRowText(row, line);
     MarkEdited(to);
     return true;
 }
@@ -239,9 +137,7 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
         // The row opposite is left as it is: with rows left on this side the comparison
         // lays both lists out again, and with none it does not run, when a filler there
         // would hide the other side's variable from the list and from its next save.
-        CString name;
-        if (NameOfRow(text, name))
-            list.m_SideMap.RemoveKey(name);
+        TakeOutVariable(list.m_SideMap, text);
         MarkEdited(sideId);
         CompareFile(side);
         return true;
@@ -276,7 +172,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
             TW_REPORT_SIDE(kDeleteAllNothing, sideId);
             return false;
         }
-        list.m_SideMap.RemoveAll();
+        TakeOutAllVariables(list.m_SideMap);
         MarkEdited(sideId);
         CompareFile(side);
         return true;
@@ -329,9 +225,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
         // Another program holding the clipboard: the variable stays, and nobody is told.
         if (!WriteClipboardText(text))
             return true;
-        CString name;
-        if (NameOfRow(text, name)) {
-            list.m_SideMap.RemoveKey(name);
+        if (TakeOutVariable(list.m_SideMap, text)) {
             MarkEdited(sideId);
             CompareFile(side);
         }
@@ -376,20 +270,21 @@ bool CTallowinView::MoveSelectedRows(int step)
         const int row = FirstSelected(*list);
         if (row < 0)
             continue;
-        if (step > 0 && row == list->Store().RowCount() - 1) {
+        const int target = MoveTarget(row, list->Store().RowCount(), step);
+        if (target < 0 && step > 0) {
             TW_REPORT("Sorry. Can not move to down.", "Sorry. Can not move to down. %s, Line num - %d");
             return false;
         }
-        if (step < 0 && row == 0) {
+        if (target < 0) {
             TW_REPORT("Sorry. Can not move to up.", "Sorry. Can not move to up.. %s, Line num - %d");
             return false;
         }
         // Only the texts change places: the name tags, and so the colours, stay.
-        const int target = row + step;
         CString moving = list->Store().RowText(row);
         list->Store().SetRowText(row, list->Store().RowText(target));
         list->Store().SetRowText(target, moving);
-        FollowMove(*list, list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList,
+        FollowMove(list->Store().Rows(),
+                   SideData{list == &m_LeftListCtrl ? m_LeftRecordList : m_RightRecordList, list->m_SideMap},
                    list->Store().StoreIndex(std::min(row, target)), list->Store().StoreIndex(std::max(row, target)),
                    step > 0);
         if (list->GetStyle() & LVS_SINGLESEL)

@@ -1,66 +1,17 @@
 // Showing the variable names only, or the values only, in both lists. A switch from
 // one mode to the other rebuilds the rows from the record lists (each side's order); a
 // switch from the normal display takes them from the rows, those that differences only
-// hides included.
+// hides included. The texts of each display are the model's (ModeTexts).
 #include "TallowinView.h"
 
 #include "ExceptionGuard.h"
+#include "ModeTexts.h"
 #include "Report.h"
 
 #include <utility>
 #include <vector>
 
 namespace {
-
-std::vector<CString> RowNames(const ListCtrlEx& list)
-{
-    std::vector<CString> names;
-    names.reserve(list.Store().Rows().size());
-    // A row without "=" shows its whole text.
-    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
-        CString name = row.text;
-        NameOfRow(row.text, name);
-        names.push_back(name);
-    }
-    return names;
-}
-
-// The value shown for each row: from the side's map by the row's name. False when a
-// row with "=" names no variable of the map. A row that shows a name the map does not
-// hold gives no value, so values may come out shorter than the rows.
-bool RowValues(const ListCtrlEx& list, std::vector<CString>& values)
-{
-    values.reserve(list.Store().Rows().size());
-    FILE_INFO_t record;
-    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
-        const CString& text = row.text;
-        CString name;
-        if (NameOfRow(text, name)) {
-            if (!list.m_SideMap.Lookup(name, record))
-                return false;
-            values.push_back(record.value);
-        } else if (text == FILLER_ROW_TEXT) {
-            values.push_back(FILLER_ROW_TEXT);
-        } else if (list.m_SideMap.Lookup(text, record)) {
-            values.push_back(record.value);
-        }
-    }
-    return true;
-}
-
-// The lines of a name the side no longer holds (deleted or cut) stay in its record
-// list, where they keep the places of the lines around them; they are not shown.
-std::vector<CString> RecordTexts(const RECORD_LIST_t& records, const SIDE_MAP_t& map, bool names)
-{
-    std::vector<CString> texts;
-    texts.reserve(static_cast<size_t>(records.GetCount()));
-    for (POSITION at = records.GetHeadPosition(); at;) {
-        const FILE_INFO_t& record = records.GetNext(at);
-        if (map.PLookup(record.name))
-            texts.push_back(names ? record.name : record.value);
-    }
-    return texts;
-}
 
 // The rows of a mode carry no name tags, so they are drawn without state colours.
 void ShowTexts(ListCtrlEx& list, std::vector<CString>&& texts)
@@ -89,12 +40,12 @@ bool CTallowinView::ListEnvKey()
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
-        std::vector<CString> left = RowNames(m_LeftListCtrl);
+        std::vector<CString> left = RowNames(m_LeftListCtrl.Store().Rows());
         if (m_RightListCtrl.Store().Rows().empty()) {
             TW_REPORT("Empty list control", "Empty list control %s, Line num - %d");
             return false;
         }
-        std::vector<CString> right = RowNames(m_RightListCtrl);
+        std::vector<CString> right = RowNames(m_RightListCtrl.Store().Rows());
         if (m_LeftListCtrl.Store().Rows().size() != m_RightListCtrl.Store().Rows().size()) {
             TW_REPORT("Unexpected error occured. Failed to display environment key variable",
                       "Unexpected error occured. Failed to display environment key variable %s, Line num - %d");
@@ -125,7 +76,7 @@ bool CTallowinView::ListEnvKeyVal()
             return false;
         }
         std::vector<CString> left;
-        if (!RowValues(m_LeftListCtrl, left)) {
+        if (!RowValues(m_LeftListCtrl.Store().Rows(), m_LeftListCtrl.m_SideMap, left)) {
             TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
@@ -135,7 +86,7 @@ bool CTallowinView::ListEnvKeyVal()
             return false;
         }
         std::vector<CString> right;
-        if (!RowValues(m_RightListCtrl, right)) {
+        if (!RowValues(m_RightListCtrl.Store().Rows(), m_RightListCtrl.m_SideMap, right)) {
             TW_REPORT("Unexpected error. Internal map and view is not in sync state.",
                       "Unexpected error. Internal map and view is not in sync state. %s, Line num - %d");
             return false;
