@@ -14,3 +14,13 @@ std::vector<int> RowsContaining(const CStringArray& rows, const CString& text)
     }
     return found;
 }
+
+std::vector<SideRow> RowsEqualTo(const std::vector<SideRow>& rows, const CString& text)
+{
+    std::vector<SideRow> kept;
+    for (const SideRow& row : rows) {
+        if (row.text.CompareNoCase(text) == 0)
+            kept.push_back(SideRow{row.text, nullptr});
+    }
+    return kept;
+}

@@ -6,6 +6,7 @@
 // Alt+Down and Alt+Up (a path box keeps them for its drop-down), and Delete.
 #include "TallowinView.h"
 
+#include "DifferencesOnly.h"
 #include "ExceptionGuard.h"
 #include "Report.h"
 
@@ -14,44 +15,6 @@
 #include <vector>
 
 namespace {
-
-bool SameState(const ListCtrlEx& list, const CString& name)
-{
-    const SIDE_MAP_t::CPair* own = list.m_SideMap.PLookup(name);
-    return own && own->value.state == ROW_STATE_SAME;
-}
-
-// Two rows are the same pair when they show one text and that text is no variable
-// that the comparison found to differ: in the names display, two rows of one name
-// are the same only while the variable's lines are. Two tagged rows show whole lines:
-// one line on both sides is the same, and so is one variable spelt in two ways whose
-// values the comparison found the same. The names display shows names, which match
-// ignoring letter case.
-bool SamePair(const ListCtrlEx& left, const ListCtrlEx& right, const ListCtrlEx::Row& l, const ListCtrlEx::Row& r,
-              bool namesShown)
-{
-    if (l.tag && r.tag) {
-        if (l.text == r.text)
-            return true;
-        return SameName(l.tag->View(), r.tag->View()) && SameState(left, *l.tag) && SameState(right, *r.tag);
-    }
-    if (namesShown ? !SameName(l.text.View(), r.text.View()) : l.text != r.text)
-        return false;
-    if (l.text == FILLER_ROW_TEXT)
-        return true;
-    // An untagged row without "=" is looked up by its whole text.
-    CString parsed = l.text;
-    const CString* name = l.tag;
-    if (!name) {
-        NameOfRow(l.text, parsed);
-        name = &parsed;
-    }
-    const SIDE_MAP_t::CPair* own = left.m_SideMap.PLookup(*name);
-    const SIDE_MAP_t::CPair* partner = right.m_SideMap.PLookup(*name);
-    if (own && partner)
-        return own->value.state == ROW_STATE_SAME && partner->value.state == ROW_STATE_SAME;
-    return true;
-}
 
 // What a list had selected and focused, by store row, so that it can be given back
 // after the rows shown have changed.
@@ -111,26 +74,10 @@ void CTallowinView::HideSameRows()
             m_RightListCtrl.Store().ShowAllRows();
             return;
         }
-        const std::vector<ListCtrlEx::Row>& left = m_LeftListCtrl.Store().Rows();
-        const std::vector<ListCtrlEx::Row>& right = m_RightListCtrl.Store().Rows();
-        // A row without a partner (the longer list after a filter, or a side alone)
-        // is a difference.
-        std::vector<int> leftShown;
-        std::vector<int> rightShown;
-        leftShown.reserve(left.size());
-        rightShown.reserve(right.size());
-        const size_t pairs = std::max(left.size(), right.size());
-        for (size_t k = 0; k < pairs; ++k) {
-            bool both = k < left.size() && k < right.size();
-            if (both && SamePair(m_LeftListCtrl, m_RightListCtrl, left[k], right[k], m_bKeyOnly))
-                continue;
-            if (k < left.size())
-                leftShown.push_back(static_cast<int>(k));
-            if (k < right.size())
-                rightShown.push_back(static_cast<int>(k));
-        }
-        m_LeftListCtrl.Store().ShowOnly(std::move(leftShown));
-        m_RightListCtrl.Store().ShowOnly(std::move(rightShown));
+        ShownPairs shown = DifferingPairs(m_LeftListCtrl.Store().Rows(), m_RightListCtrl.Store().Rows(),
+                                          m_LeftListCtrl.m_SideMap, m_RightListCtrl.m_SideMap, m_bKeyOnly);
+        m_LeftListCtrl.Store().ShowOnly(std::move(shown.left));
+        m_RightListCtrl.Store().ShowOnly(std::move(shown.right));
     };
 }
 

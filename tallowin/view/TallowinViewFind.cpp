@@ -6,6 +6,7 @@
 #include "CWinApp.h"
 #include "ErrorNotifier.h"
 #include "ExceptionGuard.h"
+#include "FindMatch.h"
 #include "Report.h"
 #include "StockIds.h"
 #include "resource.h"
@@ -22,16 +23,6 @@ void Snapshot(const ListCtrlEx& list, CStringArray& texts)
     const int count = list.Store().RowCount();
     for (int row = 0; row < count; ++row)
         texts.Add(list.Store().RowText(row));
-}
-
-std::vector<ListCtrlEx::Row> RowsEqualTo(const ListCtrlEx& list, const CString& text)
-{
-    std::vector<ListCtrlEx::Row> rows;
-    for (const ListCtrlEx::Row& row : list.Store().Rows()) {
-        if (row.text.CompareNoCase(text) == 0)
-            rows.push_back(ListCtrlEx::Row{row.text, nullptr});
-    }
-    return rows;
 }
 
 BOOL CALLBACK FindFilterBar(HWND child, LPARAM found)
@@ -120,13 +111,12 @@ bool CTallowinView::FilterVariable(CString text)
             ErrorNotifier::NotifyError(L"Empty left list controll.");
             return false;
         }
-        std::vector<ListCtrlEx::Row> left = RowsEqualTo(m_LeftListCtrl, text);
-        std::vector<ListCtrlEx::Row> right = RowsEqualTo(m_RightListCtrl, text);
+        std::vector<ListCtrlEx::Row> left = RowsEqualTo(m_LeftListCtrl.Store().Rows(), text);
+        std::vector<ListCtrlEx::Row> right = RowsEqualTo(m_RightListCtrl.Store().Rows(), text);
         if (left.empty() || right.empty()) {
             ErrorNotifier::NotifyError(L"No item matches");
             return false;
         }
-        // The rows kept carry no name tags: they are drawn without state colours.
         m_LeftListCtrl.Store().ReplaceRows(std::move(left));
         m_RightListCtrl.Store().ReplaceRows(std::move(right));
         HideSameRows();
