@@ -19,14 +19,6 @@ std::vector<std::wstring> Texts(const std::vector<CString>& texts)
     return out;
 }
 
-std::vector<SideRow> RowsOf(const std::vector<std::wstring>& texts)
-{
-    std::vector<SideRow> rows;
-    for (const std::wstring& text : texts)
-        rows.push_back(SideRow{CString(text.c_str(), static_cast<int>(text.size())), nullptr});
-    return rows;
-}
-
 TEST(ModeTexts, ARowShowsItsNameAndARowWithoutEqualsItsWholeText)
 {
     EXPECT_EQ((std::vector<std::wstring>{L"A", L" ", L"NoEquals", L"", L"B", L"a"}),

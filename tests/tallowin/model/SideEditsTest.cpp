@@ -35,16 +35,6 @@ int IndexOf(const RECORD_LIST_t& records, POSITION wanted)
     return -1;
 }
 
-// Untagged rows of texts, as a list's store holds them after a mode or a filter; the
-// edits go by the texts.
-std::vector<SideRow> RowsOf(const std::vector<std::wstring>& texts)
-{
-    std::vector<SideRow> rows;
-    for (const std::wstring& text : texts)
-        rows.push_back(SideRow{CString(text.c_str(), static_cast<int>(text.size())), nullptr});
-    return rows;
-}
-
 // A side read from lines, with the names given taken out of its map (deleted or cut).
 void BuildSideWithout(TestSide& side, const std::vector<std::wstring>& lines, const std::vector<std::wstring>& gone)
 {

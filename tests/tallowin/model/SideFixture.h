@@ -1,6 +1,7 @@
-// A side built from lines as the reader builds it, without a file.
+// A side built from lines as the reader builds it, without a file, and rows of texts.
 #pragma once
 
+#include "Alignment.h"
 #include "SideRecords.h"
 
 #include <string>
@@ -32,4 +33,14 @@ inline void BuildSide(TestSide& side, const std::vector<std::wstring>& lines)
 {
     SIDE_MAP_t none;
     BuildSide(side, lines, none);
+}
+
+// Untagged rows of texts, as a list's store holds them after a display mode or a
+// filter; the edits and the modes go by the texts.
+inline std::vector<SideRow> RowsOf(const std::vector<std::wstring>& texts)
+{
+    std::vector<SideRow> rows;
+    for (const std::wstring& text : texts)
+        rows.push_back(SideRow{CString(text.c_str(), static_cast<int>(text.size())), nullptr});
+    return rows;
 }
