@@ -321,6 +321,14 @@ struct Figures {
     double findMs[2] = {};
     double findPaintMs[2] = {};
     int findMatches[2] = {};
+    // Once after the runs: a Delete of one row halfway down the left side (its
+    // comparison included), its Undo and Redo, then Undo again; the rows, records and
+    // map entries the history holds after the Delete, and the private bytes it added.
+    double deleteMs = 0;
+    double undoMs = 0;
+    double redoMs = 0;
+    size_t historyHeld = 0;
+    double historyBytes = 0;
     double Total() const { return leftMs + rightMs; }
 };
 
@@ -412,6 +420,40 @@ public:
                         view_->m_RightListCtrl.Store().RowCount(), view_->m_CompareInfo.GetSameCount(),
                         view_->m_CompareInfo.GetDifferentCount(), view_->m_CompareInfo.GetNewCount());
         return aligned && complete && counted && hid;
+    }
+
+    // Delete, Undo, Redo and Undo again on the sides loaded last, each as its command
+    // runs it; the lists end as loaded, the history empty. After the bytes of the
+    // loaded view are taken: the heap keeps the pages the history once had.
+    void MeasureUndo(Figures& f)
+    {
+        ListCtrlEx& left = view_->m_LeftListCtrl;
+        int row = left.Store().RowCount() / 2;
+        while (row < left.Store().RowCount() && left.Store().RowText(row) == FILLER_ROW_TEXT)
+            ++row;
+        if (row >= left.Store().RowCount())
+            return;
+        left.UnSelectAll();
+        left.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        Pump();
+        double bytes = PrivateBytes();
+        Clock::time_point start = Clock::now();
+        view_->DeleteItem(ID_LEFT_LIST_CTRL);
+        f.deleteMs = MsSince(start);
+        Pump();
+        f.historyBytes = PrivateBytes() - bytes;
+        f.historyHeld = view_->m_History.Held();
+        start = Clock::now();
+        view_->UndoEdit();
+        f.undoMs = MsSince(start);
+        Pump();
+        start = Clock::now();
+        view_->RedoEdit();
+        f.redoMs = MsSince(start);
+        Pump();
+        view_->UndoEdit();
+        view_->m_History.Clear();
+        Pump();
     }
 
 private:
@@ -554,6 +596,7 @@ int wmain(int argc, wchar_t** argv)
         }
         const double held = PrivateBytes() - emptyBytes;
         const double bytesPerLine = held / (2.0 * static_cast<double>(lines));
+        bench.MeasureUndo(best);
 
         // The model and the floor in turns, each run a process of its own, so both see
         // the machine as it is at that moment and start from a fresh heap.
@@ -727,6 +770,14 @@ int wmain(int argc, wchar_t** argv)
             std::printf("%8zu %9ls %9d %9.1f %9.1f\n", lines, kFinds[find], f.findMatches[find], f.findMs[find],
                         f.findPaintMs[find]);
     }
+
+    std::printf("\nA Delete of one row halfway down the left side (its comparison included), its\n"
+                "Undo and Redo, once after the loads of each size; what the history then holds (rows,\n"
+                "records and map entries of both sides) and the private bytes the Delete added:\n");
+    std::printf("%8s %9s %9s %9s %11s %9s\n", "lines", "delete ms", "undo ms", "redo ms", "held", "MB");
+    for (const auto& [lines, f] : bests)
+        std::printf("%8zu %9.1f %9.1f %9.1f %11zu %9.1f\n", lines, f.deleteMs, f.undoMs, f.redoMs, f.historyHeld,
+                    f.historyBytes / (1024.0 * 1024.0));
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

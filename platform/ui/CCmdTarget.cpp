@@ -16,6 +16,18 @@ void CCmdUI::SetCheck(int check)
         ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void CCmdUI::SetText(const wchar_t* text)
+{
+    if (!m_hMenu || !text)
+        return;
+    // MIIM_STRING of the item at its position
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_STRING;
+    item.dwTypeData = const_cast<wchar_t*>(text);
+    ::SetMenuItemInfoW(m_hMenu, m_nIndex, TRUE, &item);
+}
+
 void CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     if (!target)

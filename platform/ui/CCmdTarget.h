@@ -76,6 +76,8 @@ public:
     virtual void Enable(BOOL on = TRUE);
     // 0 unchecked, 1 checked (2 indeterminate where the item has it).
     virtual void SetCheck(int check = 1);
+    // The item's text (a menu item's; other items keep theirs).
+    virtual void SetText(const wchar_t* text);
 
     // Asks the route starting at target: the update handler if one exists; otherwise
     // the item is enabled when some target handles the command, and disabled when

@@ -275,7 +275,7 @@ bool IsTextBox(HWND window)
 }
 
 // The keys with which a text box edits its own text: copy, cut, paste, select all,
-// delete and undo. The same keys are accelerators of commands that work on other
+// delete, undo and redo. The same keys are accelerators of commands that work on other
 // things (a list's row); in a text box they are the box's.
 bool IsTextEditingKey(const MSG& msg)
 {
@@ -289,6 +289,7 @@ bool IsTextEditingKey(const MSG& msg)
     case 'C':
     case 'V':
     case 'X':
+    case 'Y':
     case 'Z': return control && !alt;
     case VK_INSERT: return (control || shift) && !alt;
     case VK_DELETE: return !control && !alt;

@@ -112,6 +112,7 @@
 #define ID_FILE_LOAD_SYSTEM_ENV 32862
 #define ID_FILE_RESTORE_SNAPSHOT 32870
 #define ID_FILE_RESTORE_REGISTRY 32871
+#define ID_EDIT_REDO 32872
 
 // Commands added after the first release: View / Differences Only (also a button of
 // the navigation toolbar) and Serach / Find Next (F3)

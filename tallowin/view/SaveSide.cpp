@@ -198,7 +198,7 @@ bool SaveSide::SaveToFile(SaveVariable& confirmation, const CStringArray& rows)
     m_pListing->unshownLines = 0;
     m_pListing->firstUnshown.Empty();
     m_pListing->Stamp(*m_pPath);
-    (m_side == SideId::Left ? m_view.m_bLeftEdited : m_view.m_bRightEdited) = false;
+    m_view.MarkSaved(m_side);
     TW_REPORT("File updated successfully", "File updated successfully - %s, Line num - %d");
     return true;
 }
@@ -262,7 +262,7 @@ bool SaveSide::SaveToRegistry(SaveVariable& confirmation, SaftyMode* safety, con
         return false;
     }
     BroadcastEnvironmentChange();
-    (m_side == SideId::Left ? m_view.m_bLeftEdited : m_view.m_bRightEdited) = false;
+    m_view.MarkSaved(m_side);
     TW_REPORT_SIDE(kRegistryUpdated, m_side);
     const NOT_WRITTEN_t& notWritten = confirmation.GetNotWritten();
     if (notWritten.count > 0)

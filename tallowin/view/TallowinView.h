@@ -9,6 +9,7 @@
 //                          side's records, the classification and the rows are the
 //                          model's: SideRecords, SideComparison, Alignment)
 //   TallowinViewLive.cpp   the live environment (this process, User, System) as a side
+//   TallowinViewUndo.cpp   undo and redo of the lists' edits
 //   TallowinViewRestore.cpp a registry snapshot as a comparison, and the key restored
 //   TallowinViewSync.cpp   the routines through which the two lists keep in step
 //   TallowinViewNavigate.cpp    next and previous difference
@@ -36,6 +37,7 @@
 #include "CToolTipCtrl.h"
 #include "EntryCompareDlg.h"
 #include "RestoreSnapshotDlg.h"
+#include "EditHistory.h"
 #include "EnvironmentCommonDef.h"
 #include "FileOpen.h"
 #include "FindEnvVariable.h"
@@ -108,6 +110,79 @@ public:
     bool OfferToSaveAllEdits();
     bool m_bLeftEdited = false;
     bool m_bRightEdited = false;
+
+    // --- undo and redo of the lists' edits
+    // One side as an edit found it: rows with their tags, record list, side map in its
+    // order, whether it is drawn compared, and which of the side's states it is (a
+    // number each edit of the side gives anew; the side holds edits not saved while it
+    // is not the one last read or saved).
+    struct SideState {
+        struct RowCopy {
+            CString text;
+            CString tag;
+            bool tagged = false;
+        };
+        std::vector<RowCopy> rows;
+        std::vector<FILE_INFO_t> records;
+        std::vector<std::pair<CString, FILE_INFO_t>> map; // in the order it was filled
+        bool compared = false;
+        unsigned version = 0;
+    };
+    // A side's file, kept by the edits that read the files again (Swap).
+    struct SideFile {
+        CString path;
+        CString box; // the path box's text
+        LISTING_INFO_t listing;
+        unsigned saved = 0; // the side's state that its file held
+    };
+    struct ViewState {
+        SideState left;
+        SideState right;
+        int same = 0, different = 0, added = 0; // the comparison's counts
+        bool withFiles = false;                 // files and the display modes below kept too
+        SideFile files[2];
+        bool keyOnly = false;
+        bool valueOnly = false;
+        // The rows, records and map entries it keeps: what bounds the history.
+        size_t Held() const;
+    };
+    SideState StateOf(SideId side);
+    void PutBack(SideId side, const SideState& state);
+    ViewState CurrentState(bool withFiles = false);
+    void PutBack(const ViewState& state);
+    // An edit named what has just changed the lists; before is how they were.
+    void RememberForUndo(const wchar_t* what, ViewState before);
+    bool UndoEdit();
+    bool RedoEdit();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* ui);
+    void OnUpdateEditRedo(CCmdUI* ui);
+    // The side now holds what its file holds (read or saved): not edited.
+    void MarkSaved(SideId side);
+    // Cleared whenever a side is read from a file, but by a swap, which is an edit.
+    EditHistory<ViewState> m_History;
+    bool m_bKeepHistory = false;
+    unsigned m_SideVersion[2] = {};
+    unsigned m_SavedVersion[2] = {};
+    unsigned m_LastVersion = 0;
+    // Left by a command that may edit the lists, first thing: the lists as they were
+    // go to the history, under the command's name, when the command has changed a side.
+    class UndoableEdit {
+    public:
+        // withFiles: the command reads the files again (their paths, path boxes and
+        // the display modes are kept as well, and the history is not cleared).
+        UndoableEdit(CTallowinView& view, const wchar_t* what, bool withFiles = false);
+        ~UndoableEdit();
+        UndoableEdit(const UndoableEdit&) = delete;
+        UndoableEdit& operator=(const UndoableEdit&) = delete;
+
+    private:
+        CTallowinView& view_;
+        const wchar_t* what_;
+        ViewState before_;
+        bool keptHistory_;
+    };
 
     // --- registry snapshots: one opened as a comparison, and the key written back
     bool OpenRegistrySnapshot();

@@ -52,6 +52,7 @@ constexpr SideReport kDeleteAllFailed[2] = {
 
 bool CTallowinView::CopyAcross(SideId to)
 {
+    UndoableEdit undoable(*this, to == SideId::Right ? L"Copy to Right" : L"Copy to Left");
     ListCtrlEx& source = SideOf(Other(to)).list;
     ListCtrlEx& destination = SideOf(to).list;
     if (source.Store().Rows().empty()) {
@@ -108,6 +109,7 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteItem()")
     {
+        UndoableEdit undoable(*this, L"Delete");
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
 
@@ -161,6 +163,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()")
     {
+        UndoableEdit undoable(*this, L"Delete All");
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
@@ -200,6 +203,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CutItem()")
     {
+        UndoableEdit undoable(*this, L"Cut");
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
@@ -252,6 +256,7 @@ bool CTallowinView::CutSelectedItem()
 
 bool CTallowinView::MoveSelectedRows(int step)
 {
+    UndoableEdit undoable(*this, step > 0 ? L"Move Down" : L"Move Up");
     if (m_bKeyOnly || m_bValueOnly) {
         TW_REPORT("Operation can not be performed at this state.",
                   "Operation can not be performed at this state. %s, Line num - %d");
@@ -315,6 +320,7 @@ bool CTallowinView::SwapFiles()
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }
+        UndoableEdit undoable(*this, L"Swap", true);
         // Both sides are read again from their files: their edits would be lost.
         if (!OfferToSaveAllEdits())
             return false;
@@ -379,7 +385,11 @@ bool CTallowinView::RefreshFiles()
 
 // --- edits not saved yet
 
-void CTallowinView::MarkEdited(SideId side) { (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = true; }
+void CTallowinView::MarkEdited(SideId side)
+{
+    m_SideVersion[side == SideId::Left ? 0 : 1] = ++m_LastVersion;
+    (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = true;
+}
 
 bool CTallowinView::OfferToSaveEdits(SideId side)
 {
@@ -395,7 +405,7 @@ bool CTallowinView::OfferToSaveEdits(SideId side)
         bool saved = side == SideId::Left ? PrepareLeftItemForSave() : PrepareRightItemForSave();
         return saved && !IsEdited(side);
     }
-    (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
+    MarkSaved(side);
     return true;
 }
 

@@ -159,7 +159,12 @@ bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
 
 bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
 {
-    (sideId == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
+    // What the side held before is not the file's: nothing of it is to be undone
+    // (but by the swap, which is undone as a whole).
+    if (!m_bKeepHistory)
+        m_History.Clear();
+    m_SideVersion[sideId == SideId::Left ? 0 : 1] = ++m_LastVersion;
+    MarkSaved(sideId);
     Side side = SideOf(sideId);
     ListCtrlEx& list = side.list;
     list.m_pView = this;

@@ -423,6 +423,8 @@ BOOL CTallowinView::OnOwnCmdMsg(UINT id, int code, CCmdUI* ui)
         {ID_FILE_LOAD_USER_ENV, &V::OnLoadUserEnvironment, nullptr},
         {ID_FILE_LOAD_SYSTEM_ENV, &V::OnLoadSystemEnvironment, nullptr},
         {ID_FILE_RESTORE_SNAPSHOT, &V::OnRestoreRegistrySnapshot, nullptr},
+        {ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
+        {ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_FILE_RESTORE_REGISTRY, &V::OnRestoreRegistry, nullptr},
     };
     if (DispatchCommand(this, commands, id, code, ui))

@@ -292,6 +292,31 @@ TEST_F(TallowinByRealInput, TheToolbarCommandOfTheViewMenuByItsKeys)
     EXPECT_TRUE(probe::WaitUntil([&] { return ::IsWindowVisible(toolbar) != FALSE; }, kStartTime));
 }
 
+// Ctrl+Z and Ctrl+Y in a list take back and do again an edit of the lists, here the
+// Edit menu's Copy to Right of the row F8 selects; undone, the side holds its file's
+// rows again, so the program closes without asking.
+TEST_F(TallowinByRealInput, CtrlZAndCtrlYInAListUndoAndRedoCopyToRight)
+{
+    auto rightRow = [&] {
+        std::vector<std::wstring> rows = probe::ReadListViewRows(right);
+        return rows.size() > kDifferent ? rows[kDifferent] : std::wstring();
+    };
+    ASSERT_EQ(L"V150=-1", rightRow());
+    ASSERT_NO_FATAL_FAILURE(ClickInto(left));
+    ASSERT_TRUE(twtest::Xdotool(L"key F8"));
+    ASSERT_TRUE(probe::WaitUntil([&] { return Selected(left) == kDifferent; }, kStartTime));
+    // Edit (Alt+E), down past Undo, Redo, Cut and Copy to Clipboard to Copy to Right.
+    ASSERT_TRUE(twtest::Xdotool(L"key alt+e Down Down Down Down Return"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return rightRow() == L"V150=150"; }, kStartTime)) << "copied: " << rightRow();
+
+    ASSERT_TRUE(twtest::Xdotool(L"key ctrl+z"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return rightRow() == L"V150=-1"; }, kStartTime)) << "undone: " << rightRow();
+    ASSERT_TRUE(twtest::Xdotool(L"key ctrl+y"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return rightRow() == L"V150=150"; }, kStartTime)) << "redone: " << rightRow();
+    ASSERT_TRUE(twtest::Xdotool(L"key ctrl+z"));
+    EXPECT_TRUE(probe::WaitUntil([&] { return rightRow() == L"V150=-1"; }, kStartTime)) << "undone: " << rightRow();
+}
+
 TEST_F(TallowinByRealInput, CtrlCInAPathBoxCopiesItsTextNotTheRows)
 {
     twtest::PutOnClipboard(L"before");

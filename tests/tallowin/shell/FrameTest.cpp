@@ -155,7 +155,9 @@ TEST_F(ShellFrame, MenuHasEveryItemWithItsTextAndId)
           {L"E&xit", 57665, {}}}},
         {L"&Edit",
          0,
-         {{L"Cu&t\tCtrl+X", 57635, {}},
+         {{L"&Undo\tCtrl+Z", 57643, {}},
+          {L"&Redo\tCtrl+Y", 32872, {}},
+          {L"Cu&t\tCtrl+X", 57635, {}},
           {L"&Copy to Clipboard\tCtrl+C", 57634, {}},
           {L"Copy to Right", 32796, {}},
           {L"Copy to Left", 32797, {}},
@@ -218,6 +220,7 @@ TEST_F(ShellFrame, AcceleratorTableHoldsTheKeysOfTheCommands)
         {FSHIFT, VK_INSERT, 57637}, {0, VK_F6, 57680},
         {FSHIFT, VK_F6, 57681},     {0, VK_F8, 32801},
         {0, VK_F7, 32802},          {0, VK_F3, 32851},
+        {FCONTROL, 'Y', 32872},
     };
     ASSERT_NE(nullptr, frame->m_hAccelTable);
     int count = ::CopyAcceleratorTableW(frame->m_hAccelTable, nullptr, 0);
