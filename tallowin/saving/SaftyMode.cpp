@@ -5,7 +5,6 @@
 #include "Handles.h"
 #include "ModalHost.h"
 #include "ReplaceFileWriter.h"
-#include "WorkerWait.h"
 #include "resource.h"
 
 #include <objbase.h>
@@ -70,16 +69,15 @@ FileState StateOf(const wchar_t* path)
 bool ReadWhole(const wchar_t* path, std::string& bytes)
 {
     bytes.clear();
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         return false;
     char buffer[16 * 1024];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ::ReadFile(file, buffer, sizeof(buffer), &got, nullptr) != FALSE) && got > 0)
         bytes.append(buffer, got);
-    ::CloseHandle(file);
     return ok;
 }
 
@@ -125,16 +123,9 @@ BackupOutcome RunBackupCommand()
 
 SaftyMode::SaftyMode(CWnd* parent) : CDialog(IDD_SAFTY_MODE, parent) {}
 
-SaftyMode::~SaftyMode()
-{
-    if (!m_pBackupThread)
-        return;
-    // The thread object is the worker's until the worker has ended; it waits for the
-    // interpreter's listing only, a moment (at most its bound). It reports a failed
-    // backup through the notifier meanwhile.
-    WaitAnsweringSentMessages(m_pBackupThread->m_hThread);
-    delete m_pBackupThread;
-}
+// The worker waits for the interpreter's listing only, a moment (at most its bound),
+// and reports a failed backup through the notifier meanwhile.
+SaftyMode::~SaftyMode() = default;
 
 SaftyMode::RestartRequest SaftyMode::SetRestartRequest(RestartRequest request)
 {
@@ -172,28 +163,15 @@ bool SaftyMode::BackupVariables()
 {
     return TW_GUARDED("SaftyMode::BackupVariables()")
     {
-        if (m_pBackupThread) {
-            // The worker reports a failed backup through the notifier.
-            WaitAnsweringSentMessages(m_pBackupThread->m_hThread);
-            delete m_pBackupThread;
-            m_pBackupThread = nullptr;
-        }
-        CWinThread* worker =
-            AfxBeginThread(&SaftyMode::FileWriteThreadProc, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-        if (!worker) {
+        // The previous worker has ended before a new one starts.
+        m_pBackupThread.reset();
+        auto worker = std::make_unique<CWorkerThread>([] { return FileWriteThreadProc(nullptr); });
+        if (!worker->CreateThread()) {
             TW_REPORT("Failed to create Registry backup thread",
                       "Failed to create Registry backup thread %s, Line num - %d");
             return false;
         }
-        worker->m_bAutoDelete = FALSE;
-        if (worker->ResumeThread() == static_cast<DWORD>(-1)) {
-            ::TerminateThread(worker->m_hThread, 0);
-            delete worker;
-            TW_REPORT("Failed to create Registry backup thread",
-                      "Failed to create Registry backup thread %s, Line num - %d");
-            return false;
-        }
-        m_pBackupThread = worker;
+        m_pBackupThread = std::move(worker);
         return true;
     };
 }
@@ -236,9 +214,10 @@ bool SaftyMode::RestartSystem()
 {
     return TW_GUARDED("SaftyMode::RestartSystem()")
     {
-        HANDLE token = nullptr;
-        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+        HANDLE opened = nullptr;
+        if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened))
             return false;
+        CHandle token(opened);
         TOKEN_PRIVILEGES privileges{};
         privileges.PrivilegeCount = 1;
         privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
@@ -247,7 +226,7 @@ bool SaftyMode::RestartSystem()
             ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
         // Not all assigned (or not found) leaves an error behind.
         DWORD error = found ? ::GetLastError() : ERROR_NO_SUCH_PRIVILEGE;
-        ::CloseHandle(token);
+        token.Close();
         if (error != ERROR_SUCCESS)
             return false;
         if (!g_restartRequest.load()(EWX_REBOOT, SHTDN_REASON_MINOR_ENVIRONMENT)) {

@@ -5,7 +5,9 @@
 
 #include "CDialog.h"
 #include "CString.h"
-#include "CWinThread.h"
+#include "WorkerWait.h"
+
+#include <memory>
 
 class SaftyMode : public CDialog {
 public:
@@ -54,5 +56,6 @@ protected:
     void OnOK() override;
 
 private:
-    CWinThread* m_pBackupThread = nullptr;
+    // The last backup worker; waited for (answering what it sends) before it goes.
+    std::unique_ptr<CWorkerThread> m_pBackupThread;
 };

@@ -14,40 +14,12 @@
 #include "resource.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
-// The completion event of one write: unnamed, so a second Tallowin saving at the
-// same moment has its own and neither wakes the other's caller. Should the starting
-// method leave early, the event is signalled and closed on the way out.
-class CompletionEvent {
-public:
-    explicit CompletionEvent(HANDLE& slot) : slot_(slot) {}
-    ~CompletionEvent()
-    {
-        if (!slot_)
-            return;
-        ::SetEvent(slot_);
-        ::CloseHandle(slot_);
-        slot_ = nullptr;
-    }
-    CompletionEvent(const CompletionEvent&) = delete;
-    CompletionEvent& operator=(const CompletionEvent&) = delete;
-
-    bool Create()
-    {
-        slot_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        return slot_ != nullptr;
-    }
-    HANDLE& Slot() { return slot_; }
-
-private:
-    HANDLE& slot_;
-};
-
 // A worker's parameter record, deleted on every way out of the worker; the event it
-// carries is signalled once the record is gone, so the caller wakes with nothing of
-// the worker's left touching the side map.
+// may carry is signalled once the record is gone.
 template <class Record> class OwnedRecord {
 public:
     explicit OwnedRecord(Record* record) : record_(record) {}
@@ -197,12 +169,7 @@ bool WriteRegistry(REG_THREAD_INFO_t& info)
 
 SaveVariable::SaveVariable(CWnd* parent) : CDialog(IDD_SAVE_VARIABLE, parent) {}
 
-SaveVariable::~SaveVariable()
-{
-    // Both workers have ended: every write waits for its worker.
-    delete m_pFileWriter;
-    delete m_pRegistryWriter;
-}
+SaveVariable::~SaveVariable() = default;
 
 BOOL SaveVariable::OnInitDialog()
 {
@@ -248,64 +215,25 @@ void SaveVariable::OnChoiceClicked()
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SAVE_REMOVE_UNHELD), registry ? TRUE : FALSE);
 }
 
-CWinThread* SaveVariable::StartWorker(AFX_THREADPROC proc, LPVOID param)
-{
-    CWinThread* worker = AfxBeginThread(proc, param, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (!worker)
-        return nullptr;
-    worker->m_bAutoDelete = FALSE;
-    if (worker->ResumeThread() == static_cast<DWORD>(-1)) {
-        // It never ran, so it never took the record.
-        ::TerminateThread(worker->m_hThread, 0);
-        delete worker;
-        return nullptr;
-    }
-    return worker;
-}
-
-bool SaveVariable::WaitForWorker(HANDLE& event, CWinThread* worker)
-{
-    // The caller stays blocked, but messages other threads send to its windows are
-    // answered: a worker's exception report disables and owns them.
-    WaitAnsweringSentMessages(event);
-    ::ResetEvent(event);
-    ::CloseHandle(event);
-    event = nullptr;
-    // The outcome is the worker's exit code; it returns right after signalling.
-    ::WaitForSingleObject(worker->m_hThread, INFINITE);
-    DWORD outcome = 0;
-    if (!::GetExitCodeThread(worker->m_hThread, &outcome))
-        return false;
-    return outcome == 1;
-}
-
 bool SaveVariable::UpdateFile(const CString& filePath, const CStringArray& rows, SIDE_MAP_t* sideMap,
                               ListingEncoding encoding, const ListingLayout& layout)
 {
     return TW_GUARDED("SaveVariable::UpdateFile()")
     {
-        CompletionEvent event(m_hFileWriteEvent);
-        if (!event.Create()) {
-            AfxMessageBox(L"Failed to create file write event");
-            TW_REPORT("Failed to create file write event", "Failed to create file write event %s, Line num - %d");
-            return false;
-        }
         std::unique_ptr<FILE_THREAD_FILE_INFO_t> info(new FILE_THREAD_FILE_INFO_t);
         info->filePath = filePath;
         info->rows.Copy(rows);
         info->sideMap = sideMap;
-        info->completionEvent = event.Slot();
         info->encoding = encoding;
         info->layout = layout;
-        CWinThread* worker = StartWorker(&SaveVariable::FileWriteThreadProc, info.get());
-        if (!worker) {
+        // The worker takes the record over once it runs; the side map stays untouched
+        // here until it has ended.
+        std::optional<UINT> outcome = RunOnWorker([&info] { return FileWriteThreadProc(info.release()); });
+        if (!outcome) {
             TW_REPORT("Failed to create file writer thread", "Failed to create file writer thread %s, Line num - %d");
             return false;
         }
-        info.release();
-        delete m_pFileWriter;
-        m_pFileWriter = worker;
-        return WaitForWorker(event.Slot(), worker);
+        return *outcome == 1;
     };
 }
 
@@ -314,31 +242,21 @@ bool SaveVariable::SaveAllVariablesToregistry(const CStringArray& rows, SIDE_MAP
 {
     return TW_GUARDED("SaveVariable::SaveAllVariablesToregistry()")
     {
-        CompletionEvent event(m_hRegUpdateEvent);
-        if (!event.Create()) {
-            AfxMessageBox(L"Failed to create reg update event");
-            TW_REPORT("Failed to create reg update event", "Failed to create reg update event %s, Line num - %d");
-            return false;
-        }
         std::unique_ptr<REG_THREAD_INFO_t> info(new REG_THREAD_INFO_t);
         info->rows.Copy(rows);
         info->sideMap = sideMap;
         info->userKey = userKey;
         if (removals)
             info->removals.Copy(*removals);
-        info->completionEvent = event.Slot();
         m_NotWritten = NOT_WRITTEN_t();
         info->notWritten = &m_NotWritten;
-        CWinThread* worker = StartWorker(&SaveVariable::RegistryUpdateThreadProc, info.get());
-        if (!worker) {
+        std::optional<UINT> outcome = RunOnWorker([&info] { return RegistryUpdateThreadProc(info.release()); });
+        if (!outcome) {
             TW_REPORT("Failed to create Registry update thread",
                       "Failed to create Registry update thread %s, Line num - %d");
             return false;
         }
-        info.release();
-        delete m_pRegistryWriter;
-        m_pRegistryWriter = worker;
-        return WaitForWorker(event.Slot(), worker);
+        return *outcome == 1;
     };
 }
 

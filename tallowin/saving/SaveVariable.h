@@ -1,11 +1,10 @@
 // The Save Confirmation dialog (160) and the two whole-side writers: the listing file
 // and the System environment key. Each write runs on a worker thread of its own while
-// the caller waits; the worker owns its parameter record and signals a completion
-// event that belongs to this process alone.
+// the caller waits, answering what the worker sends to its windows; the worker owns
+// its parameter record.
 #pragma once
 
 #include "CDialog.h"
-#include "CWinThread.h"
 #include "EnvironmentCommonDef.h"
 
 class SaveVariable : public CDialog {
@@ -51,17 +50,5 @@ protected:
 private:
     // The check box counts for the registry choices only.
     void OnChoiceClicked();
-    // Starts proc(param) with the thread object kept (not self-deleting); null when it
-    // cannot be started.
-    static CWinThread* StartWorker(AFX_THREADPROC proc, LPVOID param);
-    // Blocks until the worker signals event, resets and closes it, and gives the
-    // worker's outcome.
-    static bool WaitForWorker(HANDLE& event, CWinThread* worker);
-
-    HANDLE m_hFileWriteEvent = nullptr;
-    HANDLE m_hRegUpdateEvent = nullptr;
-    // The last worker of each kind, with its handle and id.
-    CWinThread* m_pFileWriter = nullptr;
-    CWinThread* m_pRegistryWriter = nullptr;
     NOT_WRITTEN_t m_NotWritten;
 };
