@@ -92,8 +92,8 @@ bool ReplaceFileWriter::Open(const wchar_t* target)
         name.Format(L"tw%04lX%04lX.tmp", ::GetCurrentProcessId() & 0xFFFF,
                     static_cast<unsigned long>(::InterlockedIncrement(&counter)) & 0xFFFF);
         CString path = folder + name;
-        file_ = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file_ != INVALID_HANDLE_VALUE) {
+        file_.Attach(::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file_.IsValid()) {
             temporary_ = path;
             return true;
         }
@@ -128,9 +128,7 @@ bool ReplaceFileWriter::Commit()
         return false;
     if (!::FlushFileBuffers(file_))
         return Fail(FAILURE_WRITE, ::GetLastError());
-    HANDLE file = file_;
-    file_ = INVALID_HANDLE_VALUE;
-    if (!::CloseHandle(file))
+    if (!file_.Close())
         return Fail(FAILURE_WRITE, ::GetLastError());
     // The target may have become a folder or read-only while the content was written.
     if (!TargetTakesWrite())
@@ -171,10 +169,7 @@ bool ReplaceFileWriter::WriteWhole(const wchar_t* target, const void* bytes, siz
 
 void ReplaceFileWriter::Discard()
 {
-    if (IsOpen()) {
-        ::CloseHandle(file_);
-        file_ = INVALID_HANDLE_VALUE;
-    }
+    file_.Close();
     if (!temporary_.IsEmpty()) {
         ::DeleteFileW(temporary_);
         temporary_.Empty();

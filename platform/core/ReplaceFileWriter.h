@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Handles.h"
 
 #include <windows.h>
 
@@ -41,7 +42,7 @@ public:
     // Open, Write and Commit at once, for content that is whole in memory.
     bool WriteWhole(const wchar_t* target, const void* bytes, size_t count);
 
-    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    bool IsOpen() const { return file_.IsValid(); }
     Failure LastFailure() const { return failure_; }
     // The system's error code of the failure (0 for a refused target).
     DWORD LastError() const { return error_; }
@@ -60,7 +61,7 @@ private:
     // Refuses a folder and a read-only file.
     bool TargetTakesWrite();
 
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    CHandle file_;
     CString target_;    // the full path, in the form the file system takes at any length
     CString temporary_; // in the same form
     Failure failure_ = FAILURE_NONE;

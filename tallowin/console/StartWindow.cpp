@@ -1,5 +1,6 @@
 #include "ConsoleCommands.h"
 
+#include "Handles.h"
 #include "ModulePath.h"
 #include "ReportFiles.h"
 
@@ -47,7 +48,8 @@ int StartWindow(const Arguments& paths, ConsoleOutput& err)
         err.Line(L"Tallowin: cannot start \"" + program + L"\": " + SystemErrorText(code));
         return EXIT_ERROR;
     }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    // The window runs on its own; nothing here waits for it.
+    CHandle thread(process.hThread);
+    CHandle window(process.hProcess);
     return EXIT_SAME;
 }

@@ -1,5 +1,6 @@
 #include "RegistrySnapshot.h"
 
+#include "Handles.h"
 #include "ModalHost.h"
 #include "ModulePath.h"
 #include "Report.h"
@@ -18,33 +19,6 @@ const int kStampDigits = 17;
 
 std::mutex g_folderLock;
 CString g_folder;
-
-// Closes a file handle on every way out.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle()
-    {
-        if (Valid())
-            ::CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    HANDLE Get() const { return handle_; }
-    // Closes now; the system's error when the close failed, else 0.
-    DWORD Close()
-    {
-        DWORD error = 0;
-        if (Valid() && !::CloseHandle(handle_))
-            error = ::GetLastError();
-        handle_ = INVALID_HANDLE_VALUE;
-        return error;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -81,22 +55,21 @@ CString ErrorText(const wchar_t* what, DWORD error)
 
 bool WriteWhole(const CString& path, const std::vector<BYTE>& bytes, CString& failure)
 {
-    FileHandle file(::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
+    CHandle file(::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
         DWORD error = ::GetLastError();
         failure = ErrorText(CString(L"the file ") + path + L" cannot be created", error);
         return false;
     }
     DWORD written = 0;
-    BOOL wrote = ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    BOOL wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     DWORD error = wrote ? 0 : ::GetLastError();
     if (wrote && written != bytes.size())
         error = ERROR_DISK_FULL;
-    if (!error && !::FlushFileBuffers(file.Get()))
+    if (!error && !::FlushFileBuffers(file))
         error = ::GetLastError();
-    DWORD closeError = file.Close();
-    if (!error)
-        error = closeError;
+    if (!file.Close() && !error)
+        error = ::GetLastError();
     if (error) {
         ::DeleteFileW(path);
         failure = ErrorText(CString(L"the file ") + path + L" cannot be written", error);
@@ -107,22 +80,22 @@ bool WriteWhole(const CString& path, const std::vector<BYTE>& bytes, CString& fa
 
 bool ReadWhole(const CString& path, std::vector<BYTE>& bytes, CString& failure)
 {
-    FileHandle file(
+    CHandle file(
         ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
+    if (!file.IsValid()) {
         failure = ErrorText(CString(L"the file ") + path + L" cannot be opened", ::GetLastError());
         return false;
     }
     LARGE_INTEGER size{};
     // A snapshot is one key's text: far below this.
-    if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > 64 * 1024 * 1024) {
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart > 64 * 1024 * 1024) {
         failure = CString(L"the file ") + path + L" is not a snapshot";
         return false;
     }
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    if (!bytes.empty() && (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                           read != bytes.size())) {
+    if (!bytes.empty() &&
+        (!::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())) {
         failure = ErrorText(CString(L"the file ") + path + L" cannot be read", ::GetLastError());
         return false;
     }
