@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,7 +34,7 @@ protected:
     {
         SavingTest::SetUp();
         saved_.emplace_back(new SavedValue(kUser, L"PATH"));
-        WriteRaw(kUser, L"PATH", L"C:\\tw_snapshot", REG_SZ);
+        WriteRaw(kUser, L"PATH", L"C:\\TWSNAP", REG_SZ);
         folder_ = FreshFolder(L"snapshots");
         OpenView();
     }
@@ -44,75 +43,12 @@ protected:
         EnvironmentStore::SetOpenGate(nullptr);
         RegistrySnapshot::SetFolder(CString());
         CloseView();
-        for (EnvironmentScope scope : {kSystem, kUser}) {
-            for (const wchar_t* name : {L"TWSNAP_SIDE", L"TWSNAP_SEL", L"TWSNAP_NEW"})
-                DeleteRaw(scope, name);
-        }
+        DeleteWrittenNames(L"TWSNAP");
         saved_.clear();
         SavingTest::TearDown();
     }
 
-    // The kinds of registry write, each through the view's own command, the dialogs
-    // answered as a user would; the safety warning's question is the caller's.
-    struct Write {
-        const char* what;
-        EnvironmentScope scope;
-        std::function<void(BackedUpWrites&)> run;
-        std::function<std::wstring()> written;
-        const wchar_t* value;
-    };
-    static std::vector<Write> Writes()
-    {
-        return {
-            {"whole side", kSystem,
-             [](BackedUpWrites& t) {
-                 t.Load(true, "TWSNAP_SIDE=side\r\n");
-                 t.host_.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& d) {
-                     ScriptedModalHost::Press(d, IDC_SAVE_UPDATE_REGISTRY);
-                     ScriptedModalHost::Press(d, IDOK);
-                 });
-                 t.Click(IDC_SAVE_LEFT);
-             },
-             [] { return ReadRaw(kSystem, L"TWSNAP_SIDE").text; }, L"side"},
-            {"selected variable", kSystem,
-             [](BackedUpWrites& t) {
-                 t.Load(true, "TWSNAP_SEL=selected\r\n");
-                 t.view_->ListOf(SideId::Left).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                 t.Command(ID_FILE_SAVE_LEFT_SELECTED);
-             },
-             [] { return ReadRaw(kSystem, L"TWSNAP_SEL").text; }, L"selected"},
-            {"new variable, user", kUser, [](BackedUpWrites& t) { t.AddNew(L"User"); },
-             [] { return ReadRaw(kUser, L"TWSNAP_NEW").text; }, L"new"},
-            {"new variable, system", kSystem, [](BackedUpWrites& t) { t.AddNew(L"System"); },
-             [] { return ReadRaw(kSystem, L"TWSNAP_NEW").text; }, L"new"},
-            {"Path editor", kUser,
-             [](BackedUpWrites& t) {
-                 t.host_.OnDialog(IDD_PATH_EDITOR, [](CDialog& d) {
-                     LVITEMW text{};
-                     text.pszText = const_cast<wchar_t*>(L"C:\\tw_snapshot_edited");
-                     ::SendMessageW(::GetDlgItem(d, IDC_PATH_LIST), LVM_SETITEMTEXTW, 0,
-                                    reinterpret_cast<LPARAM>(&text));
-                     ScriptedModalHost::Press(d, IDC_PATH_SAVE);
-                     d.SendMessage(WM_CLOSE);
-                 });
-                 t.Command(ID_TOOL_PATH_EDITOR);
-             },
-             [] { return ReadRaw(kUser, L"PATH").text; }, L"C:\\tw_snapshot_edited"},
-        };
-    }
-
-    void AddNew(const wchar_t* scope)
-    {
-        host_.OnDialog(IDD_ADD_NEW_ENV_VARIABLE, [scope](CDialog& d) {
-            SetDlgItemTextW(d, IDC_NEW_VAR_NAME, L"TWSNAP_NEW");
-            SetDlgItemTextW(d, IDC_NEW_VAR_VALUE, L"new");
-            SendMessageW(GetDlgItem(d, IDC_NEW_VAR_SCOPE), CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(scope));
-            ScriptedModalHost::Press(d, IDC_NEW_VAR_ADD);
-            ScriptedModalHost::Press(d, IDCANCEL);
-        });
-        Command(ID_OPTION_ADD_NEW);
-    }
+    static std::vector<RegistryWrite> Writes() { return RegistryWrites(L"TWSNAP"); }
 
     void Warn(bool on) { view_->m_pSaftyMode->m_bWarnBeforeRegistryUpdate = on; }
 
@@ -122,7 +58,7 @@ protected:
 TEST_F(BackedUpWrites, EachKindOfWriteBacksItsWholeKeyUpBesideTheProgramFirst)
 {
     Warn(false);
-    for (const Write& write : Writes()) {
+    for (const RegistryWrite& write : Writes()) {
         SCOPED_TRACE(write.what);
         std::vector<RegistryValue> before = KeyNow(write.scope);
         size_t count = Snapshots().size();
@@ -150,7 +86,7 @@ TEST_F(BackedUpWrites, ASnapshotThatCannotBeWrittenStopsTheWriteAndSaysWhy)
     Warn(false);
     std::wstring missing = folder_ + L"\\no such folder";
     RegistrySnapshot::SetFolder(CString(missing));
-    for (const Write& write : Writes()) {
+    for (const RegistryWrite& write : Writes()) {
         SCOPED_TRACE(write.what);
         notifier_->Clear();
         write.run(*this);
@@ -171,19 +107,17 @@ TEST_F(BackedUpWrites, ASnapshotThatCannotBeWrittenStopsTheWriteAndSaysWhy)
 
 TEST_F(BackedUpWrites, TheWarningAsksBeforeEveryKindOfWriteWithNoAsTheDefault)
 {
-    std::vector<Write> writes = Writes();
+    std::vector<RegistryWrite> writes = Writes();
     for (bool on : {true, false}) {
         Warn(on);
         for (int answer : {IDNO, IDYES}) {
             if (!on && answer == IDNO)
                 continue;
-            for (const Write& write : writes) {
+            for (const RegistryWrite& write : writes) {
                 SCOPED_TRACE(testing::Message() << write.what << (on ? ", warning on" : ", warning off") << ", answer "
                                                 << (answer == IDYES ? "Yes" : "No"));
-                DeleteRaw(kSystem, L"TWSNAP_SIDE");
-                DeleteRaw(kSystem, L"TWSNAP_SEL");
-                DeleteRaw(write.scope, L"TWSNAP_NEW");
-                WriteRaw(kUser, L"PATH", L"C:\\tw_snapshot", REG_SZ);
+                DeleteWrittenNames(L"TWSNAP");
+                WriteRaw(kUser, L"PATH", L"C:\\TWSNAP", REG_SZ);
                 size_t boxes = host_.MessageBoxes().size();
                 size_t files = Snapshots().size();
                 if (on)

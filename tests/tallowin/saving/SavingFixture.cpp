@@ -196,6 +196,75 @@ int ShownChoice(CDialog& d)
                                                              : -1;
 }
 
+void SavingViewTest::AddNewVariable(const std::wstring& name, const std::wstring& value, const wchar_t* scope)
+{
+    host_.OnDialog(IDD_ADD_NEW_ENV_VARIABLE, [name, value, scope](CDialog& d) {
+        SetDlgItemTextW(d, IDC_NEW_VAR_NAME, name.c_str());
+        SetDlgItemTextW(d, IDC_NEW_VAR_VALUE, value.c_str());
+        SendMessageW(GetDlgItem(d, IDC_NEW_VAR_SCOPE), CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(scope));
+        ScriptedModalHost::Press(d, IDC_NEW_VAR_ADD);
+        ScriptedModalHost::Press(d, IDCANCEL);
+    });
+    Command(ID_OPTION_ADD_NEW);
+}
+
+std::vector<SavingViewTest::RegistryWrite> SavingViewTest::RegistryWrites(const std::wstring& prefix)
+{
+    const EnvironmentScope system = EnvironmentScope::System;
+    const EnvironmentScope user = EnvironmentScope::User;
+    const std::wstring side = prefix + L"_SIDE";
+    const std::wstring selected = prefix + L"_SEL";
+    const std::wstring added = prefix + L"_NEW";
+    const std::wstring edited = L"C:\\" + prefix + L"_edited";
+    auto line = [](const std::wstring& name, const char* value) {
+        return std::string(name.begin(), name.end()) + "=" + value + "\r\n";
+    };
+    return {
+        {"whole side", system,
+         [=](SavingViewTest& t) {
+             t.Load(true, line(side, "side"));
+             t.host_.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& d) {
+                 ScriptedModalHost::Press(d, IDC_SAVE_UPDATE_REGISTRY);
+                 ScriptedModalHost::Press(d, IDOK);
+             });
+             t.Click(IDC_SAVE_LEFT);
+         },
+         [=] { return ReadRaw(system, side).text; }, L"side"},
+        {"selected variable", system,
+         [=](SavingViewTest& t) {
+             t.Load(true, line(selected, "selected"));
+             t.view_->ListOf(SideId::Left).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+             t.Command(ID_FILE_SAVE_LEFT_SELECTED);
+         },
+         [=] { return ReadRaw(system, selected).text; }, L"selected"},
+        {"new variable, user", user, [=](SavingViewTest& t) { t.AddNewVariable(added, L"new", L"User"); },
+         [=] { return ReadRaw(user, added).text; }, L"new"},
+        {"new variable, system", system, [=](SavingViewTest& t) { t.AddNewVariable(added, L"new", L"System"); },
+         [=] { return ReadRaw(system, added).text; }, L"new"},
+        {"Path editor", user,
+         [=](SavingViewTest& t) {
+             t.host_.OnDialog(IDD_PATH_EDITOR, [edited](CDialog& d) {
+                 LVITEMW text{};
+                 text.pszText = const_cast<wchar_t*>(edited.c_str());
+                 ::SendMessageW(::GetDlgItem(d, IDC_PATH_LIST), LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&text));
+                 ScriptedModalHost::Press(d, IDC_PATH_SAVE);
+                 d.SendMessage(WM_CLOSE);
+             });
+             t.Command(ID_TOOL_PATH_EDITOR);
+         },
+         [=] { return ReadRaw(user, L"PATH").text; }, edited},
+    };
+}
+
+void SavingViewTest::DeleteWrittenNames(const std::wstring& prefix)
+{
+    for (EnvironmentScope scope : {EnvironmentScope::System, EnvironmentScope::User}) {
+        for (const wchar_t* suffix : {L"_SIDE", L"_SEL", L"_NEW"})
+            DeleteRaw(scope, prefix + suffix);
+    }
+}
+
 void SavingViewTest::OpenView()
 {
     viewHost_ = std::make_unique<twtest::ViewHost>(1200, 700);

@@ -127,6 +127,25 @@ protected:
     std::wstring Load(bool left, const std::string& bytes);
     void Click(int buttonId);
     void Command(UINT id);
+    // Adds name=value to the key of scope ("User" or "System") through the New
+    // Variable dialog.
+    void AddNewVariable(const std::wstring& name, const std::wstring& value, const wchar_t* scope);
+
+    // The kinds of registry write, each through the view's own command, the dialogs
+    // answered as a user would; the safety warning's question is the caller's. Each
+    // writes value under a name that starts with prefix (prefix_SIDE, prefix_SEL,
+    // prefix_NEW) or, in the Path editor, as the user PATH's first entry, and reads back
+    // what the key holds there now.
+    struct RegistryWrite {
+        const char* what;
+        EnvironmentScope scope;
+        std::function<void(SavingViewTest&)> run;
+        std::function<std::wstring()> written;
+        std::wstring value;
+    };
+    static std::vector<RegistryWrite> RegistryWrites(const std::wstring& prefix);
+    // Takes the names the writes of prefix made out of both keys.
+    static void DeleteWrittenNames(const std::wstring& prefix);
 
     std::unique_ptr<twtest::ViewHost> viewHost_;
     CTallowinView* view_ = nullptr; // the host's
