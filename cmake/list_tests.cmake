@@ -3,6 +3,13 @@
 # "program.Suite.Test" that needs the program's run and tells its result from there.
 # The list is asked again only when the program is newer than the one kept.
 set(kept ${TW_FOLDER}/${TW_NAME}-tests.txt)
+if(NOT EXISTS ${TW_PROGRAM})
+  # A build of some targets only (the debug preset's guard check): Wine is not started
+  # for a program that is not there, and a test in its place says so.
+  add_test(${TW_NAME}.ListOfTests ${TW_CMAKE} -E echo "${TW_PROGRAM} is not built")
+  set_tests_properties(${TW_NAME}.ListOfTests PROPERTIES WILL_FAIL TRUE)
+  return()
+endif()
 if(NOT EXISTS ${kept} OR ${TW_PROGRAM} IS_NEWER_THAN ${kept})
   execute_process(COMMAND ${TW_EMULATOR} ${TW_PROGRAM} --gtest_list_tests
     WORKING_DIRECTORY ${TW_FOLDER} OUTPUT_VARIABLE listed RESULT_VARIABLE code TIMEOUT 120)
