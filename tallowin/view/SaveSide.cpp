@@ -213,7 +213,7 @@ bool SaveSide::ValuesToRemove(EnvironmentScope scope, const CStringArray& rows, 
     }
     std::vector<CString> held;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-        int equals = rows[i].Find(L'=');
+        int equals = NameLength(rows[i]);
         FILE_INFO_t record;
         if (equals > 0 && m_pList->m_SideMap.Lookup(rows[i].Left(equals), record))
             held.push_back(record.name);
