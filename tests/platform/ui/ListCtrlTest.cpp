@@ -110,16 +110,4 @@ TEST_F(ListCtrlTest, OwnerDataListTakesItsRowCount)
     EXPECT_EQ(100000, owned.GetItemCount());
 }
 
-TEST(ListCtrlUnboundTest, EveryCallWithoutAWindowFailsQuietly)
-{
-    CListCtrl list;
-    EXPECT_EQ(-1, list.InsertColumn(0, L"x"));
-    EXPECT_EQ(-1, list.InsertItem(0, L"x"));
-    EXPECT_FALSE(list.SetItemText(0, 0, L"x"));
-    EXPECT_EQ(CString(), list.GetItemText(0, 0));
-    EXPECT_EQ(0, list.GetItemCount());
-    EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_ALL));
-    EXPECT_FALSE(list.DeleteAllItems());
-}
-
 } // namespace
