@@ -1,5 +1,7 @@
 #include "HostMatrix.h"
 
+#include "SideRecords.h"
+
 #include <algorithm>
 
 namespace {
@@ -74,7 +76,7 @@ HostMatrix BuildMatrix(std::vector<HostListing> listings, const ComparisonRules&
     std::vector<Gathered> gathered;
     auto take = [&](const std::vector<CString>& lines, int host, NameKeyedMap<CString>* into) {
         for (const CString& line : lines) {
-            int equals = line.Find(L'=');
+            int equals = NameLength(line);
             if (equals <= 0)
                 continue;
             CString name = line.Left(equals);
@@ -113,7 +115,7 @@ HostMatrix BuildMatrix(std::vector<HostListing> listings, const ComparisonRules&
         take(lines, -1, &reference_values);
         // A variable that only the baseline has is missing on every host.
         for (const CString& line : lines) {
-            int equals = line.Find(L'=');
+            int equals = NameLength(line);
             if (equals <= 0)
                 continue;
             std::wstring key = line.Left(equals).str();

@@ -51,7 +51,7 @@ std::vector<CString> PreparedLines(std::vector<CString> lines, const ComparisonR
     std::vector<CString> kept;
     kept.reserve(lines.size());
     for (CString& line : lines) {
-        int equals = line.Find(L'=');
+        int equals = NameLength(line);
         if (ignoring && equals >= 0 && rules.ignore->Matches(line.Left(equals)))
             continue;
         kept.push_back(std::move(line));
@@ -61,7 +61,7 @@ std::vector<CString> PreparedLines(std::vector<CString> lines, const ComparisonR
     // The first line of a name gives its value, as the side's map keeps it.
     NameKeyedMap<CString> values;
     for (const CString& line : kept) {
-        int equals = line.Find(L'=');
+        int equals = NameLength(line);
         if (equals >= 0)
             values.emplace(line.Left(equals).str(), line.Mid(equals + 1));
     }
@@ -73,7 +73,7 @@ std::vector<CString> PreparedLines(std::vector<CString> lines, const ComparisonR
         return true;
     };
     for (CString& line : kept) {
-        int equals = line.Find(L'=');
+        int equals = NameLength(line);
         if (equals >= 0 && line.Find(L'%', equals + 1) >= 0)
             line = line.Left(equals + 1) + ExpandedValue(line.Mid(equals + 1), lookup);
     }
