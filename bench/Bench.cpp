@@ -321,6 +321,9 @@ struct Figures {
     double findMs[2] = {};
     double findPaintMs[2] = {};
     int findMatches[2] = {};
+    // A click on a row on screen after each find (the selection gives way to the
+    // clicked row), until the lists have painted.
+    double findClickMs[2] = {};
     // Once after the runs: a Delete of one row halfway down the left side (its
     // comparison included), its Undo and Redo, then Undo again; the rows, records and
     // map entries the history holds after the Delete, and the private bytes it added.
@@ -476,10 +479,26 @@ private:
             Pump();
             f.findPaintMs[find] = MsSince(start);
             f.findMatches[find] = static_cast<int>(view_->m_LeftListCtrl.SendMessage(LVM_GETSELECTEDCOUNT));
+            f.findClickMs[find] = ClickRowOnScreen(view_->m_LeftListCtrl);
             view_->m_LeftListCtrl.UnSelectAll();
             ListCtrlEx::ShowTopRowInBoth(view_->m_LeftListCtrl, view_->m_RightListCtrl, 0);
             Pump();
         }
+    }
+
+    // A left click on the third row on screen, as the user gives it; the time until the
+    // lists have painted.
+    double ClickRowOnScreen(ListCtrlEx& list)
+    {
+        RECT rect{};
+        rect.left = LVIR_LABEL;
+        list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(list.GetTopRow() + 2), reinterpret_cast<LPARAM>(&rect));
+        const LPARAM point = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
+        Clock::time_point start = Clock::now();
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        list.SendMessage(WM_LBUTTONUP, 0, point);
+        Pump();
+        return MsSince(start);
     }
 
     // Types the path and clicks the button; the time the click took.
@@ -762,13 +781,13 @@ int wmain(int argc, wchar_t** argv)
                         slower <= f.compareMs / 2 ? "met" : "MISSED");
     }
 
-    std::printf("\nFind, side Left (every match selected, the first one scrolled into view), and\n"
-                "the paints after it, in the fastest run of each size:\n");
-    std::printf("%8s %9s %9s %9s %9s\n", "lines", "find", "matches", "find ms", "paint ms");
+    std::printf("\nFind, side Left (every match selected, the first one scrolled into view), the\n"
+                "paints after it, and a click on a row after it, in the fastest run of each size:\n");
+    std::printf("%8s %9s %9s %9s %9s %9s\n", "lines", "find", "matches", "find ms", "paint ms", "click ms");
     for (const auto& [lines, f] : bests) {
         for (int find = 0; find < 2; ++find)
-            std::printf("%8zu %9ls %9d %9.1f %9.1f\n", lines, kFinds[find], f.findMatches[find], f.findMs[find],
-                        f.findPaintMs[find]);
+            std::printf("%8zu %9ls %9d %9.1f %9.1f %9.1f\n", lines, kFinds[find], f.findMatches[find], f.findMs[find],
+                        f.findPaintMs[find], f.findClickMs[find]);
     }
 
     std::printf("\nA Delete of one row halfway down the left side (its comparison included), its\n"

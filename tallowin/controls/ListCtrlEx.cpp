@@ -111,22 +111,99 @@ void ListCtrlEx::RowTextChanged(int row)
         RedrawItems(row, row);
 }
 
-void ListCtrlEx::ClearSelection()
+void ListCtrlEx::ClearSelection() { DeselectAll(false); }
+
+void ListCtrlEx::DeselectAll(bool keepMarks)
 {
-    // Clearing every row at once costs the control a pass over all its rows: clear
-    // the few selected ones by themselves.
-    const UINT kFew = 64;
-    if (GetSelectedCount() > kFew) {
-        StatesChanging held(*this);
-        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    } else {
+    if (!m_hWnd)
+        return;
+    if (GetSelectedCount() > 0 && !DropSelection(keepMarks)) {
+        // A few selected rows go by themselves: clearing every row at once costs the
+        // control a pass over all its rows.
         for (int item = GetNextItem(-1, LVNI_SELECTED); item != -1; item = GetNextItem(item, LVNI_SELECTED))
             SetItemState(item, 0, LVIS_SELECTED);
-        int focused = GetNextItem(-1, LVNI_FOCUSED);
-        if (focused != -1)
-            SetItemState(focused, 0, LVIS_FOCUSED);
     }
+    if (keepMarks)
+        return;
+    int focused = GetNextItem(-1, LVNI_FOCUSED);
+    if (focused != -1)
+        SetItemState(focused, 0, LVIS_FOCUSED);
     SetSelectionMark(-1);
+}
+
+bool ListCtrlEx::DropSelection(bool keepMarks)
+{
+    // Wine's list view lets go of selected rows one by one, each with its notification
+    // and, while it paints, its repaint: 980,000 rows selected by a find at a million
+    // lines took 37 s to give way to a click. Dropping its rows, an owner-data control
+    // forgets every row's state at once; the store keeps the rows, and the control is
+    // given their count again, at the same scroll position.
+    const UINT kFew = 64;
+    if (!m_hWnd || GetSelectedCount() <= kFew)
+        return false;
+    const int count = static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+    const int focused = keepMarks ? GetNextItem(-1, LVNI_FOCUSED) : -1;
+    const int mark = keepMarks ? GetSelectionMark() : -1;
+    const int top = GetTopIndex();
+    const int across = ::GetScrollPos(m_hWnd, SB_HORZ);
+    {
+        StatesChanging held(*this);
+        SendMessage(LVM_DELETEALLITEMS);
+        SetCount(count, LVSICF_NOSCROLL);
+    }
+    // The focus first: the control brings a row that takes the focus into view.
+    if (focused != -1)
+        SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+    if (mark != -1)
+        SetSelectionMark(mark);
+    ShowTopRow(top);
+    if (across > 0)
+        Scroll(SIZE{across, 0});
+    return true;
+}
+
+void ListCtrlEx::BeforeUserSelects(const MSG& message, int item)
+{
+    // The control's own handling of a click or a key that selects one row (or the
+    // rows from the anchor) lets go of the others one by one; a large selection is
+    // dropped at once first. Ctrl keeps the others, so it is left to the control.
+    if (!m_hWnd)
+        return;
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+        if (message.wParam & MK_CONTROL)
+            return;
+        break;
+    case WM_RBUTTONDOWN:
+        // A right click on a selected row keeps the selection for the row's menu.
+        if ((message.wParam & (MK_CONTROL | MK_SHIFT)) || (item >= 0 && GetItemState(item, LVIS_SELECTED)))
+            return;
+        break;
+    case WM_KEYDOWN: {
+        if (::GetKeyState(VK_CONTROL) & 0x8000)
+            return;
+        const int focused = GetNextItem(-1, LVNI_FOCUSED);
+        const int last = static_cast<int>(SendMessage(LVM_GETITEMCOUNT)) - 1;
+        switch (message.wParam) {
+        case VK_UP:
+        case VK_PRIOR:
+        case VK_HOME:
+            if (focused == 0)
+                return; // the focus stays, and so does the selection
+            break;
+        case VK_DOWN:
+        case VK_NEXT:
+        case VK_END:
+            if (focused == last)
+                return;
+            break;
+        default: return;
+        }
+        break;
+    }
+    default: return;
+    }
+    DropSelection(true);
 }
 
 void ListCtrlEx::RowsReplaced()
@@ -294,8 +371,11 @@ BOOL ListCtrlEx::FitColumnToRows()
 
 void ListCtrlEx::RunDefault()
 {
-    if (t_userMessage && m_hWnd)
-        DefWindowProc(t_userMessage->message, t_userMessage->wParam, t_userMessage->lParam);
+    if (!t_userMessage || !m_hWnd)
+        return;
+    if (t_userMessage->message == WM_KEYDOWN)
+        BeforeUserSelects(*t_userMessage, -1);
+    DefWindowProc(t_userMessage->message, t_userMessage->wParam, t_userMessage->lParam);
 }
 
 void ListCtrlEx::RouteHScroll(UINT code, UINT position, CWnd* scrollBar)
@@ -367,12 +447,7 @@ int ListCtrlEx::GetItemHeight()
 
 void ListCtrlEx::UnSelectAll()
 {
-    TW_GUARDED("ListCtrlEx::UnSelectAll()")
-    {
-        // Item -1 clears every row in one message.
-        StatesChanging held(*this);
-        SetItemState(-1, 0, LVIS_SELECTED);
-    };
+    TW_GUARDED("ListCtrlEx::UnSelectAll()") { DeselectAll(true); };
 }
 
 void ListCtrlEx::SetNextItemState(int item)
@@ -382,10 +457,27 @@ void ListCtrlEx::SetNextItemState(int item)
         // A single-selection list that holds its own rows drops its other selected
         // rows here; the owner-data control leaves them, so clear them first.
         if (GetStyle() & LVS_SINGLESEL)
-            SetItemState(-1, 0, LVIS_SELECTED);
+            DeselectAll(true);
         SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
     };
 }
+
+namespace {
+
+// A run of consecutive rows, first and last included.
+struct RowRun {
+    int first;
+    int last;
+};
+
+// What Wine's list view spends (microseconds, measured at a million rows) on the
+// ways of selecting a set of rows; SelectRows takes the cheaper way for the set.
+const double kRowByMessage = 4.0;     // a row's state set by a message, its notification
+const double kRowOfAll = 0.9;         // a row of one message that selects every row
+const double kRunLookedAt = 0.003;    // a run looked at when a row joins a run
+const double kRunMovedAlong = 0.0004; // a run moved along when a run is cut in two
+
+} // namespace
 
 void ListCtrlEx::SelectRows(const std::vector<int>& rows)
 {
@@ -393,34 +485,68 @@ void ListCtrlEx::SelectRows(const std::vector<int>& rows)
     {
         if (!m_hWnd || rows.empty())
             return;
-        // The list view has no message for a set of rows: each is selected by itself,
-        // with the control's painting held (see StatesChanging).
         const int count = m_store.RowCount();
+        std::vector<RowRun> runs;
+        size_t wanted = 0;
+        size_t longRuns = 0;
+        for (int row : rows) {
+            if (row < 0 || row >= count || (!runs.empty() && row <= runs.back().last))
+                continue;
+            ++wanted;
+            if (!runs.empty() && row == runs.back().last + 1) {
+                longRuns += runs.back().first == runs.back().last;
+                runs.back().last = row;
+            } else {
+                runs.push_back(RowRun{row, row});
+            }
+        }
+        if (runs.empty())
+            return;
+        // The list view has no message for a set of rows: each row is given its state
+        // by itself, with the control's painting held (see StatesChanging). Wine's list
+        // view keeps the selection as runs of rows in an array: a row that joins a run
+        // looks through every run, a run cut in two moves the runs after it along. So
+        // either each wanted row is selected, the runs of more than one row first
+        // (while there are few runs to look through), or, where most rows are wanted,
+        // every row is selected in one message (one run) and the others taken out from
+        // the last up (each cut at the front of the array, none looked for).
+        const size_t gaps = runs.size() - 1 + (runs.front().first > 0) + (runs.back().last < count - 1);
+        const size_t others = static_cast<size_t>(count) - wanted;
+        const double eachCost =
+            static_cast<double>(wanted) * kRowByMessage +
+            static_cast<double>(wanted - runs.size()) * static_cast<double>(longRuns) / 2 * kRunLookedAt;
+        const double othersCost = static_cast<double>(count) * kRowOfAll + static_cast<double>(others) * kRowByMessage +
+                                  static_cast<double>(gaps) * static_cast<double>(gaps) / 2 * kRunMovedAlong;
+        const bool byOthers = othersCost < eachCost && GetSelectedCount() == 0 && !(GetStyle() & LVS_SINGLESEL);
         LVITEMW item{};
         item.stateMask = LVIS_SELECTED;
         item.state = LVIS_SELECTED;
+        auto set = [&](int row) {
+            SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        };
         StatesChanging held(*this);
-        // Wine's list view keeps the selection as runs of rows, and a row that joins
-        // a run looks through all the runs: most rows of a million selected one by
-        // one took over a minute. Where most rows are wanted, every row is selected in
-        // one message (one run) and the others taken out, each cut at the end of it.
-        const bool most = rows.size() * 2 > static_cast<size_t>(count);
-        if (most && GetSelectedCount() == 0 && !(GetStyle() & LVS_SINGLESEL)) {
-            SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+        if (byOthers) {
+            set(-1);
             item.state = 0;
-            size_t wanted = 0;
-            for (int row = 0; row < count; ++row) {
-                while (wanted < rows.size() && rows[wanted] < row)
-                    ++wanted;
-                if (wanted < rows.size() && rows[wanted] == row)
-                    continue;
-                SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            int below = count;
+            for (size_t run = runs.size(); run-- > 0;) {
+                for (int row = below - 1; row > runs[run].last; --row)
+                    set(row);
+                below = runs[run].first;
             }
+            for (int row = below - 1; row >= 0; --row)
+                set(row);
             return;
         }
-        for (int row : rows) {
-            if (row >= 0 && row < count)
-                SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        for (const RowRun& run : runs) {
+            if (run.last > run.first) {
+                for (int row = run.first; row <= run.last; ++row)
+                    set(row);
+            }
+        }
+        for (const RowRun& run : runs) {
+            if (run.last == run.first)
+                set(run.first);
         }
     };
 }
@@ -618,6 +744,7 @@ void ListCtrlEx::OnButtonDown(POINT point)
             TW_REPORT("Failed to execute SynchSelectionMark()",
                       "Failed to execute SynchSelectionMark() %s, Line num - %d");
     }
+    BeforeUserSelects(GetCurrentMessage(), item);
     Default();
     // A row the list showed in part is scrolled into view by the press.
     if (item >= 0 && m_pView)

@@ -134,7 +134,15 @@ private:
         ListCtrlEx& list_;
         bool held_ = false;
     };
+    // Clears the selection, the focus and the anchor.
     void ClearSelection();
+    // Clears the selection; keepMarks keeps the focused row and the anchor.
+    void DeselectAll(bool keepMarks);
+    // Drops a large selection at once; false (nothing done) for a few rows.
+    bool DropSelection(bool keepMarks);
+    // Before the control's own handling of a click on item (-1: none) or a key that
+    // selects anew.
+    void BeforeUserSelects(const MSG& message, int item);
     // The widest of the rows as the control draws them: their first
     // RowStore::kDrawnCharacters characters.
     int MeasureWidestText();

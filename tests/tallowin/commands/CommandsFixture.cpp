@@ -100,13 +100,13 @@ void CommandsTest::SaveLeftToFile()
     PumpPending();
 }
 
-void CommandsTest::ClickRow(ListCtrlEx& list, int row)
+void CommandsTest::ClickRow(ListCtrlEx& list, int row, WPARAM keys)
 {
     RECT rect{};
     ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_LABEL)) << "row " << row << " is not on screen";
     LPARAM point = MAKELPARAM(rect.left + 4, (rect.top + rect.bottom) / 2);
-    ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageW(list.m_hWnd, WM_LBUTTONUP, 0, point);
+    ::SendMessageW(list.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
+    ::SendMessageW(list.m_hWnd, WM_LBUTTONUP, keys, point);
     PumpPending();
 }
 

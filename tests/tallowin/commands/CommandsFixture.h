@@ -82,8 +82,9 @@ protected:
     void LoadRightPath(const std::wstring& path);
     // The left side's Save button, the Save Confirmation answered with "file" and OK.
     void SaveLeftToFile();
-    // A left-button click on the row, as the user gives it.
-    void ClickRow(ListCtrlEx& list, int row);
+    // A left-button click on the row, as the user gives it, keys (MK_SHIFT, MK_CONTROL)
+    // held.
+    void ClickRow(ListCtrlEx& list, int row, WPARAM keys = 0);
     // A key pressed with a modifier (Ctrl, Shift; 0 for none) held, as the window with the focus
     // receives it: through the message loop's pre-translation and accelerators.
     void PressKey(HWND focus, BYTE modifier, UINT key);

@@ -1,9 +1,11 @@
 // The Find dialog (toolbar 32778, menu 32803, Ctrl+F) and the filter bar's Search.
 #include "CommandsFixture.h"
 
+#include "PaintedRows.h"
 #include "resource.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace cmdtest;
@@ -267,6 +269,125 @@ TEST_F(FindTest, TheFirstMatchComesIntoViewAndEveryMatchIsSelected)
     EXPECT_EQ(RowList{3995}, SelectedRows(Left()));
     EXPECT_EQ(3990, Left().GetTopIndex());
     EXPECT_EQ(3990, Right().GetTopIndex());
+}
+
+// A listing of kRows rows on both sides where "x" is in few rows' values and "y" in
+// most: runs of several rows and rows by themselves, of matches and of the others.
+class FindManyTest : public FindTest {
+protected:
+    static const int kRows = 3000;
+    static bool FewHit(int row) { return row % 10 < 3 || row % 17 == 0; }
+    static bool MostHit(int row) { return row % 9 != 4 && !(row % 50 >= 20 && row % 50 < 23); }
+    void LoadRows()
+    {
+        std::string lines;
+        for (int row = 0; row < kRows; ++row) {
+            lines += "V" + std::to_string(10000 + row) + "=" + (FewHit(row) ? "x" : "") + (MostHit(row) ? "y" : "") +
+                     "z\r\n";
+        }
+        LoadLeft(lines);
+        LoadRight(lines);
+        ClearReports();
+    }
+    static RowList RowsWhere(bool (*hit)(int))
+    {
+        RowList rows;
+        for (int row = 0; row < kRows; ++row) {
+            if (hit(row))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    // The rows on screen painted as selected are those of wanted that are on screen.
+    static void ExpectPaintedSelected(ListCtrlEx& list, const RowList& wanted)
+    {
+        PumpPending();
+        RowList visible = twtest::VisibleRows(list);
+        ASSERT_FALSE(visible.empty());
+        RowList expected;
+        for (int row : visible) {
+            if (std::binary_search(wanted.begin(), wanted.end(), row))
+                expected.push_back(row);
+        }
+        EXPECT_EQ(expected, twtest::RowsPaintedSelected(list)) << "top row " << visible.front();
+    }
+};
+
+// After a find the rows painted as selected are exactly the matches, wherever the lists
+// are scrolled, with few rows matching or most, and after an earlier find's matches.
+TEST_F(FindManyTest, TheRowsPaintedAsSelectedAreTheMatches)
+{
+    LoadRows();
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        bool (*hit)(int);
+    } cases[] = {
+        {"few rows", L"x", &FewHit},
+        {"most rows", L"y", &MostHit},
+        {"few rows after most", L"x", &FewHit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RowList hits = RowsWhere(c.hit);
+        ListCtrlEx::ShowTopRowInBoth(Left(), Right(), kRows - 40);
+        Find(c.text, kLeft);
+        EXPECT_EQ(hits, SelectedRows(Left()));
+        EXPECT_TRUE(SelectedRows(Right()).empty());
+        EXPECT_TRUE(Left().RowOnScreen(hits.front())) << "top row " << Left().GetTopRow();
+        for (int top : {Left().GetTopRow(), kRows / 2 + 7, kRows - 5}) {
+            ListCtrlEx::ShowTopRowInBoth(Left(), Right(), top);
+            ExpectPaintedSelected(Left(), hits);
+        }
+        ExpectReported({}, {}, kDialogFile);
+    }
+}
+
+// What the user does next after a find of most rows acts as in any list: a click
+// selects the clicked row alone, Shift+click the rows from the first match, Ctrl+click
+// takes one row out, a key moves on from the first match; the lists stay where they
+// were.
+TEST_F(FindManyTest, AClickOrAKeyAfterAFindActsAsInAnyList)
+{
+    LoadRows();
+    const RowList hits = RowsWhere(&MostHit);
+    const int first = hits.front();
+    ASSERT_EQ(0, first);
+    struct Case {
+        const char* name;
+        std::function<void(int row)> act;
+        std::function<RowList(int row)> selected;
+    } cases[] = {
+        {"click", [this](int row) { ClickRow(Left(), row); }, [](int row) { return RowList{row}; }},
+        {"shift click", [this](int row) { ClickRow(Left(), row, MK_SHIFT); },
+         [first](int row) {
+             RowList rows;
+             for (int at = first; at <= row; ++at)
+                 rows.push_back(at);
+             return rows;
+         }},
+        {"ctrl click", [this](int row) { ClickRow(Left(), row, MK_CONTROL); },
+         [hits](int row) {
+             RowList rows = hits;
+             rows.erase(std::find(rows.begin(), rows.end(), row));
+             return rows;
+         }},
+        {"down key", [this](int) { PressKey(Left().m_hWnd, 0, VK_DOWN); }, [first](int) { return RowList{first + 1}; }},
+    };
+    const int row = 5;
+    ASSERT_TRUE(MostHit(row));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListCtrlEx::ShowTopRowInBoth(Left(), Right(), 0);
+        Find(L"y", kLeft);
+        ASSERT_EQ(hits, SelectedRows(Left()));
+        const int top = Left().GetTopRow();
+        c.act(row);
+        const RowList wanted = c.selected(row);
+        EXPECT_EQ(wanted, SelectedRows(Left()));
+        EXPECT_EQ(top, Left().GetTopRow());
+        ExpectPaintedSelected(Left(), wanted);
+    }
 }
 
 TEST_F(FindTest, CtrlFInAPathBoxOpensFind)

@@ -70,6 +70,28 @@ std::vector<std::wstring> DrawnRows(const ListCtrlEx& list)
     return texts;
 }
 
+std::vector<int> RowsPaintedSelected(const ListCtrlEx& list)
+{
+    std::vector<int> selected;
+    HWND window = list.m_hWnd;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    Picture painted(client.right, client.bottom);
+    if (!painted.Valid())
+        return selected;
+    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    COLORREF background = static_cast<COLORREF>(::SendMessageW(window, LVM_GETBKCOLOR, 0, 0));
+    if (background == CLR_NONE)
+        background = ::GetSysColor(COLOR_WINDOW);
+    for (int item : VisibleRows(list)) {
+        // Inside the label, clear of the focus rectangle at its edges and of the text.
+        RECT label = LabelRect(window, item);
+        if (painted.At(label.left + 2, label.top + 2) != background)
+            selected.push_back(item);
+    }
+    return selected;
+}
+
 std::string PaintedRowsDiffer(const ListCtrlEx& list, const std::vector<std::wstring>& expected)
 {
     HWND window = list.m_hWnd;
