@@ -18,6 +18,79 @@ bool IsSpace(wchar_t ch) { return iswspace(ch) != 0; }
 // Every empty string points at it; its count is never changed.
 twcore::EmptyText twcore::g_emptyText;
 
+twcore::ArenaChunk* twcore::g_arenaChunks[(std::uint64_t(1) << 32) >> kArenaPageBits];
+
+namespace {
+
+// An arena's chunk: 256 KB of address space, committed 64 KB at a time as texts fill it.
+constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
+constexpr std::size_t kCommitStep = std::size_t(1) << twcore::kArenaPageBits;
+// Longer texts go on the heap, so a chunk is never left mostly empty for one.
+constexpr std::size_t kMostArenaText = kChunkBytes / 8;
+constexpr std::size_t kChunkHead = (sizeof(twcore::ArenaChunk) + 7) / 8 * 8;
+// An arena text's own count: never 1, so no change is made in place.
+constexpr long kArenaTextRefs = 1L << 30;
+
+void MarkChunk(twcore::ArenaChunk* chunk, twcore::ArenaChunk* mark)
+{
+    std::uintptr_t first = reinterpret_cast<std::uintptr_t>(chunk) >> twcore::kArenaPageBits;
+    for (std::uintptr_t page = first; page < first + chunk->bytes / kCommitStep; ++page)
+        twcore::g_arenaChunks[page] = mark;
+}
+
+} // namespace
+
+void twcore::FreeArenaChunk(ArenaChunk* chunk)
+{
+    MarkChunk(chunk, nullptr);
+    ::VirtualFree(chunk, 0, MEM_RELEASE);
+}
+
+void TextArena::Seal()
+{
+    if (!chunk_)
+        return;
+    twcore::ArenaChunk* chunk = chunk_;
+    chunk_ = nullptr;
+    next_ = committed_ = end_ = nullptr;
+    if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        twcore::FreeArenaChunk(chunk);
+}
+
+void* TextArena::Take(std::size_t bytes)
+{
+    bytes = (bytes + 3) / 4 * 4;
+    if (bytes > kMostArenaText)
+        return nullptr;
+    if (!chunk_ || static_cast<std::size_t>(end_ - next_) < bytes) {
+        Seal();
+        void* memory = ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE, PAGE_READWRITE);
+        if (!memory)
+            return nullptr;
+        if (!::VirtualAlloc(memory, kCommitStep, MEM_COMMIT, PAGE_READWRITE)) {
+            ::VirtualFree(memory, 0, MEM_RELEASE);
+            return nullptr;
+        }
+        auto* chunk = new (memory) twcore::ArenaChunk{{1}, kChunkBytes};
+        MarkChunk(chunk, chunk);
+        chunk_ = chunk;
+        next_ = static_cast<char*>(memory) + kChunkHead;
+        committed_ = static_cast<char*>(memory) + kCommitStep;
+        end_ = static_cast<char*>(memory) + kChunkBytes;
+    }
+    if (static_cast<std::size_t>(committed_ - next_) < bytes) {
+        std::size_t more =
+            (bytes - static_cast<std::size_t>(committed_ - next_) + kCommitStep - 1) / kCommitStep * kCommitStep;
+        if (!::VirtualAlloc(committed_, more, MEM_COMMIT, PAGE_READWRITE))
+            return nullptr;
+        committed_ += more;
+    }
+    void* room = next_;
+    next_ += bytes;
+    chunk_->refs.fetch_add(1, std::memory_order_relaxed);
+    return room;
+}
+
 CString::Block* CString::NewBlock(int room)
 {
     static_assert(offsetof(twcore::EmptyText, chars) == offsetof(Block, chars),
@@ -33,6 +106,45 @@ CString::Block* CString::NewBlock(int room)
     block->zero = 0;
     block->chars[0] = 0;
     return block;
+}
+
+CString::Block* CString::NewBlockIn(TextArena& arena, int room)
+{
+    size_t bytes = offsetof(Block, chars) + (static_cast<size_t>(room) + 1) * sizeof(wchar_t);
+    void* memory = room > 0 ? arena.Take(bytes) : nullptr;
+    if (!memory)
+        return NewBlock(room);
+    Block* block = static_cast<Block*>(memory);
+    new (&block->refs) std::atomic<long>(kArenaTextRefs);
+    block->room = room;
+    block->length = 0;
+    block->zero = 0;
+    block->chars[0] = 0;
+    return block;
+}
+
+CString::CString(TextArena& arena, const char* bytes, int length) : p_(EmptyChars())
+{
+    if (!bytes || length <= 0)
+        return;
+    Block* block = NewBlockIn(arena, length);
+    for (int i = 0; i < length; ++i)
+        block->chars[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+    block->chars[length] = 0;
+    block->length = length;
+    p_ = block->chars;
+}
+
+CString::CString(TextArena& arena, std::wstring_view text) : p_(EmptyChars())
+{
+    if (text.empty())
+        return;
+    int length = static_cast<int>(text.size());
+    Block* block = NewBlockIn(arena, length);
+    std::memcpy(block->chars, text.data(), text.size() * sizeof(wchar_t));
+    block->chars[length] = 0;
+    block->length = length;
+    p_ = block->chars;
 }
 
 wchar_t* CString::Make(const wchar_t* text, int length)

@@ -14,15 +14,24 @@
 // text of its own is preceded by a 0, a share by a character of the whole, and the
 // whole's start is the first 0 found going back (so only a whole without a 0 before
 // the share is shared).
+//
+// A text may also be made in a TextArena (a reader's lines and names): many texts one
+// after the other in a chunk of their own. Such a text is not counted in its block:
+// its strings count its chunk, which is found from the text's address alone, so a copy
+// of it made or let go touches the chunk's count and not the text. A chunk goes back
+// to the system whole once its arena has moved on and its last string is gone.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+
+class CString;
 
 namespace twcore {
 // The empty text of this module, laid out as a counted text.
@@ -34,7 +43,48 @@ struct EmptyText {
     wchar_t chars[1] = {0};
 };
 extern EmptyText g_emptyText;
+
+// The head of an arena's chunk: the count of the strings whose texts lie in it, and
+// one for the arena while it still makes texts there.
+struct ArenaChunk {
+    std::atomic<long> refs;
+    std::size_t bytes; // reserved
+};
+// Texts are made in arenas in steps of this many bytes of address space.
+constexpr unsigned kArenaPageBits = 16;
+static_assert(sizeof(void*) == 4, "the arena's chunk table covers a 32-bit address space");
+// The chunk each 64 KB of the address space belongs to; null where no arena is.
+extern ArenaChunk* g_arenaChunks[(std::uint64_t(1) << 32) >> kArenaPageBits];
+inline ArenaChunk* ArenaChunkOf(const void* text)
+{
+    return g_arenaChunks[reinterpret_cast<std::uintptr_t>(text) >> kArenaPageBits];
+}
+// Gives a chunk whose count went to 0 back to the system.
+void FreeArenaChunk(ArenaChunk* chunk);
 } // namespace twcore
+
+// Where a reader makes the texts of one listing (CString's arena constructors). Texts
+// outlive their arena: it only lets go of the chunk it fills when it goes or seals.
+class TextArena {
+public:
+    TextArena() = default;
+    TextArena(const TextArena&) = delete;
+    TextArena& operator=(const TextArena&) = delete;
+    ~TextArena() { Seal(); }
+    // Makes no more texts in the chunk it fills: the chunk goes once its texts do.
+    void Seal();
+
+private:
+    friend class CString;
+    // Room for one text of bytes bytes, counted in its chunk; null when the text is too
+    // long for a chunk or the system has no memory left (the text then goes on the heap).
+    void* Take(std::size_t bytes);
+
+    twcore::ArenaChunk* chunk_ = nullptr;
+    char* next_ = nullptr;
+    char* committed_ = nullptr;
+    char* end_ = nullptr;
+};
 
 class CString {
 public:
@@ -47,6 +97,9 @@ public:
     // the way our 8-bit files are read.
     explicit CString(const char* bytes);
     CString(const char* bytes, int length);
+    // The same texts made in arena (on the heap when too long for it).
+    CString(TextArena& arena, const char* bytes, int length);
+    CString(TextArena& arena, std::wstring_view text);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
     CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
@@ -85,6 +138,14 @@ public:
     std::wstring str() const { return std::wstring(p_, static_cast<size_t>(GetLength())); }
     // The characters without a copy, for as long as the string is not changed.
     std::wstring_view View() const { return std::wstring_view(p_, static_cast<size_t>(GetLength())); }
+
+    // True when the text is this string's alone, so a change is made in place; false
+    // for the empty text, a text another string holds too, and a text of an arena.
+    bool HoldsAlone() const
+    {
+        const Block* block = BlockOf(p_);
+        return !IsShared(p_) && block->room >= 0 && block->refs.load(std::memory_order_acquire) == 1;
+    }
 
     // Direct buffer access for Win32 calls that fill a buffer. ReleaseBuffer(-1)
     // takes the length up to the first zero.
@@ -172,6 +233,8 @@ private:
     static bool IsShared(const wchar_t* chars) { return chars[-1] != 0; }
     // A block with room for room characters and length 0, its count 1.
     static Block* NewBlock(int room);
+    // The same in arena; its own count is never 1, so a change copies the text first.
+    static Block* NewBlockIn(TextArena& arena, int room);
     static wchar_t* Make(const wchar_t* text, int length);
     static CString Joined(std::wstring_view a, std::wstring_view b);
     // The empty text is not counted; each module has one of its own (a string made
@@ -179,12 +242,21 @@ private:
     // not by its address.
     static void Share(const wchar_t* chars)
     {
+        if (twcore::ArenaChunk* chunk = twcore::ArenaChunkOf(chars)) {
+            chunk->refs.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
         Block* block = BlockOf(chars);
         if (block->room >= 0)
             block->refs.fetch_add(1, std::memory_order_relaxed);
     }
     static void Release(const wchar_t* chars)
     {
+        if (twcore::ArenaChunk* chunk = twcore::ArenaChunkOf(chars)) {
+            if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                twcore::FreeArenaChunk(chunk);
+            return;
+        }
         Block* block = BlockOf(chars);
         if (block->room >= 0 && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
             ::operator delete(block);

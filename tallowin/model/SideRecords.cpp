@@ -41,7 +41,7 @@ bool NameOfRow(const CString& text, CString& name)
     return true;
 }
 
-void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin)
+void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin, TextArena* texts)
 {
     if (twin && twin->line == line) {
         line = twin->line;
@@ -49,9 +49,16 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
         record.value = twin->value;
     } else {
         // The value is the end of the line, sharing its text. A name both sides spell
-        // alike is kept once; each side keeps its own spelling of a name.
+        // alike is kept once; each side keeps its own spelling of a name. (The line
+        // read is let go of at once when it is the twin's, so only a line kept is
+        // copied into the side's texts.)
+        if (texts)
+            line = CString(*texts, line.View());
         std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
-        record.name = twin && twin->name.View() == name ? twin->name : line.Left(equals);
+        if (twin && twin->name.View() == name)
+            record.name = twin->name;
+        else
+            record.name = texts ? CString(*texts, name) : line.Left(equals);
         record.value = line.Mid(equals + 1);
     }
     record.line = line;
@@ -133,6 +140,8 @@ std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
     // and for each name the line of its first occurrence once: the side notes the
     // lines that it would not write back as they are.
     if (equals < 0) {
+        // The row keeps the line: it is the side's own text too.
+        line = CString(texts_, line.View());
         listing_.NoteUnshown([&] {
             if (!line.IsEmpty())
                 return Described(L"line %d, %s, has no \"=\"", n + 1, line);
@@ -148,7 +157,7 @@ std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
     const size_t hash = side_.map.Prefetch(name);
     side_.records.AddTail(FILE_INFO_t());
     FILE_INFO_t& record = side_.records.GetTail();
-    FillRecord(record, line, equals, twins_.Find(name));
+    FillRecord(record, line, equals, twins_.Find(name), &texts_);
     const FILE_INFO_t* first = AddFirst(side_.map, record, hash);
     if (hasNul)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });

@@ -27,7 +27,9 @@ bool NameOfRow(const CString& text, CString& name);
 // side's record of the same name, the record shares the twin's texts: its name when
 // both spell it alike, and line and value too when the lines are equal, line then
 // being set to the twin's line so the row that shows it shares the text as well.
-void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin);
+// With texts, a line and name of the record's own are made there (line is then set to
+// that copy).
+void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin, TextArena* texts = nullptr);
 
 // Splits line at its first "=" into a record; false when the line has none.
 bool SplitLine(const CString& line, FILE_INFO_t& record);
@@ -101,4 +103,7 @@ private:
     int lines_ = 0;
     // The first line's end, which a save gives every line.
     ListingLineEnd firstEnd_ = ListingLineEnd::None;
+    // The lines and names the side does not share with the other, one after the other:
+    // a side read again lets go of whole chunks of them.
+    TextArena texts_;
 };

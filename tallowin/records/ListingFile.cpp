@@ -192,6 +192,7 @@ void ListingReader::Close()
     convertedNext_ = 0;
     lineEnd_ = firstLineEnd_ = ListingLineEnd::None;
     tailBytes_.clear();
+    scratch_.Empty();
 }
 
 ListingLayout ListingReader::Layout() const
@@ -371,7 +372,21 @@ bool ListingReader::ReadFileLine(CString& line)
         while (stop != last && !stops[*stop])
             ++stop;
         if (stop != last && (*stop == '\n' || *stop == '\r')) {
-            line = CString(reinterpret_cast<const char*>(first), static_cast<int>(stop - first));
+            // The line is made in the reader's own block, taken again for the next
+            // line once nobody holds this one (a side keeps a copy of what it keeps),
+            // so the lines of a file cost the heap no block each.
+            const int length = static_cast<int>(stop - first);
+            // The caller's hold on the line before is let go of first.
+            line.Empty();
+            if (length > 0) {
+                // A line someone kept keeps its block; the next is made in a new one.
+                if (!scratch_.HoldsAlone())
+                    scratch_.Empty();
+                wchar_t* chars = scratch_.GetBufferSetLength(length);
+                for (int i = 0; i < length; ++i)
+                    chars[i] = static_cast<wchar_t>(first[i]);
+                line = scratch_;
+            }
             bool cr = *stop == '\r';
             pos_ += static_cast<size_t>(stop - first) + 1;
             ListingLineEnd end = cr ? ListingLineEnd::Cr : ListingLineEnd::Lf;

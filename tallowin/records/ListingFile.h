@@ -155,6 +155,8 @@ private:
     ListingLineEnd firstLineEnd_ = ListingLineEnd::None;
     bool anyLine_ = false;
     std::string tailBytes_;
+    // The text the lines are made in while nobody else holds it.
+    CString scratch_;
 };
 
 class ListingWriter {

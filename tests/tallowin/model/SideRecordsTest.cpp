@@ -7,12 +7,53 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::wstring Text(const CString& text) { return std::wstring(text.View()); }
+
+// A listing file in the temporary folder for one test, removed after it.
+class ListingOnDisk {
+public:
+    ListingOnDisk(const wchar_t* name, const std::string& bytes)
+    {
+        wchar_t folder[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, folder);
+        path_ = std::wstring(folder) + name + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+        HANDLE file = ::CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ok_ = file != INVALID_HANDLE_VALUE &&
+              ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+        if (file != INVALID_HANDLE_VALUE)
+            ::CloseHandle(file);
+    }
+    ~ListingOnDisk() { ::DeleteFileW(path_.c_str()); }
+    bool Ok() const { return ok_; }
+    const wchar_t* Path() const { return path_.c_str(); }
+
+private:
+    std::wstring path_;
+    bool ok_ = false;
+};
+
+// Reads the file into side as the view's Load button does.
+bool ReadSide(TestSide& side, const wchar_t* path, SIDE_MAP_t& other)
+{
+    ListingReader file;
+    if (!file.Open(path))
+        return false;
+    SideBuilder builder(side.Data(), side.listing, other, false);
+    CString line;
+    while (file.ReadLine(line)) {
+        builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
+        side.rows.push_back(line);
+    }
+    return true;
+}
 
 // The one rule for a row's name, which every part that takes a name from a row or a
 // line follows (the split of a line, the name tags, the edits, the display modes, the
@@ -226,6 +267,53 @@ TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
     POSITION at = right.records.GetHeadPosition();
     right.records.GetNext(at);
     EXPECT_EQ(rightA.line.GetString(), right.records.GetNext(at).line.GetString());
+}
+
+// A side read from its file holds its lines and names in chunks of their own, given
+// back whole once nothing holds their texts: the other side's shares keep them, and
+// they go with it.
+TEST(SideRecords, ASideReadFromItsFileGivesItsTextsBackWholeWhenItGoes)
+{
+    std::string leftBytes;
+    std::string rightBytes;
+    for (int i = 0; i < 5000; ++i) {
+        std::string line = "VAR_" + std::to_string(i) + "=C:\\Program Files\\Tool " + std::to_string(i);
+        leftBytes += line + "\r\n";
+        rightBytes += (i % 2 ? line + " new" : line) + "\r\n";
+    }
+    ListingOnDisk leftFile(L"twleft", leftBytes);
+    ListingOnDisk rightFile(L"twright", rightBytes);
+    ASSERT_TRUE(leftFile.Ok() && rightFile.Ok());
+    auto left = std::make_unique<TestSide>();
+    auto right = std::make_unique<TestSide>();
+    SIDE_MAP_t none;
+    ASSERT_TRUE(ReadSide(*left, leftFile.Path(), none));
+    ASSERT_TRUE(ReadSide(*right, rightFile.Path(), left->map));
+    ASSERT_EQ(5000, left->records.GetCount());
+    ASSERT_EQ(5000, right->map.GetCount());
+
+    const FILE_INFO_t& same = left->map[L"VAR_10"];
+    const wchar_t* sharedLine = same.line.GetString();
+    const wchar_t* sharedName = same.name.GetString();
+    const wchar_t* rightOwnLine = right->map[L"VAR_11"].line.GetString();
+    EXPECT_NE(nullptr, twcore::ArenaChunkOf(sharedLine));
+    EXPECT_NE(nullptr, twcore::ArenaChunkOf(sharedName));
+    EXPECT_NE(nullptr, twcore::ArenaChunkOf(rightOwnLine));
+    EXPECT_EQ(sharedLine, right->map[L"VAR_10"].line.GetString());
+    EXPECT_EQ(left->map[L"VAR_11"].name.GetString(), right->map[L"VAR_11"].name.GetString())
+        << "a name is shared whatever the values";
+
+    left.reset();
+    EXPECT_EQ(L"VAR_10=C:\\Program Files\\Tool 10", Text(right->map[L"VAR_10"].line));
+    EXPECT_EQ(L"C:\\Program Files\\Tool 10", Text(right->map[L"VAR_10"].value));
+    EXPECT_EQ(L"VAR_11", Text(right->map[L"VAR_11"].name));
+    EXPECT_EQ(L"VAR_4999=C:\\Program Files\\Tool 4999 new", Text(right->rows.back()));
+    EXPECT_NE(nullptr, twcore::ArenaChunkOf(sharedLine)) << "the right side's shares keep the left's chunks";
+
+    right.reset();
+    EXPECT_EQ(nullptr, twcore::ArenaChunkOf(sharedLine));
+    EXPECT_EQ(nullptr, twcore::ArenaChunkOf(sharedName));
+    EXPECT_EQ(nullptr, twcore::ArenaChunkOf(rightOwnLine));
 }
 
 TEST(SideRecords, EachSideKeepsItsOwnSpellingOfAName)
