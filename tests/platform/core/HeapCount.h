@@ -11,7 +11,7 @@ std::size_t Given();
 // The blocks taken and given back while it lives.
 class Span {
 public:
-    Span() : taken_(Taken()), given_(Given()) {}
+    Span() : taken_(heapcount::Taken()), given_(heapcount::Given()) {}
     std::size_t Taken() const { return heapcount::Taken() - taken_; }
     std::size_t Given() const { return heapcount::Given() - given_; }
 
