@@ -61,6 +61,16 @@ public:
         count_ = 0;
     }
 
+    // Trades every element with other; the nodes stay where they are, so positions
+    // stay valid (in the list that holds them now).
+    void Swap(CList& other) noexcept
+    {
+        pool_.Swap(other.pool_);
+        std::swap(head_, other.head_);
+        std::swap(tail_, other.tail_);
+        std::swap(count_, other.count_);
+    }
+
     POSITION GetHeadPosition() const { return ToPosition(head_); }
     // Returns the element at position and moves position to the next one.
     TYPE& GetNext(POSITION& position)

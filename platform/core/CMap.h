@@ -148,6 +148,16 @@ public:
         slots_.assign(slots_.size(), Slot{});
         count_ = 0;
     }
+    // Trades every entry with other; the entries stay where they are, so pointers to
+    // them and positions stay valid (in the map that holds them now).
+    void Swap(CMap& other) noexcept
+    {
+        pool_.Swap(other.pool_);
+        slots_.swap(other.slots_);
+        std::swap(count_, other.count_);
+        std::swap(head_, other.head_);
+        std::swap(tail_, other.tail_);
+    }
     // Room for hashSize entries without the table growing.
     void InitHashTable(UINT hashSize, BOOL allocNow = TRUE) { Reserve(hashSize); }
 

@@ -47,6 +47,16 @@ public:
         free_ = next_ = end_ = nullptr;
         cells_ = kFirstCells;
     }
+    // Trades every block with other: a container handed whole to another keeps its
+    // nodes where they are.
+    void Swap(NodePool& other) noexcept
+    {
+        std::swap(free_, other.free_);
+        std::swap(next_, other.next_);
+        std::swap(end_, other.end_);
+        std::swap(blocks_, other.blocks_);
+        std::swap(cells_, other.cells_);
+    }
 
 private:
     union Cell {

@@ -121,6 +121,17 @@ void RowStore::ReplaceRows(std::vector<SideRow>&& rows)
         listener_->RowsReplaced();
 }
 
+std::vector<SideRow> RowStore::TakeRows()
+{
+    std::vector<SideRow> rows = std::move(rows_);
+    rows_.clear();
+    shown_.clear();
+    hiding_ = false;
+    if (listener_)
+        listener_->RowsReplaced();
+    return rows;
+}
+
 void RowStore::ShowOnly(std::vector<int>&& rows)
 {
     shown_ = std::move(rows);

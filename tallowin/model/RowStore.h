@@ -71,6 +71,8 @@ public:
     // Replaces every row at once (the old tags released, the new rows' tags taken
     // over); every row is shown again.
     void ReplaceRows(std::vector<SideRow>&& rows);
+    // Hands every row over, tags and all, and is left empty (its list told so).
+    std::vector<SideRow> TakeRows();
     // Room for rows rows.
     void ReserveRows(size_t rows) { rows_.reserve(rows); }
 

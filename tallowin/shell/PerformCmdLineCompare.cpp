@@ -77,8 +77,14 @@ void PerformCmdLineCompare::OnReciveCmd()
     {
         UINT_PTR timer = ::SetTimer(nullptr, 0, 1000, nullptr);
         s_timerId.store(timer);
-        if (timer == 0)
+        if (timer == 0) {
             ErrorNotifier::NotifyError(CString(L"Timer not started."));
+            return;
+        }
+        // The second the view is given to come into being is spent reading the two
+        // listings, which needs no window.
+        if (m_params.GetSize() == 2)
+            m_preload = std::make_unique<ListingPreload>(m_params[0], m_params[1]);
     };
 }
 
@@ -88,6 +94,7 @@ void PerformCmdLineCompare::OnTimer(UINT_PTR timerId)
     {
         ::KillTimer(nullptr, timerId);
         s_timerId.store(0);
+        std::unique_ptr<ListingPreload> preload = std::move(m_preload);
         if (m_params.GetSize() != 2) {
             ErrorNotifier::NotifyError(CString(L"Invalied parameter format"));
             return;
@@ -99,7 +106,12 @@ void PerformCmdLineCompare::OnTimer(UINT_PTR timerId)
         HWND frame = ::GetAncestor(view->GetSafeHwnd(), GA_ROOT);
         if (!frame)
             return;
-        std::unique_ptr<CmdLineCompareRequest> request(new CmdLineCompareRequest{m_params[0], m_params[1]});
+        // The interface thread stays free while the reads end; the load then only
+        // takes what they made.
+        if (preload)
+            preload->Wait();
+        std::unique_ptr<CmdLineCompareRequest> request(
+            new CmdLineCompareRequest{m_params[0], m_params[1], std::move(preload)});
         {
             std::lock_guard<std::mutex> hold(g_requestsLock);
             PostedRequests().insert(request.get());
@@ -128,6 +140,6 @@ void PerformCmdLineCompare::CompareOnInterfaceThread(CmdLineCompareRequest* requ
         PooledInstance* holder = PooledInstance::GetInstance();
         CTallowinView* view = holder ? holder->GetView() : nullptr;
         if (view)
-            view->CompareCommandLineFiles(owned->left, owned->right);
+            view->CompareCommandLineFiles(owned->left, owned->right, std::move(owned->preload));
     };
 }

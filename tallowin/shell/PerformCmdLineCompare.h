@@ -6,13 +6,17 @@
 
 #include "CStringArray.h"
 #include "CUIThread.h"
+#include "ListingPreload.h"
 #include "TallowinMessages.h"
 
 #include <atomic>
+#include <memory>
 
 struct CmdLineCompareRequest {
     CString left;
     CString right;
+    // Both listings, read while the timer ran (null when none were read ahead).
+    std::unique_ptr<ListingPreload> preload;
 };
 
 class PerformCmdLineCompare : public CUIThread {
@@ -46,6 +50,8 @@ protected:
 
 private:
     CStringArray m_params;
+    // The two listings of the request that waits, read meanwhile.
+    std::unique_ptr<ListingPreload> m_preload;
 
     static std::atomic<PerformCmdLineCompare*> s_instance;
     // The armed thread timer, 0 when no request is waiting.

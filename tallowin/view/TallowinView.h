@@ -42,12 +42,14 @@
 #include "FileOpen.h"
 #include "FindEnvVariable.h"
 #include "ListCtrlEx.h"
+#include "ListingPreload.h"
 #include "PathEditor.h"
 #include "SaveVariable.h"
 #include "SideId.h"
 #include "TextCompareInfo.h"
 #include "TransparencyDlg.h"
 
+#include <memory>
 #include <shellapi.h>
 
 class SaftyMode;
@@ -89,6 +91,9 @@ public:
     bool ReadLeftListCtrlDataToMap(const CString& line);
     bool ReadRightLitCtrlDataToMap(const CString& line);
     bool CompareCommandLineFiles(CString leftPath, CString rightPath);
+    // The same, taking the sides preload has read where they are the listings loaded
+    // (and as they were read); preload is let go of after.
+    bool CompareCommandLineFiles(CString leftPath, CString rightPath, std::unique_ptr<ListingPreload> preload);
     // Asks for the side, writes the environment as a listing beside the program and
     // loads that file into the side.
     bool LoadEnvironment(LiveEnvironment source);
@@ -442,6 +447,8 @@ private:
     void ChooseRowColor(COLORREF ListCtrlEx::*colour);
 
     bool m_bFirstLayout = true;
+    // The sides read ahead for the load of a start's listings, while it runs.
+    std::unique_ptr<ListingPreload> m_preload;
     CBitmap m_LoadBitmap;
     CBitmap m_SaveBitmap;
 };

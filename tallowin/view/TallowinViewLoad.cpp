@@ -135,6 +135,15 @@ bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath)
     };
 }
 
+bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath,
+                                            std::unique_ptr<ListingPreload> preload)
+{
+    m_preload = std::move(preload);
+    bool loaded = CompareCommandLineFiles(leftPath, rightPath);
+    m_preload.reset();
+    return loaded;
+}
+
 // --- the reader
 
 bool CTallowinView::ReadFileFromPath(CString path, const wchar_t* side)
@@ -188,51 +197,47 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
 
     LISTING_INFO_t& listing = side.listing;
     listing.Clear();
+    // A start's listing read ahead is taken as it was read, when it is this file as
+    // it is now.
+    PreloadedSide* preloaded = m_preload ? m_preload->Take(sideId, opened) : nullptr;
     ListingReader file;
-    if (!file.Open(opened)) {
+    if (!preloaded && !file.Open(opened)) {
         TW_REPORT_SIDE(kOpenFailed, sideId);
         // The other side's rows have no partners now.
         HideSameRows();
         return false;
     }
 
-    // Room for the lines up front, judged from the file's size, so the map and the
-    // rows do not grow step by step through a long listing. The map is given room for
-    // fewer names than a listing of short lines has (it grows when it must): its table
-    // is most of what a name costs beyond its line.
-    ULONGLONG bytes = file.Length();
-    size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
-    list.m_SideMap.InitHashTable(static_cast<UINT>(std::min<ULONGLONG>(bytes / 96 + 16, 2000000)));
-    list.Store().ReserveRows(expected);
     // With rows on the other side the comparison below rebuilds this list and tags
     // its rows: the reader's rows need no tags of their own then.
     ListCtrlEx& otherList = SideOf(Other(sideId)).list;
-    bool rebuilt = !otherList.Store().Rows().empty();
+    bool tagged = otherList.Store().Rows().empty();
     // The control hears of the rows once, when the read and the comparison that
     // rebuilds this list are over (or when either fails on the way).
     ListBulkInsert bulk(list);
-    // The model builds the records and the map (what ReadLeftListCtrlDataToMap does
-    // with a line) and notes the unshown lines; each line then becomes the list's row
-    // as it is, its text shared with the record.
-    SideBuilder builder(SideData{side.records, list.m_SideMap}, listing, otherList.m_SideMap, !rebuilt);
-    CString line;
-    while (file.ReadLine(line)) {
-        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
-        if (list.Store().AppendRow(std::move(line), tag.release()) != builder.Lines() - 1)
+    if (preloaded) {
+        side.records.Swap(preloaded->records);
+        list.m_SideMap.Swap(preloaded->map);
+        list.Store().ReplaceRows(preloaded->rows.TakeRows());
+        listing = std::move(preloaded->listing);
+        tagged = preloaded->tagged;
+    } else {
+        MakeRoomForListing(file.Length(), list.m_SideMap, list.Store());
+        // The model builds the records and the map (what ReadLeftListCtrlDataToMap does
+        // with a line) and notes the unshown lines; each line then becomes the list's row
+        // as it is, its text shared with the record.
+        SideBuilder builder(SideData{side.records, list.m_SideMap}, listing, otherList.m_SideMap, tagged);
+        if (ReadListingLines(file, builder, list.Store(), listing) != 0)
             TW_REPORT("Failed to insert item in to list controll",
                       "Failed to insert item in to list controll - %s, Line num - %d");
+        listing.Stamp(opened);
     }
-    listing.encoding = file.Encoding();
-    file.NoteFormUnshown(listing);
-    listing.layout = file.Layout();
-    file.Close();
-    listing.Stamp(opened);
 
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
     list.FitColumnToRows();
     if (!CompareFile(TokenOf(sideId))) {
-        if (rebuilt)
+        if (!tagged)
             TagRows(list);
         HideSameRows();
     }

@@ -99,6 +99,19 @@ TEST_F(CommandLine, TwoParametersLoadAndCompareBothSidesAfterTheWait)
     EXPECT_TRUE(notifier.Texts().empty());
 }
 
+// The listings are read while the program waits; one that cannot be read is said so
+// by the load after the wait, as when it is loaded by hand, and the other is loaded.
+TEST_F(CommandLine, AListingThatCannotBeReadIsReportedAfterTheWait)
+{
+    const std::wstring missing = left.Path() + L".gone";
+    Parse({missing, right.Path()});
+    WaitForTheRequest([&] { return !notifier.Texts().empty() && !ReadListViewRows(List(view, 1001)).empty(); });
+    EXPECT_EQ(std::vector<std::wstring>{L"Failed to open file"}, notifier.Texts());
+    EXPECT_EQ(missing, PathBox(view, 1004));
+    EXPECT_TRUE(ReadListViewRows(List(view, 1000)).empty());
+    EXPECT_EQ((std::vector<std::wstring>{L"A=1", L"C=4", L"D=5", L"E=6"}), ReadListViewRows(List(view, 1001)));
+}
+
 TEST_F(CommandLine, AnyOtherNumberOfParametersIsRefused)
 {
     struct Case {
