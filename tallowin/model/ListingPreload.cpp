@@ -40,8 +40,12 @@ ListingPreload::ListingPreload(const CString& left, const CString& right)
     // the load's own read. (Read side by side, both reads contend for the heap and
     // take longer together than one after the other.)
     worker_ = std::thread([this] {
-        Read(SideId::Left);
-        Read(SideId::Right);
+        Read(SideId::Left, true);
+        // Known before the left side can be taken.
+        bool leftRows = !sides_[IndexOf(SideId::Left)].rows.Rows().empty();
+        Finish(SideId::Left);
+        Read(SideId::Right, !leftRows);
+        Finish(SideId::Right);
     });
 }
 
@@ -53,7 +57,16 @@ void ListingPreload::Wait()
         worker_.join();
 }
 
-void ListingPreload::Read(SideId sideId)
+void ListingPreload::Finish(SideId side)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        done_[IndexOf(side)] = true;
+    }
+    finished_.notify_all();
+}
+
+void ListingPreload::Read(SideId sideId, bool alone)
 {
     PreloadedSide& side = sides_[IndexOf(sideId)];
     const CString& path = paths_[IndexOf(sideId)];
@@ -62,14 +75,12 @@ void ListingPreload::Read(SideId sideId)
         if (path.IsEmpty() || !file.Open(path))
             return;
         MakeRoomForListing(file.Length(), side.map, side.rows);
-        // The left side is loaded first, with nothing opposite: the reader tags its
-        // rows. The right side's load compares, which rebuilds and tags its rows.
-        PreloadedSide& left = sides_[IndexOf(SideId::Left)];
-        bool alone = sideId == SideId::Left || left.rows.Rows().empty();
+        // A side loaded with nothing opposite has its rows tagged by the reader; the
+        // load of a side with rows opposite compares, which rebuilds and tags them.
         side.tagged = alone;
         SIDE_MAP_t none;
-        SideBuilder builder(SideData{side.records, side.map}, side.listing, sideId == SideId::Left ? none : left.map,
-                            side.tagged);
+        SideBuilder builder(SideData{side.records, side.map}, side.listing,
+                            sideId == SideId::Left ? none : sides_[IndexOf(SideId::Left)].map, side.tagged);
         if (ReadListingLines(file, builder, side.rows, side.listing) != 0)
             return;
         side.listing.Stamp(path);
@@ -80,9 +91,15 @@ void ListingPreload::Read(SideId sideId)
     }
 }
 
+void ListingPreload::WaitFor(SideId side)
+{
+    std::unique_lock<std::mutex> hold(lock_);
+    finished_.wait(hold, [&] { return done_[IndexOf(side)]; });
+}
+
 PreloadedSide* ListingPreload::Take(SideId sideId, const CString& path)
 {
-    Wait();
+    WaitFor(sideId);
     PreloadedSide& side = sides_[IndexOf(sideId)];
     if (!side.read || path != paths_[IndexOf(sideId)])
         return nullptr;
@@ -93,4 +110,11 @@ PreloadedSide* ListingPreload::Take(SideId sideId, const CString& path)
         return nullptr;
     side.read = false;
     return &side;
+}
+
+void ListingPreload::HandOverMap(SideId side, SIDE_MAP_t& map)
+{
+    if (side == SideId::Left)
+        Wait();
+    sides_[IndexOf(side)].map.Swap(map);
 }

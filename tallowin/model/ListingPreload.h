@@ -11,6 +11,8 @@
 #include "SideId.h"
 #include "SideRecords.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Reads every line of the open file into an emptied side through builder, each line
@@ -46,14 +48,27 @@ public:
 
     // Returns once both reads are over.
     void Wait();
+    // Returns once the side's read is over.
+    void WaitFor(SideId side);
     // The side read from path, when it was read whole from a file that is still as it
-    // was read; null otherwise (the load reads the file itself). Waits for the reads.
+    // was read; null otherwise (the load reads the file itself). Waits for that side's
+    // read only: the left side is handed over while the right side is still read.
+    // The side's map stays here until HandOverMap.
     PreloadedSide* Take(SideId side, const CString& path);
+    // Trades the map of a side taken with map, once no read uses it any more (the
+    // right side's read follows the left side's map).
+    void HandOverMap(SideId side, SIDE_MAP_t& map);
 
 private:
-    void Read(SideId side);
+    // alone: nothing is opposite the side when it is loaded.
+    void Read(SideId side, bool alone);
+    // The side's read is over, whatever came of it.
+    void Finish(SideId side);
 
     CString paths_[2];
     PreloadedSide sides_[2];
+    std::mutex lock_;
+    std::condition_variable finished_;
+    bool done_[2] = {false, false};
     std::thread worker_;
 };

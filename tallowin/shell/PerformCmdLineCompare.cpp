@@ -106,10 +106,10 @@ void PerformCmdLineCompare::OnTimer(UINT_PTR timerId)
         HWND frame = ::GetAncestor(view->GetSafeHwnd(), GA_ROOT);
         if (!frame)
             return;
-        // The interface thread stays free while the reads end; the load then only
-        // takes what they made.
+        // The interface thread stays free while the left side is read; the load then
+        // takes it as read, and the right side once its read is over too.
         if (preload)
-            preload->Wait();
+            preload->WaitFor(SideId::Left);
         std::unique_ptr<CmdLineCompareRequest> request(
             new CmdLineCompareRequest{m_params[0], m_params[1], std::move(preload)});
         {

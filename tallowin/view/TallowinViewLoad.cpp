@@ -217,7 +217,6 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     ListBulkInsert bulk(list);
     if (preloaded) {
         side.records.Swap(preloaded->records);
-        list.m_SideMap.Swap(preloaded->map);
         list.Store().ReplaceRows(preloaded->rows.TakeRows());
         listing = std::move(preloaded->listing);
         tagged = preloaded->tagged;
@@ -236,6 +235,10 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
     list.FitColumnToRows();
+    // A side read ahead has its map once the other side's read, which may still be
+    // under way, is through with it: the rows are sized meanwhile.
+    if (preloaded)
+        m_preload->HandOverMap(sideId, list.m_SideMap);
     if (!CompareFile(TokenOf(sideId))) {
         if (!tagged)
             TagRows(list);
