@@ -1,13 +1,13 @@
-// What Undo and Redo of the lists' edits go back and forth through: each edit leaves
-// the state from before it, under the edit's name ("Delete"), and Undo gives that
-// state back while it keeps the state it replaces for Redo. A new edit drops what
-// could be redone.
+// What Undo and Redo of the lists' edits go back and forth through: each edit leaves a
+// step under its name ("Delete") that takes the state back to what it was before it;
+// Undo applies it, which turns it into the step that does the edit again, kept for
+// Redo. A new edit drops what could be redone.
 //
-// A state can be large (a side of a million lines), so the history is bounded twice:
-// by the number of steps and by what the states it keeps hold in all (State::Held(),
-// the rows and records of the state). The oldest steps go first, those to undo before
-// those to redo; the step just made always stays, so the last edit can be undone
-// whatever its size.
+// A step can be large (a side of a million lines), so the history is bounded twice:
+// by the number of steps and by what the steps hold in all (State::Held(), the rows
+// and records of the step). The oldest steps go first, those to undo before those to
+// redo; the step just made always stays, so the last edit can be undone whatever its
+// size.
 #pragma once
 
 #include "CString.h"
@@ -20,11 +20,11 @@ template <class State> class EditHistory {
 public:
     explicit EditHistory(size_t steps = 100, size_t held = 4000000) : steps_(steps), heldLimit_(held) {}
 
-    // An edit named what has changed the state; before is the state it replaced.
-    void Push(const CString& what, State before)
+    // An edit named what has changed the state; back is the step that undoes it.
+    void Push(const CString& what, State back)
     {
         redo_.clear();
-        undo_.push_back({what, std::move(before)});
+        undo_.push_back({what, std::move(back)});
         Bound(undo_);
     }
     bool CanUndo() const { return !undo_.empty(); }
@@ -33,21 +33,17 @@ public:
     CString UndoName() const { return undo_.empty() ? CString() : undo_.back().what; }
     CString RedoName() const { return redo_.empty() ? CString() : redo_.back().what; }
 
-    // The state Undo (Redo) would give back; null when none.
-    const State* NextUndo() const { return undo_.empty() ? nullptr : &undo_.back().state; }
-    const State* NextRedo() const { return redo_.empty() ? nullptr : &redo_.back().state; }
-
-    // The state from before the last edit, which now replaces current; false when
-    // there is nothing to undo (state left as it is).
-    bool Undo(State& current) { return Step(undo_, redo_, current); }
-    // The state the last undone edit made, which now replaces current.
-    bool Redo(State& current) { return Step(redo_, undo_, current); }
+    // Takes back the last edit: apply(step) applies the step and leaves in it the
+    // step that does the edit again. False when there is nothing to undo.
+    template <class Apply> bool Undo(Apply apply) { return Step(undo_, redo_, apply); }
+    // Does again the edit undone last, the same way.
+    template <class Apply> bool Redo(Apply apply) { return Step(redo_, undo_, apply); }
     void Clear()
     {
         undo_.clear();
         redo_.clear();
     }
-    // The steps kept, and what their states hold in all.
+    // The steps kept, and what they hold in all.
     size_t Steps() const { return undo_.size() + redo_.size(); }
     size_t Held() const
     {
@@ -64,13 +60,13 @@ private:
         CString what;
         State state;
     };
-    bool Step(std::deque<Entry>& from, std::deque<Entry>& to, State& current)
+    template <class Apply> bool Step(std::deque<Entry>& from, std::deque<Entry>& to, Apply& apply)
     {
         if (from.empty())
             return false;
         Entry entry = std::move(from.back());
         from.pop_back();
-        std::swap(entry.state, current);
+        apply(entry.state);
         to.push_back(std::move(entry));
         Bound(to);
         return true;

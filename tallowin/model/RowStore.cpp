@@ -132,6 +132,22 @@ std::vector<SideRow> RowStore::TakeRows()
     return rows;
 }
 
+std::vector<SideRow> RowStore::ReplaceRowRange(size_t at, size_t count, std::vector<SideRow>&& rows)
+{
+    at = std::min(at, rows_.size());
+    count = std::min(count, rows_.size() - at);
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(at);
+    std::vector<SideRow> removed(first, first + static_cast<std::ptrdiff_t>(count));
+    rows_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows.begin(), rows.end());
+    rows.clear();
+    shown_.clear();
+    hiding_ = false;
+    if (listener_)
+        listener_->RowsReplaced();
+    return removed;
+}
+
 void RowStore::ShowOnly(std::vector<int>&& rows)
 {
     shown_ = std::move(rows);

@@ -73,6 +73,10 @@ public:
     void ReplaceRows(std::vector<SideRow>&& rows);
     // Hands every row over, tags and all, and is left empty (its list told so).
     std::vector<SideRow> TakeRows();
+    // Replaces count rows of the store from at with rows (their tags taken over) and
+    // hands back the rows taken out, whose tags are then the caller's; every row is
+    // shown again, as after ReplaceRows.
+    std::vector<SideRow> ReplaceRowRange(size_t at, size_t count, std::vector<SideRow>&& rows);
     // Room for rows rows.
     void ReserveRows(size_t rows) { rows_.reserve(rows); }
 

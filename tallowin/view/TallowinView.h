@@ -51,6 +51,8 @@
 
 #include <memory>
 #include <shellapi.h>
+#include <optional>
+#include <vector>
 
 class SaftyMode;
 
@@ -117,19 +119,32 @@ public:
     bool m_bRightEdited = false;
 
     // --- undo and redo of the lists' edits
-    // One side as an edit found it: rows with their tags, record list, side map in its
-    // order, whether it is drawn compared, and which of the side's states it is (a
+    // One side as a command found it: rows with their tags, record list, side map in
+    // its order, whether it is drawn compared, and which of the side's states it is (a
     // number each edit of the side gives anew; the side holds edits not saved while it
     // is not the one last read or saved).
-    struct SideState {
-        struct RowCopy {
-            CString text;
-            CString tag;
-            bool tagged = false;
-        };
+    struct RowCopy {
+        CString text;
+        CString tag;
+        bool tagged = false;
+    };
+    struct SideCopy {
         std::vector<RowCopy> rows;
         std::vector<FILE_INFO_t> records;
-        std::vector<std::pair<CString, FILE_INFO_t>> map; // in the order it was filled
+        std::vector<std::pair<CString, FILE_INFO_t>> map;
+        bool compared = false;
+        unsigned version = 0;
+    };
+    // What gives a side back a state it was in: the stretch of its rows and the stretch
+    // of its records that differ, put in place of those there now, the map entries
+    // that differ (each name as it was, or none), and its flags. Applying it leaves in
+    // it what goes back again, so a step holds only what an edit changed.
+    struct SideChange {
+        size_t rowsAt = 0, rowsNow = 0; // the rows [rowsAt, rowsAt + rowsNow) now
+        std::vector<RowCopy> rows;      // were these
+        size_t recordsAt = 0, recordsNow = 0;
+        std::vector<FILE_INFO_t> records;
+        std::vector<std::pair<CString, std::optional<FILE_INFO_t>>> map; // in turn
         bool compared = false;
         unsigned version = 0;
     };
@@ -140,23 +155,25 @@ public:
         LISTING_INFO_t listing;
         unsigned saved = 0; // the side's state that its file held
     };
-    struct ViewState {
-        SideState left;
-        SideState right;
-        int same = 0, different = 0, added = 0; // the comparison's counts
-        bool withFiles = false;                 // files and the display modes below kept too
+    // A step of the history: both sides' changes, the comparison's counts and, for a
+    // swap, the files and the display modes.
+    struct ViewChange {
+        SideChange sides[2];
+        int same = 0, different = 0, added = 0;
+        bool withFiles = false;
         SideFile files[2];
         bool keyOnly = false;
         bool valueOnly = false;
         // The rows, records and map entries it keeps: what bounds the history.
         size_t Held() const;
     };
-    SideState StateOf(SideId side);
-    void PutBack(SideId side, const SideState& state);
-    ViewState CurrentState(bool withFiles = false);
-    void PutBack(const ViewState& state);
-    // An edit named what has just changed the lists; before is how they were.
-    void RememberForUndo(const wchar_t* what, ViewState before);
+    // The parts of a side an edit may change: only those are copied and compared.
+    enum UndoParts : unsigned { kUndoRows = 1, kUndoRecords = 2, kUndoMap = 4, kUndoAll = 7 };
+    SideCopy CopyOf(SideId side, unsigned parts);
+    // What gives side back the copy (of those parts).
+    SideChange ChangeBackTo(SideId side, SideCopy&& copy, unsigned parts);
+    void Apply(SideId side, SideChange& change);
+    void Apply(ViewChange& change);
     bool UndoEdit();
     bool RedoEdit();
     void OnEditUndo();
@@ -166,7 +183,7 @@ public:
     // The side now holds what its file holds (read or saved): not edited.
     void MarkSaved(SideId side);
     // Cleared whenever a side is read from a file, but by a swap, which is an edit.
-    EditHistory<ViewState> m_History;
+    EditHistory<ViewChange> m_History;
     bool m_bKeepHistory = false;
     unsigned m_SideVersion[2] = {};
     unsigned m_SavedVersion[2] = {};
@@ -175,9 +192,11 @@ public:
     // go to the history, under the command's name, when the command has changed a side.
     class UndoableEdit {
     public:
-        // withFiles: the command reads the files again (their paths, path boxes and
-        // the display modes are kept as well, and the history is not cleared).
-        UndoableEdit(CTallowinView& view, const wchar_t* what, bool withFiles = false);
+        // parts: what the command may change of a side (UndoParts), the rest is not
+        // copied. withFiles: the command reads the files again (their paths, path
+        // boxes and the display modes are kept as well, and the history is not
+        // cleared).
+        UndoableEdit(CTallowinView& view, const wchar_t* what, unsigned parts = kUndoAll, bool withFiles = false);
         ~UndoableEdit();
         UndoableEdit(const UndoableEdit&) = delete;
         UndoableEdit& operator=(const UndoableEdit&) = delete;
@@ -185,7 +204,9 @@ public:
     private:
         CTallowinView& view_;
         const wchar_t* what_;
-        ViewState before_;
+        unsigned parts_;
+        SideCopy before_[2];
+        ViewChange files_; // the counts, files and modes as found
         bool keptHistory_;
     };
 

@@ -109,7 +109,7 @@ bool CTallowinView::DeleteItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteItem()")
     {
-        UndoableEdit undoable(*this, L"Delete");
+        UndoableEdit undoable(*this, L"Delete", kUndoRows | kUndoMap);
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
 
@@ -163,7 +163,7 @@ bool CTallowinView::DeleteAllFromSpecifiedSide(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::DeleteAllFromSpecifiedSide()")
     {
-        UndoableEdit undoable(*this, L"Delete All");
+        UndoableEdit undoable(*this, L"Delete All", kUndoRows | kUndoMap);
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
@@ -203,7 +203,7 @@ bool CTallowinView::CutItem(const wchar_t* side)
 {
     return TW_GUARDED("CTallowinView::CutItem()")
     {
-        UndoableEdit undoable(*this, L"Cut");
+        UndoableEdit undoable(*this, L"Cut", kUndoRows | kUndoMap);
         const SideId sideId = SideOfTokenOrRight(side);
         ListCtrlEx& list = SideOf(sideId).list;
         if (m_bKeyOnly || m_bValueOnly) {
@@ -256,7 +256,7 @@ bool CTallowinView::CutSelectedItem()
 
 bool CTallowinView::MoveSelectedRows(int step)
 {
-    UndoableEdit undoable(*this, step > 0 ? L"Move Down" : L"Move Up");
+    UndoableEdit undoable(*this, step > 0 ? L"Move Down" : L"Move Up", kUndoRows | kUndoRecords);
     if (m_bKeyOnly || m_bValueOnly) {
         TW_REPORT("Operation can not be performed at this state.",
                   "Operation can not be performed at this state. %s, Line num - %d");
@@ -320,7 +320,7 @@ bool CTallowinView::SwapFiles()
             TW_REPORT("No data for swaping.", "No data for swaping. %s, Line num - %d");
             return false;
         }
-        UndoableEdit undoable(*this, L"Swap", true);
+        UndoableEdit undoable(*this, L"Swap", kUndoAll, true);
         // Both sides are read again from their files: their edits would be lost.
         if (!OfferToSaveAllEdits())
             return false;

@@ -1,121 +1,237 @@
-// Undo and Redo of the lists' edits: each edit leaves both sides as they were before
-// it (rows with their name tags, record lists, side maps, the compared flags, the
-// comparison's counts and which state of each side it was), and Undo puts them back
-// exactly, so the colours and a save afterwards are those of the state returned to.
-// A swap reads both files again: it keeps the files, the path boxes and the display
-// modes too.
+// Undo and Redo of the lists' edits. A command that may edit the lists copies both
+// sides first (rows with their name tags, record lists, side maps, flags); when it has
+// changed a side, the history keeps only what differs between the copy and the side
+// as the command left it: the stretch of rows and of records between the first and
+// the last that differ, and the map entries in between. Applying such a change puts
+// the side back exactly, so the colours and a save afterwards are those of the state
+// returned to, and leaves in the change what goes forward again. A swap reads both
+// files again: it keeps the files, the path boxes and the display modes too.
 #include "TallowinView.h"
 
 #include "ExceptionGuard.h"
 #include "Report.h"
 
+#include <algorithm>
+
 namespace {
 
 int Index(SideId side) { return side == SideId::Left ? 0 : 1; }
 
+bool SameText(const CString& a, const CString& b) { return a.GetString() == b.GetString() || a == b; }
+
+bool SameRecord(const FILE_INFO_t& a, const FILE_INFO_t& b)
+{
+    return a.state == b.state && SameText(a.line, b.line) && SameText(a.name, b.name) && SameText(a.value, b.value);
+}
+
+// The first and the last element that differ between before and now: before[at,
+// before.size() - after) stands where now[at, now.size() - after) stands.
+template <class Before, class Now, class Same>
+void Differing(const Before& before, const Now& now, Same same, size_t& at, size_t& after)
+{
+    const size_t shorter = std::min(before.size(), now.size());
+    at = 0;
+    while (at < shorter && same(before[at], now[at]))
+        ++at;
+    after = 0;
+    while (after < shorter - at && same(before[before.size() - 1 - after], now[now.size() - 1 - after]))
+        ++after;
+}
+
 } // namespace
 
-size_t CTallowinView::ViewState::Held() const
+size_t CTallowinView::ViewChange::Held() const
 {
     size_t held = 0;
-    for (const SideState* side : {&left, &right})
-        held += side->rows.size() + side->records.size() + side->map.size();
+    for (const SideChange& side : sides)
+        held += side.rows.size() + side.records.size() + side.map.size();
     return held;
 }
 
-CTallowinView::SideState CTallowinView::StateOf(SideId id)
+CTallowinView::SideCopy CTallowinView::CopyOf(SideId id, unsigned parts)
 {
     Side side = SideOf(id);
-    SideState state;
-    state.rows.reserve(side.list.Store().Rows().size());
-    for (const ListCtrlEx::Row& row : side.list.Store().Rows())
-        state.rows.push_back({row.text, row.tag ? *row.tag : CString(), row.tag != nullptr});
-    state.records.reserve(static_cast<size_t>(side.records.GetCount()));
-    for (POSITION at = side.records.GetHeadPosition(); at;)
-        state.records.push_back(side.records.GetNext(at));
-    state.map.reserve(static_cast<size_t>(side.list.m_SideMap.GetCount()));
-    for (const auto* pair = side.list.m_SideMap.PGetFirstAssoc(); pair; pair = side.list.m_SideMap.PGetNextAssoc(pair))
-        state.map.push_back({pair->key, pair->value});
-    state.compared = side.list.m_bCompared;
-    state.version = m_SideVersion[Index(id)];
-    return state;
-}
-
-void CTallowinView::PutBack(SideId id, const SideState& state)
-{
-    Side side = SideOf(id);
-    std::vector<ListCtrlEx::Row> rows;
-    rows.reserve(state.rows.size());
-    for (const SideState::RowCopy& row : state.rows)
-        rows.push_back({row.text, row.tagged ? new CString(row.tag) : nullptr});
-    side.records.RemoveAll();
-    for (const FILE_INFO_t& record : state.records)
-        side.records.AddTail(record);
-    side.list.m_SideMap.RemoveAll();
-    side.list.m_SideMap.InitHashTable(static_cast<UINT>(state.map.size()));
-    for (const auto& entry : state.map)
-        side.list.m_SideMap.SetAt(entry.first, entry.second);
-    side.list.m_bCompared = state.compared;
-    side.list.Store().ReplaceRows(std::move(rows));
-    m_SideVersion[Index(id)] = state.version;
-    (id == SideId::Left ? m_bLeftEdited : m_bRightEdited) = state.version != m_SavedVersion[Index(id)];
-}
-
-CTallowinView::ViewState CTallowinView::CurrentState(bool withFiles)
-{
-    ViewState state{StateOf(SideId::Left), StateOf(SideId::Right)};
-    state.same = m_CompareInfo.GetSameCount();
-    state.different = m_CompareInfo.GetDifferentCount();
-    state.added = m_CompareInfo.GetNewCount();
-    state.withFiles = withFiles;
-    if (withFiles) {
-        for (SideId id : {SideId::Left, SideId::Right}) {
-            Side side = SideOf(id);
-            SideFile& file = state.files[Index(id)];
-            file.path = side.path;
-            file.box = side.combo.GetWindowText();
-            file.listing = side.listing;
-            file.saved = m_SavedVersion[Index(id)];
-        }
-        state.keyOnly = m_bKeyOnly;
-        state.valueOnly = m_bValueOnly;
+    SideCopy copy;
+    if (parts & kUndoRows) {
+        copy.rows.reserve(side.list.Store().Rows().size());
+        for (const ListCtrlEx::Row& row : side.list.Store().Rows())
+            copy.rows.push_back({row.text, row.tag ? *row.tag : CString(), row.tag != nullptr});
     }
-    return state;
+    if (parts & kUndoRecords) {
+        copy.records.reserve(static_cast<size_t>(side.records.GetCount()));
+        for (POSITION at = side.records.GetHeadPosition(); at;)
+            copy.records.push_back(side.records.GetNext(at));
+    }
+    if (parts & kUndoMap) {
+        copy.map.reserve(static_cast<size_t>(side.list.m_SideMap.GetCount()));
+        for (const auto* pair = side.list.m_SideMap.PGetFirstAssoc(); pair;
+             pair = side.list.m_SideMap.PGetNextAssoc(pair))
+            copy.map.push_back({pair->key, pair->value});
+    }
+    copy.compared = side.list.m_bCompared;
+    copy.version = m_SideVersion[Index(id)];
+    return copy;
 }
 
-void CTallowinView::PutBack(const ViewState& state)
+CTallowinView::SideChange CTallowinView::ChangeBackTo(SideId id, SideCopy&& copy, unsigned parts)
+{
+    Side side = SideOf(id);
+    SideChange change;
+    change.compared = copy.compared;
+    change.version = copy.version;
+    size_t after = 0;
+    if (parts & kUndoRows) {
+        const std::vector<ListCtrlEx::Row>& rows = side.list.Store().Rows();
+        Differing(
+            copy.rows, rows,
+            [](const RowCopy& was, const ListCtrlEx::Row& is) {
+                return was.tagged == (is.tag != nullptr) && SameText(was.text, is.text) &&
+                       (!is.tag || was.tag == *is.tag);
+            },
+            change.rowsAt, after);
+        change.rowsNow = rows.size() - change.rowsAt - after;
+        change.rows.assign(std::make_move_iterator(copy.rows.begin() + static_cast<std::ptrdiff_t>(change.rowsAt)),
+                           std::make_move_iterator(copy.rows.end() - static_cast<std::ptrdiff_t>(after)));
+    }
+    if (parts & kUndoRecords) {
+        std::vector<const FILE_INFO_t*> records;
+        records.reserve(static_cast<size_t>(side.records.GetCount()));
+        for (POSITION at = side.records.GetHeadPosition(); at;)
+            records.push_back(&side.records.GetNext(at));
+        Differing(
+            copy.records, records, [](const FILE_INFO_t& was, const FILE_INFO_t* is) { return SameRecord(was, *is); },
+            change.recordsAt, after);
+        change.recordsNow = records.size() - change.recordsAt - after;
+        change.records.assign(
+            std::make_move_iterator(copy.records.begin() + static_cast<std::ptrdiff_t>(change.recordsAt)),
+            std::make_move_iterator(copy.records.end() - static_cast<std::ptrdiff_t>(after)));
+    }
+    if (!(parts & kUndoMap))
+        return change;
+
+    // The map's entries in the order they were added: an edit removes some and adds
+    // some at the end, a comparison changes states in place. The names between the
+    // first and the last that differ are taken out, then those of the copy put back.
+    std::vector<const SIDE_MAP_t::CPair*> map;
+    map.reserve(static_cast<size_t>(side.list.m_SideMap.GetCount()));
+    for (const auto* pair = side.list.m_SideMap.PGetFirstAssoc(); pair; pair = side.list.m_SideMap.PGetNextAssoc(pair))
+        map.push_back(pair);
+    size_t at = 0;
+    Differing(
+        copy.map, map,
+        [](const std::pair<CString, FILE_INFO_t>& was, const SIDE_MAP_t::CPair* is) {
+            return SameText(was.first, is->key) && SameRecord(was.second, is->value);
+        },
+        at, after);
+    for (size_t i = at; i < map.size() - after; ++i)
+        change.map.push_back({map[i]->key, std::nullopt});
+    for (size_t i = at; i < copy.map.size() - after; ++i)
+        change.map.push_back({std::move(copy.map[i].first), std::move(copy.map[i].second)});
+    return change;
+}
+
+void CTallowinView::Apply(SideId id, SideChange& change)
+{
+    Side side = SideOf(id);
+
+    if (change.rowsNow > 0 || !change.rows.empty()) {
+        std::vector<ListCtrlEx::Row> rows;
+        rows.reserve(change.rows.size());
+        for (const RowCopy& row : change.rows)
+            rows.push_back({row.text, row.tagged ? new CString(row.tag) : nullptr});
+        std::vector<ListCtrlEx::Row> taken =
+            side.list.Store().ReplaceRowRange(change.rowsAt, change.rowsNow, std::move(rows));
+        change.rowsNow = change.rows.size();
+        change.rows.clear();
+        change.rows.reserve(taken.size());
+        for (ListCtrlEx::Row& row : taken) {
+            change.rows.push_back({row.text, row.tag ? *row.tag : CString(), row.tag != nullptr});
+            delete row.tag;
+        }
+    }
+
+    POSITION at = side.records.GetHeadPosition();
+    for (size_t i = 0; i < change.recordsAt && at; ++i)
+        side.records.GetNext(at);
+    std::vector<FILE_INFO_t> removed;
+    removed.reserve(change.recordsNow);
+    for (size_t i = 0; i < change.recordsNow && at; ++i) {
+        POSITION here = at;
+        removed.push_back(side.records.GetNext(at));
+        side.records.RemoveAt(here);
+    }
+    for (const FILE_INFO_t& record : change.records) {
+        if (at)
+            side.records.InsertBefore(at, record);
+        else
+            side.records.AddTail(record);
+    }
+    change.recordsNow = change.records.size();
+    change.records = std::move(removed);
+
+    // Each name set as it was, in turn; what it replaces goes back the other way round.
+    SIDE_MAP_t& map = side.list.m_SideMap;
+    std::vector<std::pair<CString, std::optional<FILE_INFO_t>>> back;
+    back.reserve(change.map.size());
+    for (auto& [name, value] : change.map) {
+        if (const SIDE_MAP_t::CPair* now = map.PLookup(name)) {
+            back.push_back({now->key, now->value});
+            map.RemoveKey(name);
+        } else {
+            back.push_back({name, std::nullopt});
+        }
+        if (value)
+            map.SetAt(name, *value);
+    }
+    std::reverse(back.begin(), back.end());
+    change.map = std::move(back);
+
+    std::swap(side.list.m_bCompared, change.compared);
+    std::swap(m_SideVersion[Index(id)], change.version);
+    (id == SideId::Left ? m_bLeftEdited : m_bRightEdited) = m_SideVersion[Index(id)] != m_SavedVersion[Index(id)];
+}
+
+void CTallowinView::Apply(ViewChange& change)
 {
     ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
     ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
-    if (state.withFiles) {
-        for (SideId id : {SideId::Left, SideId::Right})
-            m_SavedVersion[Index(id)] = state.files[Index(id)].saved;
-    }
-    PutBack(SideId::Left, state.left);
-    PutBack(SideId::Right, state.right);
-    m_CompareInfo.SetCompareCount(state.same, state.different, state.added);
-    if (state.withFiles) {
+    if (change.withFiles) {
         // What is known of each file on disk stays as it is now: a save since made the
         // file newer than the state's stamp of it, and the next save would take the
         // change for someone else's.
-        LISTING_INFO_t now[2] = {m_LeftListing, m_RightListing};
-        CString paths[2] = {m_strLeftPath, m_strRightPath};
+        SideFile now[2];
         for (SideId id : {SideId::Left, SideId::Right}) {
             Side side = SideOf(id);
-            const SideFile& file = state.files[Index(id)];
+            SideFile& file = change.files[Index(id)];
+            now[Index(id)] = {side.path, side.combo.GetWindowText(), side.listing, m_SavedVersion[Index(id)]};
             side.path = file.path;
             side.combo.SetWindowText(file.box);
             side.listing = file.listing;
-            for (int known = 0; known < 2; ++known) {
-                if (now[known].stamped && paths[known].CompareNoCase(file.path) == 0) {
-                    side.listing.size = now[known].size;
-                    side.listing.written = now[known].written;
+            m_SavedVersion[Index(id)] = file.saved;
+        }
+        for (SideId id : {SideId::Left, SideId::Right}) {
+            Side side = SideOf(id);
+            for (const SideFile& known : now) {
+                if (known.listing.stamped && known.path.CompareNoCase(side.path) == 0) {
+                    side.listing.size = known.listing.size;
+                    side.listing.written = known.listing.written;
                 }
             }
         }
-        m_bKeyOnly = state.keyOnly;
-        m_bValueOnly = state.valueOnly;
+        change.files[0] = std::move(now[0]);
+        change.files[1] = std::move(now[1]);
+        std::swap(m_bKeyOnly, change.keyOnly);
+        std::swap(m_bValueOnly, change.valueOnly);
     }
+    Apply(SideId::Left, change.sides[0]);
+    Apply(SideId::Right, change.sides[1]);
+    int same = m_CompareInfo.GetSameCount();
+    int different = m_CompareInfo.GetDifferentCount();
+    int added = m_CompareInfo.GetNewCount();
+    m_CompareInfo.SetCompareCount(change.same, change.different, change.added);
+    change.same = same;
+    change.different = different;
+    change.added = added;
     m_nNextSearchStart = 0;
     m_nPrevSearchStart = 0;
     HideSameRows();
@@ -123,33 +239,48 @@ void CTallowinView::PutBack(const ViewState& state)
     m_RightListCtrl.Invalidate();
 }
 
-void CTallowinView::RememberForUndo(const wchar_t* what, ViewState before) { m_History.Push(what, std::move(before)); }
-
 void CTallowinView::MarkSaved(SideId side)
 {
     m_SavedVersion[Index(side)] = m_SideVersion[Index(side)];
     (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
 }
 
-CTallowinView::UndoableEdit::UndoableEdit(CTallowinView& view, const wchar_t* what, bool withFiles)
-    : view_(view), what_(what), before_(view.CurrentState(withFiles)), keptHistory_(view.m_bKeepHistory)
+CTallowinView::UndoableEdit::UndoableEdit(CTallowinView& view, const wchar_t* what, unsigned parts, bool withFiles)
+    : view_(view), what_(what), parts_(parts), keptHistory_(view.m_bKeepHistory)
 {
-    // The files read again by this edit are part of it: what came before stays.
-    if (withFiles)
+    before_[0] = view_.CopyOf(SideId::Left, parts);
+    before_[1] = view_.CopyOf(SideId::Right, parts);
+    files_.same = view_.m_CompareInfo.GetSameCount();
+    files_.different = view_.m_CompareInfo.GetDifferentCount();
+    files_.added = view_.m_CompareInfo.GetNewCount();
+    files_.withFiles = withFiles;
+    if (withFiles) {
+        for (SideId id : {SideId::Left, SideId::Right}) {
+            Side side = view_.SideOf(id);
+            files_.files[Index(id)] = {side.path, side.combo.GetWindowText(), side.listing,
+                                       view_.m_SavedVersion[Index(id)]};
+        }
+        files_.keyOnly = view_.m_bKeyOnly;
+        files_.valueOnly = view_.m_bValueOnly;
+        // The files read again by this edit are part of it: what came before stays.
         view_.m_bKeepHistory = true;
+    }
 }
 
 CTallowinView::UndoableEdit::~UndoableEdit()
 {
     view_.m_bKeepHistory = keptHistory_;
     // Each change of a side gives it a state number of its own: none, nothing to undo.
-    if (before_.left.version == view_.m_SideVersion[0] && before_.right.version == view_.m_SideVersion[1])
+    if (before_[0].version == view_.m_SideVersion[0] && before_[1].version == view_.m_SideVersion[1])
         return;
     try {
-        view_.RememberForUndo(what_, std::move(before_));
+        ViewChange back = std::move(files_);
+        back.sides[0] = view_.ChangeBackTo(SideId::Left, std::move(before_[0]), parts_);
+        back.sides[1] = view_.ChangeBackTo(SideId::Right, std::move(before_[1]), parts_);
+        view_.m_History.Push(what_, std::move(back));
     } catch (...) {
-        // No room for the state from before: that edit cannot be undone, nor the
-        // older ones, which led to it.
+        // No room for the way back: this edit cannot be undone, nor the older ones,
+        // which led to it.
         view_.m_History.Clear();
     }
 }
@@ -162,10 +293,7 @@ bool CTallowinView::UndoEdit()
             TW_REPORT("Nothing to undo.", "Nothing to undo. - %s, Line num - %d");
             return false;
         }
-        // The files too where the state given back has them (a swap's).
-        ViewState state = CurrentState(m_History.NextUndo()->withFiles);
-        m_History.Undo(state);
-        PutBack(state);
+        m_History.Undo([this](ViewChange& change) { Apply(change); });
         return true;
     };
 }
@@ -178,9 +306,7 @@ bool CTallowinView::RedoEdit()
             TW_REPORT("Nothing to redo.", "Nothing to redo. - %s, Line num - %d");
             return false;
         }
-        ViewState state = CurrentState(m_History.NextRedo()->withFiles);
-        m_History.Redo(state);
-        PutBack(state);
+        m_History.Redo([this](ViewChange& change) { Apply(change); });
         return true;
     };
 }

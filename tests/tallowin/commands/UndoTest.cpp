@@ -40,6 +40,9 @@ protected:
     };
     Seen Now()
     {
+        // Where the rows to look at are (an edit or an undo may scroll the lists).
+        if (top_ >= 0)
+            ListCtrlEx::ShowTopRowInBoth(Left(), Right(), top_);
         PumpPending();
         Seen seen;
         ListCtrlEx* lists[] = {&Left(), &Right()};
@@ -60,6 +63,24 @@ protected:
         seen.counts[1] = view->m_CompareInfo.GetDifferentCount();
         seen.counts[2] = view->m_CompareInfo.GetNewCount();
         return seen;
+    }
+    // The lists and the view show what seen holds; what differs is named.
+    void ExpectNow(const Seen& seen, const char* why = "")
+    {
+        SCOPED_TRACE(why);
+        Seen now = Now();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "left" : "right");
+            EXPECT_EQ(seen.rows[i], now.rows[i]);
+            EXPECT_EQ(seen.shown[i], now.shown[i]);
+            EXPECT_EQ(seen.drawn[i], now.drawn[i]) << "the rows painted";
+            EXPECT_EQ(seen.tags[i], now.tags[i]);
+            EXPECT_EQ(seen.states[i], now.states[i]);
+            EXPECT_EQ(seen.path[i], now.path[i]);
+            EXPECT_EQ(seen.box[i], now.box[i]);
+            EXPECT_EQ(seen.edited[i], now.edited[i]) << "edits not saved";
+        }
+        EXPECT_TRUE(std::equal(seen.counts, seen.counts + 3, now.counts)) << "the comparison's counts";
     }
     std::wstring MenuText(UINT id)
     {
@@ -172,6 +193,7 @@ protected:
     }
 
     std::wstring leftPath_, rightPath_;
+    int top_ = -1;
 };
 
 TEST_F(UndoTest, EachEditIsUndoneAndRedoneExactlyAndSavedAsItThenShows)
@@ -189,7 +211,7 @@ TEST_F(UndoTest, EachEditIsUndoneAndRedoneExactlyAndSavedAsItThenShows)
 
         // Ctrl+Z in a list takes the edit back.
         PressKey(Left().m_hWnd, VK_CONTROL, 'Z');
-        EXPECT_TRUE(Now() == before);
+        ExpectNow(before);
         EXPECT_EQ(L"&Undo\tCtrl+Z", MenuText(ID_EDIT_UNDO));
         EXPECT_EQ(std::wstring(L"&Redo ") + edit.name + L"\tCtrl+Y", MenuText(ID_EDIT_REDO));
         ExpectSavedAsShown(before);
@@ -199,7 +221,7 @@ TEST_F(UndoTest, EachEditIsUndoneAndRedoneExactlyAndSavedAsItThenShows)
 
         // Ctrl+Y does it again.
         PressKey(Left().m_hWnd, VK_CONTROL, 'Y');
-        EXPECT_TRUE(Now() == after);
+        ExpectNow(after);
         EXPECT_EQ(std::wstring(L"&Undo ") + edit.name + L"\tCtrl+Z", MenuText(ID_EDIT_UNDO));
         ExpectSavedAsShown(after);
     }
@@ -213,16 +235,16 @@ TEST_F(UndoTest, SeveralEditsAreUndoneInTurnAndANewEditDropsTheRedo)
     Seen deleted = Now();
     Edits()[4].make(); // Copy to Left
     Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(Now() == deleted);
+    ExpectNow(deleted);
     Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(Now() == start);
+    ExpectNow(start);
     ClearNotes();
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(std::vector<std::wstring>{L"Nothing to undo."}, Notes());
-    EXPECT_TRUE(Now() == start);
+    ExpectNow(start);
 
     Command(ID_EDIT_REDO);
-    EXPECT_TRUE(Now() == deleted);
+    ExpectNow(deleted);
     Edits()[5].make(); // Move Down
     ClearNotes();
     Command(ID_EDIT_REDO);
@@ -239,7 +261,7 @@ TEST_F(UndoTest, APathBoxKeepsItsKeysAndReadingASideAgainStartsAnew)
     ::SetFocus(box);
     PressKey(box, VK_CONTROL, 'Z');
     PressKey(box, VK_CONTROL, 'Y');
-    EXPECT_TRUE(Now() == deleted) << "the text box's keys are its own";
+    ExpectNow(deleted, "the text box's keys are its own");
     EXPECT_EQ(L"&Undo Delete\tCtrl+Z", MenuText(ID_EDIT_UNDO));
 
     LoadPair();
@@ -298,14 +320,81 @@ TEST_F(UndoTest, ASwapIsUndoneToTheSidesItFoundAndKeepsTheEditsBeforeIt)
     EXPECT_EQ(L"&Undo Swap\tCtrl+Z", MenuText(ID_EDIT_UNDO));
 
     Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(Now() == deleted) << "the edits let go are back, and not saved";
+    ExpectNow(deleted, "the edits let go are back, and not saved");
     EXPECT_EQ(L"&Undo Delete\tCtrl+Z", MenuText(ID_EDIT_UNDO));
     Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(Now() == start);
+    ExpectNow(start);
     Command(ID_EDIT_REDO);
     Command(ID_EDIT_REDO);
-    EXPECT_TRUE(Now() == swapped);
+    ExpectNow(swapped);
     EXPECT_EQ(kLeft, twtest::ReadBytes(leftPath_)) << "nothing was saved";
+}
+
+// A step keeps what the edit changed, not the sides: an edit of one row of two long
+// listings leaves a step of a few rows, records and map entries, and still goes back
+// and forth exactly.
+TEST_F(UndoTest, AStepOfAOneRowEditHoldsOnlyWhatChanged)
+{
+    std::string left, right;
+    for (int i = 0; i < 2000; ++i) {
+        left += "V" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+        if (i % 7 != 3)
+            right += "V" + std::to_string(i) + "=" + std::to_string(i % 5 == 0 ? -i : i) + "\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"Delete",
+         [&] {
+             SelectOnly(Left(), L"V1000=1000");
+             AnswerSide(0);
+             Command(ID_EDIT_DELETE_SELECTED);
+         }},
+        {"Delete of a row only one side has",
+         [&] {
+             SelectOnly(Left(), L"V1004=1004");
+             AnswerSide(0);
+             Command(ID_EDIT_DELETE_SELECTED);
+         }},
+        {"Cut",
+         [&] {
+             SelectOnly(Right(), L"V1001=1001");
+             AnswerSide(1);
+             Command(ID_EDIT_CUT);
+         }},
+        {"Copy to Right",
+         [&] {
+             SelectOnly(Left(), L"V1005=1005");
+             Command(ID_EDIT_COPY_TO_RIGHT);
+         }},
+        {"Move Down",
+         [&] {
+             SelectOnly(Left(), L"V1000=1000");
+             Command(ID_TOOL_MOVE_DOWN);
+         }},
+    };
+    top_ = 990; // the rows painted are those about the edits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LetEditsGo();
+        leftPath_ = LoadLeft(left);
+        rightPath_ = LoadRight(right);
+        ClearReports();
+        Seen before = Now();
+        c.make();
+        Seen after = Now();
+        ASSERT_FALSE(after == before);
+        // The sides hold some 11,000 rows, records and map entries; a name only one side
+        // has comes in at its place among that side's records, so the rows between
+        // there and the edit's row move.
+        EXPECT_LT(view->m_History.Held(), 500u) << "rows, records and map entries kept";
+        Command(ID_EDIT_UNDO);
+        ExpectNow(before);
+        EXPECT_LT(view->m_History.Held(), 500u);
+        Command(ID_EDIT_REDO);
+        ExpectNow(after);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The steps of Undo and Redo over a state that is a number (and holds as much as it
-// says).
+// says): a step is the number to go back to, and applying it leaves the number it
+// replaced.
 #include "EditHistory.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,21 @@ struct Number {
 };
 void PrintTo(const Number& n, std::ostream* out) { *out << n.value << " (holds " << n.held << ")"; }
 
+bool Undo(EditHistory<Number>& history, Number& state)
+{
+    return history.Undo([&](Number& step) { std::swap(step, state); });
+}
+bool Redo(EditHistory<Number>& history, Number& state)
+{
+    return history.Redo([&](Number& step) { std::swap(step, state); });
+}
+
 TEST(EditHistory, UndoAndRedoWalkTheStatesBackAndForthUnderTheirEditsNames)
 {
     EditHistory<Number> history;
     Number state;
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.Undo(state));
+    EXPECT_FALSE(Undo(history, state));
     EXPECT_EQ(state, 0);
 
     // Three edits: 0 -> 1 (Delete), 1 -> 2 (Cut), 2 -> 3 (Move Up).
@@ -47,13 +57,10 @@ TEST(EditHistory, UndoAndRedoWalkTheStatesBackAndForthUnderTheirEditsNames)
         {false, true, 1, L"Delete", L"Cut"}, {false, true, 2, L"Cut", L"Move Up"}, {false, true, 3, L"Move Up", L""},
         {false, false, 3, L"Move Up", L""},
     };
-    ASSERT_NE(nullptr, history.NextUndo());
-    EXPECT_EQ(*history.NextUndo(), 2);
-    EXPECT_EQ(nullptr, history.NextRedo());
     int n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "step " << n++);
-        EXPECT_EQ(s.done, s.undo ? history.Undo(state) : history.Redo(state));
+        EXPECT_EQ(s.done, s.undo ? Undo(history, state) : Redo(history, state));
         EXPECT_EQ(state, s.state);
         EXPECT_EQ(CString(s.undoName), history.UndoName());
         EXPECT_EQ(CString(s.redoName), history.RedoName());
@@ -68,7 +75,7 @@ TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndTheOldestGoBeyondTheLimit)
     state = 1;
     history.Push(L"b", state);
     state = 2;
-    ASSERT_TRUE(history.Undo(state));
+    ASSERT_TRUE(Undo(history, state));
     EXPECT_EQ(state, 1);
     history.Push(L"c", state);
     state = 5;
@@ -76,11 +83,11 @@ TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndTheOldestGoBeyondTheLimit)
     history.Push(L"d", state);
     state = 6;
     // Two kept: d (from 5) and c (from 1); a is gone.
-    EXPECT_TRUE(history.Undo(state));
+    EXPECT_TRUE(Undo(history, state));
     EXPECT_EQ(state, 5);
-    EXPECT_TRUE(history.Undo(state));
+    EXPECT_TRUE(Undo(history, state));
     EXPECT_EQ(state, 1);
-    EXPECT_FALSE(history.Undo(state));
+    EXPECT_FALSE(Undo(history, state));
     history.Clear();
     EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(CString(), history.UndoName());
@@ -109,11 +116,11 @@ TEST(EditHistory, WhatTheStatesHoldBoundsTheStepsKept)
     EXPECT_EQ(25u, history.Held());
 
     // Undo keeps the state it replaces for Redo: the current one, which holds 1.
-    EXPECT_TRUE(history.Undo(state));
+    EXPECT_TRUE(Undo(history, state));
     EXPECT_EQ(state, 3);
     EXPECT_EQ(1u, history.Held());
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_TRUE(history.Redo(state));
+    EXPECT_TRUE(Redo(history, state));
     EXPECT_EQ(state, 4);
 
     // An undo whose replaced state is large drops the oldest steps to undo.
@@ -122,10 +129,10 @@ TEST(EditHistory, WhatTheStatesHoldBoundsTheStepsKept)
     push(3); // from 4
     push(3); // from 5
     state.held = 9;
-    EXPECT_TRUE(history.Undo(state)); // 6 (holding 9) kept for Redo; the step from 4 goes
+    EXPECT_TRUE(Undo(history, state)); // 6 (holding 9) kept for Redo; the step from 4 goes
     EXPECT_EQ(state, 5);
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_TRUE(history.Redo(state));
+    EXPECT_TRUE(Redo(history, state));
     EXPECT_EQ(state, 6);
     EXPECT_EQ(9u, state.held);
 }

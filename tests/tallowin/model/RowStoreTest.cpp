@@ -364,4 +364,51 @@ TEST(RowStore, FindRowLooksFromItsStartForTheFirstLettersOrTheWholeText)
     }
 }
 
+// A stretch of the store replaced: the rows taken out come back with their tags, the
+// new ones take theirs over, every row is shown again and the list hears it once.
+TEST(RowStore, AStretchOfRowsIsReplacedAndTheRowsTakenOutHandedBack)
+{
+    struct Case {
+        const char* name;
+        size_t at, count;
+        Texts in;
+        Texts stored, out;
+    } cases[] = {
+        {"one for one", 2, 1, {L"X=9"}, {L"A=1", L"B=2", L"X=9", L"D=4", L"E=5", L"F=6"}, {L"C=3"}},
+        {"one taken out", 0, 1, {}, {L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"}, {L"A=1"}},
+        {"two put in at the end",
+         6,
+         0,
+         {L"X=9", L"Y=8"},
+         {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"X=9", L"Y=8"},
+         {}},
+        {"past the end", 5, 9, {L"X=9"}, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"X=9"}, {L"F=6"}},
+        {"every row", 0, 6, {L"X=9"}, {L"X=9"}, kSixRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowStore store;
+        Fill(store, kSixRows, std::vector<int>{1, 3});
+        Heard heard;
+        store.SetListener(&heard);
+        std::vector<SideRow> in;
+        for (const std::wstring& text : c.in)
+            in.push_back(SideRow{CString(text), new CString(text.substr(0, 1))});
+        std::vector<SideRow> out = store.ReplaceRowRange(c.at, c.count, std::move(in));
+        EXPECT_EQ(c.stored, Stored(store));
+        EXPECT_EQ(c.stored, Shown(store)) << "every row shown";
+        EXPECT_EQ(std::vector<std::string>{"replaced"}, heard.events);
+        Texts outTexts;
+        for (SideRow& row : out) {
+            outTexts.push_back(row.text.str());
+            ASSERT_NE(nullptr, row.tag);
+            EXPECT_EQ(row.text.str().substr(0, 1), row.tag->str());
+            delete row.tag;
+        }
+        EXPECT_EQ(c.out, outTexts);
+        for (const SideRow& row : store.Rows())
+            EXPECT_NE(nullptr, row.tag);
+    }
+}
+
 } // namespace
