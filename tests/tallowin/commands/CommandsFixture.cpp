@@ -89,14 +89,16 @@ std::wstring CommandsTest::LoadRight(const std::string& bytes)
     return path;
 }
 
-void CommandsTest::SaveLeftToFile()
+void CommandsTest::SaveToFile(SideId side)
 {
     host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
         ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
         ScriptedModalHost::Press(dialog, IDOK);
     });
-    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_LEFT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(view->m_SaveLeftButton.m_hWnd));
+    const bool left = side == SideId::Left;
+    CButton& button = left ? view->m_SaveLeftButton : view->m_SaveRightButton;
+    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(left ? IDC_SAVE_LEFT : IDC_SAVE_RIGHT, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button.m_hWnd));
     PumpPending();
 }
 

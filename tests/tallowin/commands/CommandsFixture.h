@@ -80,8 +80,10 @@ protected:
     std::wstring LoadRight(const std::string& bytes);
     void LoadLeftPath(const std::wstring& path);
     void LoadRightPath(const std::wstring& path);
-    // The left side's Save button, the Save Confirmation answered with "file" and OK.
-    void SaveLeftToFile();
+    // The side's Save button, the Save Confirmation answered with "file" and OK.
+    void SaveToFile(SideId side);
+    void SaveLeftToFile() { SaveToFile(SideId::Left); }
+    void SaveRightToFile() { SaveToFile(SideId::Right); }
     // A left-button click on the row, as the user gives it, keys (MK_SHIFT, MK_CONTROL)
     // held.
     void ClickRow(ListCtrlEx& list, int row, WPARAM keys = 0);

@@ -102,16 +102,6 @@ protected:
         }
         ADD_FAILURE() << "no row " << testing::PrintToString(std::wstring(text));
     }
-    void SaveRightToFile()
-    {
-        host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& dialog) {
-            ScriptedModalHost::Press(dialog, IDC_SAVE_UPDATE_FILE);
-            ScriptedModalHost::Press(dialog, IDOK);
-        });
-        ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_RIGHT, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(view->m_SaveRightButton.m_hWnd));
-        PumpPending();
-    }
     // A side saved to its file holds the variables of its rows, in their order.
     static std::string Listing(const std::vector<std::wstring>& rows)
     {

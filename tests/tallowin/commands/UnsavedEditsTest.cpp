@@ -150,13 +150,7 @@ TEST_F(UnsavedEdits, ClosingTheWindowAsksForEachEditedSideAndCancelKeepsItOpen)
 
     // Saved sides close without a question.
     SaveLeftToFile();
-    host.OnDialog(IDD_SAVE_VARIABLE, [](CDialog& d) {
-        ScriptedModalHost::Press(d, IDC_SAVE_UPDATE_FILE);
-        ScriptedModalHost::Press(d, IDOK);
-    });
-    ::SendMessageW(view->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SAVE_RIGHT, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(view->m_SaveRightButton.m_hWnd));
-    PumpPending();
+    SaveRightToFile();
     EXPECT_EQ("A=1\r\n", twtest::ReadBytes(rightPath_));
     size_t boxes = host.MessageBoxes().size();
     HWND window = frame->m_hWnd;
