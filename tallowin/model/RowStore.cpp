@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 RowStore::~RowStore() { ReleaseTags(); }
 
@@ -9,6 +10,14 @@ void RowStore::ReleaseTags()
 {
     for (SideRow& row : rows_)
         delete row.tag;
+}
+
+void RowStore::EveryRowChanged()
+{
+    shown_.clear();
+    hiding_ = false;
+    if (listener_)
+        listener_->RowsReplaced();
 }
 
 int RowStore::InsertRow(int row, const wchar_t* text, CString* tag)
@@ -115,20 +124,14 @@ void RowStore::ReplaceRows(std::vector<SideRow>&& rows)
 {
     ReleaseTags();
     rows_ = std::move(rows);
-    shown_.clear();
-    hiding_ = false;
-    if (listener_)
-        listener_->RowsReplaced();
+    EveryRowChanged();
 }
 
 std::vector<SideRow> RowStore::TakeRows()
 {
     std::vector<SideRow> rows = std::move(rows_);
     rows_.clear();
-    shown_.clear();
-    hiding_ = false;
-    if (listener_)
-        listener_->RowsReplaced();
+    EveryRowChanged();
     return rows;
 }
 
@@ -137,14 +140,13 @@ std::vector<SideRow> RowStore::ReplaceRowRange(size_t at, size_t count, std::vec
     at = std::min(at, rows_.size());
     count = std::min(count, rows_.size() - at);
     const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(at);
-    std::vector<SideRow> removed(first, first + static_cast<std::ptrdiff_t>(count));
-    rows_.erase(first, first + static_cast<std::ptrdiff_t>(count));
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows.begin(), rows.end());
+    const auto last = first + static_cast<std::ptrdiff_t>(count);
+    std::vector<SideRow> removed(std::make_move_iterator(first), std::make_move_iterator(last));
+    rows_.erase(first, last);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
     rows.clear();
-    shown_.clear();
-    hiding_ = false;
-    if (listener_)
-        listener_->RowsReplaced();
+    EveryRowChanged();
     return removed;
 }
 

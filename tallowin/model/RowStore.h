@@ -102,6 +102,8 @@ public:
 
 private:
     void ReleaseTags();
+    // Every row shown again, and the listener told the rows were replaced.
+    void EveryRowChanged();
 
     std::vector<SideRow> rows_;
     // While hiding_, the store indexes of the rows shown, ascending.
