@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Alignment.h"
+#include "RowStore.h"
 #include "SideComparison.h"
 #include "SideId.h"
 
@@ -17,23 +18,21 @@ public:
     ModelSides() = default;
     ModelSides(const ModelSides&) = delete;
     ModelSides& operator=(const ModelSides&) = delete;
-    ~ModelSides();
 
     // Reads the listing at path into side, dropping what the side held; with rows on
     // the other side, compares and lays both sides out. False when it cannot be read.
     bool Load(SideId side, const wchar_t* path);
     const ComparisonCounts& Counts() const { return counts_; }
-    size_t Rows(SideId side) const { return sides_[IndexOf(side)].rows.size(); }
-    const std::vector<SideRow>& RowsOf(SideId side) const { return sides_[IndexOf(side)].rows; }
+    size_t Rows(SideId side) const { return sides_[IndexOf(side)].rows.Rows().size(); }
+    const std::vector<SideRow>& RowsOf(SideId side) const { return sides_[IndexOf(side)].rows.Rows(); }
 
 private:
     struct Side {
         RECORD_LIST_t records;
         SIDE_MAP_t map;
         LISTING_INFO_t listing;
-        std::vector<SideRow> rows;
+        RowStore rows;
     };
-    static void ReplaceRows(Side& side, std::vector<SideRow>&& rows);
 
     Side sides_[2];
     ComparisonCounts counts_;
