@@ -332,6 +332,11 @@ struct Figures {
     double redoMs = 0;
     size_t historyHeld = 0;
     double historyBytes = 0;
+    // Once after the runs: the left side written to a file as Save Left's Update file
+    // writes it (its rows gathered, then written in the listing's own form), and the
+    // size of the file written.
+    double saveMs = 0;
+    double savedBytes = 0;
     double Total() const { return leftMs + rightMs; }
 };
 
@@ -456,6 +461,25 @@ public:
         Pump();
         view_->UndoEdit();
         view_->m_History.Clear();
+        Pump();
+    }
+
+    // The left side written as Update file writes it, to a file of its own beside the
+    // listings (the listing read stays as it is for the runs after).
+    void MeasureSave(Figures& f, const std::filesystem::path& file)
+    {
+        Clock::time_point start = Clock::now();
+        CStringArray rows;
+        for (const ListCtrlEx::Row& row : view_->m_LeftListCtrl.Store().Rows()) {
+            if (row.text != FILLER_ROW_TEXT)
+                rows.Add(row.text);
+        }
+        bool written =
+            view_->m_SaveVariableDlg.UpdateFile(file.wstring().c_str(), rows, &view_->m_LeftListCtrl.m_SideMap,
+                                                view_->m_LeftListing.encoding, view_->m_LeftListing.layout);
+        f.saveMs = MsSince(start);
+        std::error_code ignored;
+        f.savedBytes = written ? static_cast<double>(std::filesystem::file_size(file, ignored)) : 0;
         Pump();
     }
 
@@ -616,6 +640,7 @@ int wmain(int argc, wchar_t** argv)
         const double held = PrivateBytes() - emptyBytes;
         const double bytesPerLine = held / (2.0 * static_cast<double>(lines));
         bench.MeasureUndo(best);
+        bench.MeasureSave(best, folder / L"left-saved.txt");
 
         // The model and the floor in turns, each run a process of its own, so both see
         // the machine as it is at that moment and start from a fresh heap.
@@ -797,6 +822,12 @@ int wmain(int argc, wchar_t** argv)
     for (const auto& [lines, f] : bests)
         std::printf("%8zu %9.1f %9.1f %9.1f %11zu %9.1f\n", lines, f.deleteMs, f.undoMs, f.redoMs, f.historyHeld,
                     f.historyBytes / (1024.0 * 1024.0));
+
+    std::printf("\nSave Left's Update file, once after the loads of each size: the left side's\n"
+                "rows gathered and written to a file of its own, and the file's size:\n");
+    std::printf("%8s %9s %9s\n", "lines", "save ms", "MB");
+    for (const auto& [lines, f] : bests)
+        std::printf("%8zu %9.1f %9.1f\n", lines, f.saveMs, f.savedBytes / (1024.0 * 1024.0));
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
