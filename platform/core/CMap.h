@@ -103,6 +103,13 @@ public:
         static_assert(std::is_same<KEY, CString>::value, "a look-up by characters needs CString keys");
         return Find(key);
     }
+    // The same with the hash Prefetch gives for key (of this map or another of the
+    // same key rule).
+    CPair* PLookupText(std::wstring_view key, size_t hash)
+    {
+        static_assert(std::is_same<KEY, CString>::value, "a look-up by characters needs CString keys");
+        return count_ == 0 ? nullptr : slots_[Probe(key, hash)].node;
+    }
 
     // The hash of key, with the slot where key lies or would go fetched into the cache
     // meanwhile: a map far larger than the processor's caches waits for memory at
@@ -189,9 +196,10 @@ public:
     }
 
 private:
+    // The hash lives in the entry's slot only: an entry is made for every line of a
+    // listing, and the slot is what a probe reads.
     struct Node : CPair {
-        template <class K> Node(K&& k, size_t h) : CPair(std::forward<K>(k)), hash(h) {}
-        size_t hash;
+        template <class K> explicit Node(K&& k) : CPair(std::forward<K>(k)) {}
         Node* prev = nullptr;
         Node* next = nullptr;
     };
@@ -233,7 +241,7 @@ private:
         Slot& slot = slots_[Probe(key, hash)];
         if (slot.node)
             return slot.node;
-        Node* node = NewNode(KEY(key), hash);
+        Node* node = NewNode(KEY(key));
         slot.hash = hash;
         slot.node = node;
         ++count_;
@@ -302,11 +310,11 @@ private:
         (node->prev ? node->prev->next : head_) = node->next;
         (node->next ? node->next->prev : tail_) = node->prev;
     }
-    template <class K> Node* NewNode(K&& key, size_t hash)
+    template <class K> Node* NewNode(K&& key)
     {
         void* room = pool_.Take();
         try {
-            return new (room) Node(std::forward<K>(key), hash);
+            return new (room) Node(std::forward<K>(key));
         } catch (...) {
             pool_.Give(room);
             throw;

@@ -40,6 +40,39 @@ void MarkChunk(twcore::ArenaChunk* chunk, twcore::ArenaChunk* mark)
 
 } // namespace
 
+namespace {
+
+// Two characters at a time (the texts lie at any even address: the loads are unaligned).
+std::uint32_t PairAt(const wchar_t* chars)
+{
+    std::uint32_t pair;
+    std::memcpy(&pair, chars, sizeof pair);
+    return pair;
+}
+
+} // namespace
+
+bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
+{
+    const size_t count = a.size();
+    if (count != b.size())
+        return false;
+    const wchar_t* x = a.data();
+    const wchar_t* y = b.data();
+    if (x == y)
+        return true;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (((PairAt(x + i) ^ PairAt(y + i)) | (PairAt(x + i + 2) ^ PairAt(y + i + 2))) != 0)
+            return false;
+    }
+    for (; i < count; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
 void twcore::FreeArenaChunk(ArenaChunk* chunk)
 {
     MarkChunk(chunk, nullptr);
@@ -364,10 +397,23 @@ int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(p_, oth
 
 int CString::Find(wchar_t ch, int start) const
 {
-    if (start < 0 || start >= GetLength())
+    const int length = GetLength();
+    if (start < 0 || start >= length)
         return -1;
-    size_t at = View().find(ch, static_cast<size_t>(start));
-    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
+    // Two characters a step: every line read is searched for its "=". A pair holds ch
+    // where the pair xor ch in both halves has a half of 0.
+    const std::uint32_t both = static_cast<std::uint32_t>(ch) * 0x00010001u;
+    int i = start;
+    for (; i + 2 <= length; i += 2) {
+        const std::uint32_t pair = PairAt(p_ + i) ^ both;
+        if (((pair - 0x00010001u) & ~pair & 0x80008000u) != 0)
+            break;
+    }
+    for (; i < length; ++i) {
+        if (p_[i] == ch)
+            return i;
+    }
+    return -1;
 }
 
 int CString::Find(const wchar_t* sub, int start) const

@@ -61,6 +61,10 @@ inline ArenaChunk* ArenaChunkOf(const void* text)
 }
 // Gives a chunk whose count went to 0 back to the system.
 void FreeArenaChunk(ArenaChunk* chunk);
+
+// True when a and b hold the same characters (compared several at a time: the lines of
+// a listing are compared with the other side's lines of the same name).
+bool SameChars(std::wstring_view a, std::wstring_view b);
 } // namespace twcore
 
 // Where a reader makes the texts of one listing (CString's arena constructors). Texts
@@ -195,7 +199,10 @@ public:
     friend CString operator+(const CString& a, wchar_t b) { return Joined(a.View(), std::wstring_view(&b, 1)); }
     friend CString operator+(wchar_t a, const CString& b) { return Joined(std::wstring_view(&a, 1), b.View()); }
 
-    friend bool operator==(const CString& a, const CString& b) { return a.p_ == b.p_ || a.View() == b.View(); }
+    friend bool operator==(const CString& a, const CString& b)
+    {
+        return a.p_ == b.p_ || twcore::SameChars(a.View(), b.View());
+    }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
     friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }

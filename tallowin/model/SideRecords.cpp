@@ -155,9 +155,11 @@ std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
     // slot for the name is on its way from memory while the record is made.
     const std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
     const size_t hash = side_.map.Prefetch(name);
+    // Both maps hash a name alike, so the other side's look-up takes the same hash.
+    const FILE_INFO_t* twin = twins_.Find(name, hash);
     side_.records.AddTail(FILE_INFO_t());
     FILE_INFO_t& record = side_.records.GetTail();
-    FillRecord(record, line, equals, twins_.Find(name), &texts_);
+    FillRecord(record, line, equals, twin, &texts_);
     const FILE_INFO_t* first = AddFirst(side_.map, record, hash);
     if (hasNul)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, holds a NUL character", n + 1, line); });

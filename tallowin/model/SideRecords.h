@@ -58,14 +58,25 @@ public:
     {
         if (map_.IsEmpty())
             return nullptr;
-        SIDE_MAP_t::CPair* found = next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name);
+        return Found(next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name));
+    }
+    // The same with the name's hash (NameHash, as any side map's Prefetch gives it).
+    FILE_INFO_t* Find(std::wstring_view name, size_t hash)
+    {
+        if (map_.IsEmpty())
+            return nullptr;
+        return Found(next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name, hash));
+    }
+
+private:
+    FILE_INFO_t* Found(SIDE_MAP_t::CPair* found)
+    {
         if (!found)
             return nullptr;
         next_ = map_.PGetNextAssoc(found);
         return &found->value;
     }
 
-private:
     SIDE_MAP_t& map_;
     SIDE_MAP_t::CPair* next_;
 };

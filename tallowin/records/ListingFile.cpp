@@ -1,5 +1,6 @@
 #include "ListingFile.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,47 @@ constexpr StopBytes MakeStops(bool high)
 
 constexpr StopBytes kStopsEightBit = MakeStops(false);
 constexpr StopBytes kStopsHigh = MakeStops(true);
+
+// Lines are looked at four bytes at a time (the bytes of a word in the order they lie
+// in the file: the programs run on little-endian processors only).
+std::uint32_t WordAt(const unsigned char* bytes)
+{
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// A word whose bytes all lie from 0x20 to 0x7F holds no stop byte in any mode: the
+// stops are control characters and, where they stop, the bytes above 127.
+bool PlainWord(std::uint32_t word) { return (((word - 0x20202020u) | word) & 0x80808080u) == 0; }
+
+// The first stop byte from first on, or last.
+const unsigned char* FindStop(const unsigned char* first, const unsigned char* last, const bool* stops)
+{
+    const unsigned char* at = first;
+    for (;;) {
+        while (last - at >= 4 && PlainWord(WordAt(at)))
+            at += 4;
+        if (at == last || stops[*at])
+            return at;
+        ++at;
+    }
+}
+
+// The characters of count bytes, each the character of its code, two at a time.
+void Widen(const unsigned char* bytes, int count, wchar_t* chars)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t word = WordAt(bytes + i);
+        const std::uint32_t low = (word & 0xFFu) | ((word & 0xFF00u) << 8);
+        const std::uint32_t high = ((word >> 16) & 0xFFu) | ((word >> 8) & 0xFF0000u);
+        std::memcpy(chars + i, &low, sizeof low);
+        std::memcpy(chars + i + 2, &high, sizeof high);
+    }
+    for (; i < count; ++i)
+        chars[i] = static_cast<wchar_t>(bytes[i]);
+}
 
 // The length of the UTF-8 sequence a lead byte starts and the range its first
 // continuation byte must lie in (which keeps out overlong forms, surrogates and
@@ -368,9 +410,7 @@ bool ListingReader::ReadFileLine(CString& line)
         const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
         const unsigned char* first = buffer_.data() + pos_;
         const unsigned char* last = buffer_.data() + end_;
-        const unsigned char* stop = first;
-        while (stop != last && !stops[*stop])
-            ++stop;
+        const unsigned char* stop = FindStop(first, last, stops);
         if (stop != last && (*stop == '\n' || *stop == '\r')) {
             // The line is made in the reader's own block, taken again for the next
             // line once nobody holds this one (a side keeps a copy of what it keeps),
@@ -382,9 +422,7 @@ bool ListingReader::ReadFileLine(CString& line)
                 // A line someone kept keeps its block; the next is made in a new one.
                 if (!scratch_.HoldsAlone())
                     scratch_.Empty();
-                wchar_t* chars = scratch_.GetBufferSetLength(length);
-                for (int i = 0; i < length; ++i)
-                    chars[i] = static_cast<wchar_t>(first[i]);
+                Widen(first, length, scratch_.GetBufferSetLength(length));
                 line = scratch_;
             }
             bool cr = *stop == '\r';
@@ -419,9 +457,7 @@ bool ListingReader::ReadBytes(std::wstring& text, bool& any)
         // here.
         const unsigned char* first = buffer_.data() + pos_;
         const unsigned char* last = buffer_.data() + end_;
-        const unsigned char* stop = first;
-        while (stop != last && !stops[*stop])
-            ++stop;
+        const unsigned char* stop = FindStop(first, last, stops);
         if (stop != first) {
             text.append(first, stop);
             pos_ += static_cast<size_t>(stop - first);

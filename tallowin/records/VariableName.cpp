@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -66,8 +67,16 @@ size_t NameHash(std::wstring_view name)
     const size_t length = name.size();
     size_t i = 0;
     for (; i + 1 < length; i += 2) {
-        std::uint32_t pair = static_cast<std::uint32_t>(FoldNameUnit(name[i])) |
-                             (static_cast<std::uint32_t>(FoldNameUnit(name[i + 1])) << 16);
+        std::uint32_t pair;
+        std::memcpy(&pair, name.data() + i, sizeof pair);
+        if ((pair & 0xFF80FF80u) == 0) {
+            // Two ASCII units folded at once: a half from 'a' to 'z' loses 0x20.
+            const std::uint32_t lower = (pair + 0x001F001Fu) & ~(pair + 0x00050005u) & 0x00800080u;
+            pair -= lower >> 2;
+        } else {
+            pair = static_cast<std::uint32_t>(FoldNameUnit(name[i])) |
+                   (static_cast<std::uint32_t>(FoldNameUnit(name[i + 1])) << 16);
+        }
         hash = (hash ^ pair) * 16777619u;
     }
     if (i < length)

@@ -36,7 +36,7 @@ inline bool SameName(std::wstring_view a, std::wstring_view b)
 {
     if (a.size() != b.size())
         return false;
-    return a.data() == b.data() || a == b || twnames::SameFolded(a, b);
+    return twcore::SameChars(a, b) || twnames::SameFolded(a, b);
 }
 
 // A hash of a name that is equal for every spelling of it; nothing is allocated.

@@ -56,6 +56,42 @@ TEST(CString, FindAndSplitAtFirstEquals)
     EXPECT_EQ(line.ReverseFind(L'='), 3);
 }
 
+// Texts are compared and searched several characters at a time: a difference, and
+// the character searched for, at every place of texts of every short length.
+TEST(CString, EqualityAndFindSeeEveryPlace)
+{
+    for (int length = 0; length < 12; ++length) {
+        std::wstring text;
+        for (int i = 0; i < length; ++i)
+            text += static_cast<wchar_t>(L'a' + i);
+        const CString whole(text.c_str(), length);
+        // The same characters in another text, and a share of the end of a longer one.
+        const CString longer = CString(L"x=") + whole;
+        EXPECT_TRUE(whole == CString(text.c_str(), length)) << length;
+        EXPECT_TRUE(whole == longer.Mid(2)) << length;
+        EXPECT_FALSE(whole == longer) << length;
+        for (int at = 0; at < length; ++at) {
+            SCOPED_TRACE(testing::Message() << "length " << length << " at " << at);
+            for (wchar_t other : {L'=', static_cast<wchar_t>(text[at] + 0x100), static_cast<wchar_t>(0)}) {
+                std::wstring changed = text;
+                changed[at] = other;
+                const CString different(changed.c_str(), length);
+                EXPECT_FALSE(whole == different);
+                EXPECT_FALSE(different == whole);
+            }
+            std::wstring marked = text;
+            marked[at] = L'=';
+            const CString withEquals(marked.c_str(), length);
+            EXPECT_EQ(at, withEquals.Find(L'='));
+            EXPECT_EQ(at, withEquals.Find(L'=', at));
+            EXPECT_EQ(-1, withEquals.Find(L'=', at + 1));
+            // A character whose halves look like "=" beside another is not one.
+            marked[at] = static_cast<wchar_t>(0x3D00);
+            EXPECT_EQ(-1, CString(marked.c_str(), length).Find(L'='));
+        }
+    }
+}
+
 TEST(CString, SubstringsClampTheirBounds)
 {
     CString s(L"abcdef");

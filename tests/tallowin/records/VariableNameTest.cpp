@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -62,6 +63,28 @@ TEST(VariableName, NamesMatchAsWindowsMatchesThem)
             EXPECT_EQ(NameHash(c.a), NameHash(c.b));
         }
     }
+}
+
+// A name's hash is taken two units at a time: over every name of two ASCII units, two
+// names hash alike exactly when they are one name.
+TEST(VariableName, TwoNamesOfASCIIUnitsHashAlikeWhenTheyAreOneName)
+{
+    std::map<size_t, std::wstring> byHash;
+    std::map<std::wstring, size_t> byFolded;
+    int wrong = 0;
+    for (wchar_t a = 1; a < 0x80; ++a) {
+        for (wchar_t b = 1; b < 0x80; ++b) {
+            const wchar_t units[] = {a, b};
+            const std::wstring_view name(units, 2);
+            const std::wstring folded{FoldNameUnit(a), FoldNameUnit(b)};
+            const size_t hash = NameHash(name);
+            auto seen = byHash.emplace(hash, folded);
+            auto known = byFolded.emplace(folded, hash);
+            if ((seen.first->second != folded || known.first->second != hash) && ++wrong < 10)
+                ADD_FAILURE() << "name " << std::hex << static_cast<unsigned>(a) << " " << static_cast<unsigned>(b);
+        }
+    }
+    EXPECT_EQ(0, wrong);
 }
 
 // Every unit folds to the one the platform's comparison takes it for, and two
