@@ -48,8 +48,11 @@ bool AddLineToMap(SIDE_MAP_t& map, const CString& line);
 // map keeps its names in the order they were first added, which is the order of its
 // side's records after a read, and two listings of one system list their names in
 // much the same order. Each name is first compared with the entry after the one found
-// last; only a name that is not that one (a repeated name, a name one side lacks, an
-// edited side) is looked up. The answers are those of a look-up every time.
+// last, then with the one after that (an entry the asking side lacks), then with the
+// entry the follower left when it last moved (after a repeated name, or two
+// neighbours the sides list the other way round); only a name that is none of these
+// (a name the map lacks, a repeated name, an edited side) is looked up. The answers
+// are those of a look-up every time.
 class MapFollower {
 public:
     explicit MapFollower(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
@@ -58,27 +61,49 @@ public:
     {
         if (map_.IsEmpty())
             return nullptr;
-        return Found(next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name));
+        SIDE_MAP_t::CPair* expected = Near(name);
+        return Found(expected ? expected : map_.PLookupText(name));
     }
     // The same with the name's hash (NameHash, as any side map's Prefetch gives it).
     FILE_INFO_t* Find(std::wstring_view name, size_t hash)
     {
         if (map_.IsEmpty())
             return nullptr;
-        return Found(next_ && SameName(next_->key.View(), name) ? next_ : map_.PLookupText(name, hash));
+        SIDE_MAP_t::CPair* expected = Near(name);
+        return Found(expected ? expected : map_.PLookupText(name, hash));
     }
 
 private:
+    static bool Is(const SIDE_MAP_t::CPair* entry, std::wstring_view name)
+    {
+        return entry && SameName(entry->key.View(), name);
+    }
+    // The entry of name among the ones the follower expects, or null.
+    SIDE_MAP_t::CPair* Near(std::wstring_view name)
+    {
+        if (Is(next_, name))
+            return next_;
+        if (next_) {
+            SIDE_MAP_t::CPair* after = map_.PGetNextAssoc(next_);
+            if (Is(after, name))
+                return after;
+        }
+        return Is(left_, name) ? left_ : nullptr;
+    }
     FILE_INFO_t* Found(SIDE_MAP_t::CPair* found)
     {
         if (!found)
             return nullptr;
+        if (found != next_)
+            left_ = next_;
         next_ = map_.PGetNextAssoc(found);
         return &found->value;
     }
 
     SIDE_MAP_t& map_;
     SIDE_MAP_t::CPair* next_;
+    // The entry expected before the follower last moved elsewhere.
+    SIDE_MAP_t::CPair* left_ = nullptr;
 };
 
 // Builds an emptied side from its listing's lines as they are read. Each line is

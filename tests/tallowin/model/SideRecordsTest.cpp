@@ -237,6 +237,43 @@ TEST(SideRecords, TheReaderTagsItsRowsWithTheNameOnlyWhenAsked)
     }
 }
 
+// A follower answers as a look-up does, whatever order the names come in: the map's
+// own order, names it lacks, names it has that are skipped, repeats, neighbours the
+// other way round, another letter case, and going back to the start.
+TEST(SideRecords, AFollowerFindsWhatALookUpFinds)
+{
+    TestSide side;
+    BuildSide(side, {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6", L"G=7"});
+    const std::vector<std::vector<std::wstring>> orders = {
+        {L"A", L"B", L"C", L"D", L"E", L"F", L"G"},
+        {L"A", L"X", L"B", L"Y", L"Z", L"C"},
+        {L"A", L"C", L"E", L"G"},
+        {L"A", L"D", L"G"},
+        {L"A", L"B", L"A", L"C", L"B", L"D", L"D", L"E"},
+        {L"B", L"A", L"C", L"E", L"D", L"F", L"G"},
+        {L"a", L"B", L"c", L"x", L"D", L"e"},
+        {L"G", L"F", L"E", L"D", L"C", L"B", L"A"},
+        {L"C", L"D", L"A", L"B", L"E", L"A", L"F"},
+        {L"", L"A", L"AB", L"B"},
+    };
+    for (const auto& order : orders) {
+        std::wstring asked;
+        MapFollower follower(side.map);
+        for (const std::wstring& name : order) {
+            asked += name + L" ";
+            SCOPED_TRACE(testing::Message() << "asked " << asked.c_str());
+            SIDE_MAP_t::CPair* entry = side.map.PLookupText(name);
+            FILE_INFO_t* expected = entry ? &entry->value : nullptr;
+            // By a name's text, as the comparison asks, and by its characters with
+            // their hash, as the reader asks.
+            if (name.size() % 2)
+                EXPECT_EQ(expected, follower.Find(CString(name.c_str(), static_cast<int>(name.size()))));
+            else
+                EXPECT_EQ(expected, follower.Find(std::wstring_view(name), NameHash(name)));
+        }
+    }
+}
+
 TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
 {
     TestSide left;

@@ -17,10 +17,7 @@ struct LineRead {
     std::wstring text;
     bool nul;
     ListingLineEnd end;
-    bool operator==(const LineRead& other) const
-    {
-        return text == other.text && nul == other.nul && end == other.end;
-    }
+    bool operator==(const LineRead& other) const { return text == other.text && nul == other.nul && end == other.end; }
 };
 
 std::ostream& operator<<(std::ostream& out, const LineRead& line)
@@ -106,8 +103,8 @@ TEST(ListingReader, EveryByteAtEveryPlaceOfALineReadsAsItsCharacter)
     twtest::ScratchFolder folder(L"twreader");
     // Bytes a run of plain bytes stops at or passes over: the control characters (a tab,
     // a NUL, the lowest and highest of them), the last plain byte, and bytes above 127.
-    const std::vector<std::string> eightBit = {"=",    std::string(1, '\0'), "\t", "\x01", "\x1F", " ",
-                                               "\x7F", "\x80",               "\xE9", "\xFF", "\xC3\xA9x\xFF"};
+    const std::vector<std::string> eightBit = {
+        "=", std::string(1, '\0'), "\t", "\x01", "\x1F", " ", "\x7F", "\x80", "\xE9", "\xFF", "\xC3\xA9x\xFF"};
     for (const char* end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::Message() << "line end " << (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"));
         // A last line without its end, after a run of plain bytes that ends mid-word.
@@ -119,8 +116,8 @@ TEST(ListingReader, EveryByteAtEveryPlaceOfALineReadsAsItsCharacter)
     }
 
     // UTF-8 from its first character above 127 on; a sequence at every place too.
-    const std::string utf8 = Lines({"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "=", std::string(1, '\0'), "\t"},
-                                   "\r\n");
+    const std::string utf8 =
+        Lines({"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "=", std::string(1, '\0'), "\t"}, "\r\n");
     ListingEncoding encoding = ListingEncoding::EightBit;
     std::vector<LineRead> lines = ReadAll(folder.Write(L"utf8.txt", utf8), encoding);
     EXPECT_EQ(ListingEncoding::Utf8, encoding);
