@@ -40,12 +40,13 @@ ListingPreload::ListingPreload(const CString& left, const CString& right)
     // the load's own read. (Read side by side, both reads contend for the heap and
     // take longer together than one after the other.)
     worker_ = std::thread([this] {
-        Read(SideId::Left, true);
-        // Known before the left side can be taken.
-        bool leftRows = !sides_[IndexOf(SideId::Left)].rows.Rows().empty();
+        // With a right listing to come, the comparison lays the left side out anew and
+        // tags its rows: the reader tags them only when nothing is to be opposite.
+        Read(SideId::Left, paths_[IndexOf(SideId::Right)].IsEmpty());
         Finish(SideId::Left);
-        Read(SideId::Right, !leftRows);
+        Read(SideId::Right, !compare_[IndexOf(SideId::Left)]);
         Finish(SideId::Right);
+        Compare();
     });
 }
 
@@ -75,8 +76,6 @@ void ListingPreload::Read(SideId sideId, bool alone)
         if (path.IsEmpty() || !file.Open(path))
             return;
         MakeRoomForListing(file.Length(), side.map, side.rows);
-        // A side loaded with nothing opposite has its rows tagged by the reader; the
-        // load of a side with rows opposite compares, which rebuilds and tags them.
         side.tagged = alone;
         SIDE_MAP_t none;
         SideBuilder builder(SideData{side.records, side.map}, side.listing,
@@ -85,9 +84,35 @@ void ListingPreload::Read(SideId sideId, bool alone)
             return;
         side.listing.Stamp(path);
         side.read = side.listing.stamped;
+        // The load compares two lists that both have rows.
+        compare_[IndexOf(sideId)] = side.read && !side.rows.Rows().empty();
     } catch (...) {
         // Anything that went wrong is the load's own read to meet and report.
         side.read = false;
+        compare_[IndexOf(sideId)] = false;
+    }
+}
+
+void ListingPreload::Compare()
+{
+    if (!compare_[0] || !compare_[1])
+        return;
+    PreloadedSide& left = sides_[IndexOf(SideId::Left)];
+    PreloadedSide& right = sides_[IndexOf(SideId::Right)];
+    // Whatever comes of it, the states are no longer those of a side read alone.
+    left.classified = true;
+    right.classified = true;
+    try {
+        auto comparison = std::make_unique<PreloadedComparison>();
+        comparison->counts = ClassifySides(left.map, right.map);
+        AlignedRows aligned = AlignSides(SideData{left.records, left.map}, SideData{right.records, right.map});
+        comparison->driving = aligned.Driving();
+        for (SideId side : {aligned.Driving(), Other(aligned.Driving())})
+            comparison->rows[IndexOf(side)] = aligned.Take(side);
+        comparison_ = std::move(comparison);
+    } catch (...) {
+        // The load compares the sides itself.
+        comparison_.reset();
     }
 }
 
@@ -101,20 +126,34 @@ PreloadedSide* ListingPreload::Take(SideId sideId, const CString& path)
 {
     WaitFor(sideId);
     PreloadedSide& side = sides_[IndexOf(sideId)];
-    if (!side.read || path != paths_[IndexOf(sideId)])
+    if (!side.read || taken_[IndexOf(sideId)] || path != paths_[IndexOf(sideId)])
         return nullptr;
     // A file that is gone or was written since is the load's to read.
     LISTING_INFO_t now;
     now.Stamp(path);
     if (!now.stamped || side.listing.ChangedOnDisk(path))
         return nullptr;
-    side.read = false;
+    taken_[IndexOf(sideId)] = true;
     return &side;
 }
 
-void ListingPreload::HandOverMap(SideId side, SIDE_MAP_t& map)
+bool ListingPreload::HandOver(SideId side, RECORD_LIST_t& records, SIDE_MAP_t& map)
 {
-    if (side == SideId::Left)
-        Wait();
+    if (!taken_[IndexOf(side)] || handedOver_[IndexOf(side)])
+        return false;
+    Wait();
+    sides_[IndexOf(side)].records.Swap(records);
     sides_[IndexOf(side)].map.Swap(map);
+    handedOver_[IndexOf(side)] = true;
+    return true;
 }
+
+PreloadedComparison* ListingPreload::TakeComparison()
+{
+    Wait();
+    if (dropped_ || !handedOver_[0] || !handedOver_[1])
+        return nullptr;
+    return comparison_.get();
+}
+
+void ListingPreload::DropComparison() { dropped_ = true; }

@@ -38,3 +38,9 @@ ComparisonCounts ClassifySides(SIDE_MAP_t& left, SIDE_MAP_t& right)
     }
     return counts;
 }
+
+void ForgetStates(SIDE_MAP_t& map)
+{
+    for (SIDE_MAP_t::CPair* entry = map.PGetFirstAssoc(); entry; entry = map.PGetNextAssoc(entry))
+        entry->value.state = ROW_STATE_NOT_COMPARED;
+}

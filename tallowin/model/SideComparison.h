@@ -13,3 +13,6 @@ struct ComparisonCounts {
 
 // Sets the state of every record of both maps and counts them.
 ComparisonCounts ClassifySides(SIDE_MAP_t& left, SIDE_MAP_t& right);
+
+// Every record of map back to not compared, as a side read alone has it.
+void ForgetStates(SIDE_MAP_t& map);

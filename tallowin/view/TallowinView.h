@@ -96,6 +96,8 @@ public:
     // The same, taking the sides preload has read where they are the listings loaded
     // (and as they were read); preload is let go of after.
     bool CompareCommandLineFiles(CString leftPath, CString rightPath, std::unique_ptr<ListingPreload> preload);
+    // Lays both lists out as the comparison read ahead has them, and counts them.
+    bool ShowComparison(PreloadedComparison& compared);
     // Asks for the side, writes the environment as a listing beside the program and
     // loads that file into the side.
     bool LoadEnvironment(LiveEnvironment source);
@@ -470,6 +472,13 @@ private:
     bool m_bFirstLayout = true;
     // The sides read ahead for the load of a start's listings, while it runs.
     std::unique_ptr<ListingPreload> m_preload;
+    // The left side of a start was taken as read ahead, its rows without their tags,
+    // its records and map still with the read ahead: the comparison read ahead with
+    // the right side lays it out when the right side is taken.
+    bool m_bLeftAwaitsComparison = false;
+    // Gives such a left side what its own read gives it (records and map, tags, no
+    // states), when that comparison is not shown after all.
+    void SettleReadAhead();
     CBitmap m_LoadBitmap;
     CBitmap m_SaveBitmap;
 };

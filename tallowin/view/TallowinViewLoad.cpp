@@ -140,8 +140,26 @@ bool CTallowinView::CompareCommandLineFiles(CString leftPath, CString rightPath,
 {
     m_preload = std::move(preload);
     bool loaded = CompareCommandLineFiles(leftPath, rightPath);
+    // The right side was not loaded after all (or not compared as read ahead).
+    SettleReadAhead();
     m_preload.reset();
     return loaded;
+}
+
+void CTallowinView::SettleReadAhead()
+{
+    TW_GUARDED("CTallowinView::SettleReadAhead()")
+    {
+        if (!m_bLeftAwaitsComparison)
+            return;
+        // The left side as its own read leaves it with nothing opposite.
+        m_bLeftAwaitsComparison = false;
+        if (m_preload)
+            m_preload->HandOver(SideId::Left, m_LeftRecordList, m_LeftListCtrl.m_SideMap);
+        ForgetStates(m_LeftListCtrl.m_SideMap);
+        TagRows(m_LeftListCtrl);
+        HideSameRows();
+    };
 }
 
 // --- the reader
@@ -200,6 +218,13 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     // A start's listing read ahead is taken as it was read, when it is this file as
     // it is now.
     PreloadedSide* preloaded = m_preload ? m_preload->Take(sideId, opened) : nullptr;
+    // A left side read anew waits for no comparison read ahead; with a right side read
+    // by the load itself, the load compares, the left side first given what its own
+    // read gives it.
+    if (sideId == SideId::Left)
+        m_bLeftAwaitsComparison = false;
+    else if (!preloaded)
+        SettleReadAhead();
     ListingReader file;
     if (!preloaded && !file.Open(opened)) {
         TW_REPORT_SIDE(kOpenFailed, sideId);
@@ -216,7 +241,6 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     // rebuilds this list are over (or when either fails on the way).
     ListBulkInsert bulk(list);
     if (preloaded) {
-        side.records.Swap(preloaded->records);
         list.Store().ReplaceRows(preloaded->rows.TakeRows());
         listing = std::move(preloaded->listing);
         tagged = preloaded->tagged;
@@ -235,12 +259,32 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
     // Sized before the control hears of the rows: a width change costs it a pass over
     // every row it has.
     list.FitColumnToRows();
-    // A side read ahead has its map once the other side's read, which may still be
-    // under way, is through with it: the rows are sized meanwhile.
-    if (preloaded)
-        m_preload->HandOverMap(sideId, list.m_SideMap);
-    if (!CompareFile(TokenOf(sideId))) {
-        if (!tagged)
+    PreloadedComparison* compared = nullptr;
+    if (preloaded && sideId == SideId::Left && !tagged && otherList.Store().Rows().empty()) {
+        // The left side of a start waits for the right one: the comparison read ahead
+        // lays both lists out and tags their rows, and it may still be under way. The
+        // side's records and map come with the right side's.
+        m_bLeftAwaitsComparison = true;
+    } else if (preloaded) {
+        // A side read ahead has its records and map once the other side's read and
+        // the comparison of the two are through with them: the rows were sized
+        // meanwhile.
+        if (m_bLeftAwaitsComparison)
+            m_preload->HandOver(SideId::Left, m_LeftRecordList, m_LeftListCtrl.m_SideMap);
+        m_preload->HandOver(sideId, side.records, list.m_SideMap);
+        compared = m_preload->TakeComparison();
+        if (!compared) {
+            // The load compares the lists as they are now.
+            m_preload->DropComparison();
+            SettleReadAhead();
+            if (preloaded->classified)
+                ForgetStates(list.m_SideMap);
+        }
+    }
+    if (compared) {
+        ShowComparison(*compared);
+    } else if (m_bLeftAwaitsComparison || !CompareFile(TokenOf(sideId))) {
+        if (!tagged && !m_bLeftAwaitsComparison)
             TagRows(list);
         HideSameRows();
     }
@@ -297,6 +341,21 @@ bool CTallowinView::CompareFile(const wchar_t* side)
     };
 }
 
+bool CTallowinView::ShowComparison(PreloadedComparison& compared)
+{
+    return TW_GUARDED("CTallowinView::ShowComparison()")
+    {
+        ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
+        ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
+        for (SideId side : {compared.driving, Other(compared.driving)})
+            SideOf(side).list.Store().ReplaceRows(compared.rows[IndexOf(side)].Release());
+        SettingItemData();
+        HideSameRows();
+        m_CompareInfo.SetCompareCount(compared.counts.same, compared.counts.different, compared.counts.added);
+        return true;
+    };
+}
+
 bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
 {
     return TW_GUARDED("CTallowinView::CompareFilesBasedOnLeftAsSourse()")
@@ -319,6 +378,7 @@ bool CTallowinView::SettingItemData()
     {
         TagRows(m_LeftListCtrl);
         TagRows(m_RightListCtrl);
+        m_bLeftAwaitsComparison = false;
         m_LeftListCtrl.m_bCompared = true;
         m_RightListCtrl.m_bCompared = true;
         m_LeftListCtrl.Invalidate(TRUE);
