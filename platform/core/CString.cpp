@@ -31,6 +31,18 @@ constexpr std::size_t kChunkHead = (sizeof(twcore::ArenaChunk) + 7) / 8 * 8;
 // An arena text's own count: never 1, so no change is made in place.
 constexpr long kArenaTextRefs = 1L << 30;
 
+// Commits bytes from at and maps their pages at once: a reader fills every page of a
+// chunk, and the system maps pages asked for together far quicker than one fault a
+// page at first touch. Pages it will not lock are mapped as they are touched.
+bool Commit(void* at, std::size_t bytes)
+{
+    if (!::VirtualAlloc(at, bytes, MEM_COMMIT, PAGE_READWRITE))
+        return false;
+    if (::VirtualLock(at, bytes))
+        ::VirtualUnlock(at, bytes);
+    return true;
+}
+
 void MarkChunk(twcore::ArenaChunk* chunk, twcore::ArenaChunk* mark)
 {
     std::uintptr_t first = reinterpret_cast<std::uintptr_t>(chunk) >> twcore::kArenaPageBits;
@@ -48,6 +60,25 @@ std::uint32_t PairAt(const wchar_t* chars)
     std::uint32_t pair;
     std::memcpy(&pair, chars, sizeof pair);
     return pair;
+}
+
+// Where ch first lies among count characters; count when it does not. Two characters
+// a step: every line read is searched for its "=". A pair holds ch where the pair xor
+// ch in both halves has a half of 0.
+size_t FindUnit(const wchar_t* chars, size_t count, wchar_t ch)
+{
+    const std::uint32_t both = static_cast<std::uint32_t>(ch) * 0x00010001u;
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const std::uint32_t pair = PairAt(chars + i) ^ both;
+        if (((pair - 0x00010001u) & ~pair & 0x80008000u) != 0)
+            break;
+    }
+    for (; i < count; ++i) {
+        if (chars[i] == ch)
+            return i;
+    }
+    return count;
 }
 
 } // namespace
@@ -100,7 +131,7 @@ void* TextArena::Take(std::size_t bytes)
         void* memory = ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE, PAGE_READWRITE);
         if (!memory)
             return nullptr;
-        if (!::VirtualAlloc(memory, kCommitStep, MEM_COMMIT, PAGE_READWRITE)) {
+        if (!Commit(memory, kCommitStep)) {
             ::VirtualFree(memory, 0, MEM_RELEASE);
             return nullptr;
         }
@@ -114,7 +145,7 @@ void* TextArena::Take(std::size_t bytes)
     if (static_cast<std::size_t>(committed_ - next_) < bytes) {
         std::size_t more =
             (bytes - static_cast<std::size_t>(committed_ - next_) + kCommitStep - 1) / kCommitStep * kCommitStep;
-        if (!::VirtualAlloc(committed_, more, MEM_COMMIT, PAGE_READWRITE))
+        if (!Commit(committed_, more))
             return nullptr;
         committed_ += more;
     }
@@ -400,20 +431,9 @@ int CString::Find(wchar_t ch, int start) const
     const int length = GetLength();
     if (start < 0 || start >= length)
         return -1;
-    // Two characters a step: every line read is searched for its "=". A pair holds ch
-    // where the pair xor ch in both halves has a half of 0.
-    const std::uint32_t both = static_cast<std::uint32_t>(ch) * 0x00010001u;
-    int i = start;
-    for (; i + 2 <= length; i += 2) {
-        const std::uint32_t pair = PairAt(p_ + i) ^ both;
-        if (((pair - 0x00010001u) & ~pair & 0x80008000u) != 0)
-            break;
-    }
-    for (; i < length; ++i) {
-        if (p_[i] == ch)
-            return i;
-    }
-    return -1;
+    const size_t rest = static_cast<size_t>(length - start);
+    const size_t at = FindUnit(p_ + start, rest, ch);
+    return at == rest ? -1 : start + static_cast<int>(at);
 }
 
 int CString::Find(const wchar_t* sub, int start) const
@@ -439,7 +459,7 @@ CString CString::Tail(int first) const
         return CString();
     // The whole is found from a share by going back to the first 0, so characters
     // before the share may not hold one.
-    if (text.substr(0, static_cast<size_t>(first)).find(L'\0') != std::wstring_view::npos)
+    if (FindUnit(p_, static_cast<size_t>(first), L'\0') != static_cast<size_t>(first))
         return CString(text.substr(static_cast<size_t>(first)));
     CString tail;
     tail.p_ = p_ + first;

@@ -88,6 +88,15 @@ TEST(CString, EqualityAndFindSeeEveryPlace)
             // A character whose halves look like "=" beside another is not one.
             marked[at] = static_cast<wchar_t>(0x3D00);
             EXPECT_EQ(-1, CString(marked.c_str(), length).Find(L'='));
+            // The end of a text with a NUL before it is a text of its own, as it reads.
+            std::wstring withNul = text;
+            withNul[at] = L'\0';
+            const CString nul(withNul.c_str(), length);
+            for (int from = 1; from < length; ++from) {
+                const CString end = nul.Mid(from);
+                EXPECT_EQ(withNul.substr(static_cast<size_t>(from)), end.str()) << "from " << from;
+                EXPECT_EQ(length - from, end.GetLength()) << "from " << from;
+            }
         }
     }
 }
