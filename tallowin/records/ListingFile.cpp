@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
@@ -44,11 +45,27 @@ std::uint32_t WordAt(const unsigned char* bytes)
 // stops are control characters and, where they stop, the bytes above 127.
 bool PlainWord(std::uint32_t word) { return (((word - 0x20202020u) | word) & 0x80808080u) == 0; }
 
+// Sixteen bytes a step where the processor has SSE2, which every processor that runs
+// 32-bit programs on 64-bit Windows has; the programs are built for any 32-bit
+// processor, so the code says so itself (and aligns its own stack).
+#define TW_SSE2 __attribute__((target("sse2"), force_align_arg_pointer))
+
 // The first stop byte from first on, or last.
-const unsigned char* FindStop(const unsigned char* first, const unsigned char* last, const bool* stops)
+TW_SSE2 const unsigned char* FindStop(const unsigned char* first, const unsigned char* last, const bool* stops)
 {
     const unsigned char* at = first;
+    // A byte below 0x20 or above 127 is below 0x20 as a signed byte.
+    const __m128i plain = _mm_set1_epi8(0x20);
     for (;;) {
+        while (last - at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const int odd = _mm_movemask_epi8(_mm_cmplt_epi8(bytes, plain));
+            if (odd != 0) {
+                at += __builtin_ctz(static_cast<unsigned>(odd));
+                break;
+            }
+            at += 16;
+        }
         while (last - at >= 4 && PlainWord(WordAt(at)))
             at += 4;
         if (at == last || stops[*at])
@@ -57,10 +74,17 @@ const unsigned char* FindStop(const unsigned char* first, const unsigned char* l
     }
 }
 
-// The characters of count bytes, each the character of its code, two at a time.
-void Widen(const unsigned char* bytes, int count, wchar_t* chars)
+// The characters of count bytes, each the character of its code, eight or two at a
+// time.
+TW_SSE2 void Widen(const unsigned char* bytes, int count, wchar_t* chars)
 {
     int i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(chars + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(chars + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
     for (; i + 4 <= count; i += 4) {
         const std::uint32_t word = WordAt(bytes + i);
         const std::uint32_t low = (word & 0xFFu) | ((word & 0xFF00u) << 8);

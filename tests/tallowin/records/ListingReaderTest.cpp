@@ -80,12 +80,13 @@ std::vector<LineRead> EightBitLines(const std::string& bytes)
 }
 
 // The bytes of short lines, each special byte at each place of a line of each length
-// from 0 to 9, between plain letters and digits.
+// from 0 to 40 (a run is looked at sixteen and four bytes at a time), between plain
+// letters.
 std::string Lines(const std::vector<std::string>& specials, const char* end)
 {
     std::string bytes;
     for (const std::string& special : specials) {
-        for (size_t length = 0; length < 10; ++length) {
+        for (size_t length = 0; length <= 40; ++length) {
             for (size_t at = 0; at <= length; ++at) {
                 std::string line;
                 for (size_t i = 0; i < length; ++i)
