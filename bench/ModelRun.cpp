@@ -31,7 +31,7 @@ bool ModelSides::Load(SideId sideId, const wchar_t* path)
     counts_ = ClassifySides(left.map, right.map);
     AlignedRows aligned = AlignSides(SideData{left.records, left.map}, SideData{right.records, right.map});
     for (SideId laid : {aligned.Driving(), Other(aligned.Driving())})
-        sides_[IndexOf(laid)].rows.ReplaceRows(aligned.Take(laid).Release());
+        sides_[IndexOf(laid)].rows.ReplaceRows(aligned.Take(laid));
     return true;
 }
 

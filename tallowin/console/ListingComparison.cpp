@@ -28,17 +28,17 @@ PairMark StateOf(const FILE_INFO_t& record, bool left)
     return record.state == ROW_STATE_DIFFERENT ? PairMark::Different : PairMark::Same;
 }
 
-CString RowText(const OwnedRows& rows, size_t row)
+CString RowText(const std::vector<SideRow>& rows, size_t row)
 {
-    if (row >= rows.Rows().size())
+    if (row >= rows.size())
         return CString();
-    const CString& text = rows.Rows()[row].text;
+    const CString& text = rows[row].text;
     return text == FILLER_ROW_TEXT ? CString() : text;
 }
 
-const CString* RowTag(const OwnedRows& rows, size_t row)
+const CString* RowTag(const std::vector<SideRow>& rows, size_t row)
 {
-    return row < rows.Rows().size() ? rows.Rows()[row].tag : nullptr;
+    return row < rows.size() ? rows[row].Tag() : nullptr;
 }
 
 } // namespace
@@ -130,9 +130,9 @@ ListingComparison CompareListings(std::vector<CString> leftLines, std::vector<CS
     }
 
     AlignedRows aligned = AlignSides(left.Data(), right.Data());
-    OwnedRows leftRows = aligned.Take(SideId::Left);
-    OwnedRows rightRows = aligned.Take(SideId::Right);
-    const size_t rows = std::max(leftRows.Rows().size(), rightRows.Rows().size());
+    const std::vector<SideRow> leftRows = aligned.Take(SideId::Left);
+    const std::vector<SideRow> rightRows = aligned.Take(SideId::Right);
+    const size_t rows = std::max(leftRows.size(), rightRows.size());
     result.pairs.reserve(rows);
     for (size_t row = 0; row < rows; ++row)
         result.pairs.push_back(

@@ -7,113 +7,79 @@ const wchar_t* const FILLER_ROW_TEXT = L" ";
 
 namespace {
 
-// A row of a rebuild: a record's line with the record's name as its tag, or a filler
-// (no name, no tag). The name is the text of the line before its first "=", which
-// is what the row's tag holds.
-struct PlannedRow {
-    CString text;
-    const CString* name;
+// A name only the other side has, and its index among that side's records.
+struct OneSided {
+    size_t at;
+    const FILE_INFO_t* record;
 };
 
-// Made once: every filler row shares its text.
-const PlannedRow kFillerRow{FILLER_ROW_TEXT, nullptr};
-
-PlannedRow LineOf(const FILE_INFO_t& record) { return PlannedRow{record.line, &record.name}; }
-
-// Rows that a rebuild inserts into the middle of a list, in the order they are
-// inserted. Each lands at min(wanted, rows at that moment); since the wanted
-// positions strictly increase, a later insert never moves an earlier one, so the
-// final order comes from one merge with the rows that were there before.
-class InsertPlan {
+// The rows of one list as they are laid out. The one-sided names of the other side
+// come in at their index where inserting them one by one into the laid-out rows would
+// put them: since those indexes only grow, each lands before the row that would
+// follow it, and one past every row once the rows run out.
+class LaidRows {
 public:
-    explicit InsertPlan(size_t existing) : existing_(existing) {}
-    void Insert(size_t wanted, const PlannedRow& row)
+    LaidRows(std::vector<SideRow>& rows, const std::vector<OneSided>& inserts, bool ownRecords)
+        : rows_(rows), inserts_(inserts), own_(ownRecords)
     {
-        size_t rows = existing_ + inserts_.size();
-        inserts_.emplace_back(std::min(wanted, rows), row);
     }
-    // The rows of the list, each tagged.
-    OwnedRows Merge(std::vector<PlannedRow>&& existing) const
+    void Add(const FILE_INFO_t& record)
     {
-        OwnedRows rows;
-        rows.Reserve(existing.size() + inserts_.size());
-        size_t next = 0;
-        for (const auto& insert : inserts_) {
-            while (rows.Rows().size() < insert.first && next < existing.size())
-                Add(rows, std::move(existing[next++]));
-            Add(rows, PlannedRow(insert.second));
-        }
-        while (next < existing.size())
-            Add(rows, std::move(existing[next++]));
-        return rows;
+        InsertUpTo(rows_.size());
+        rows_.emplace_back(record.line, &record.name);
     }
+    void AddFiller()
+    {
+        InsertUpTo(rows_.size());
+        rows_.push_back(Filler());
+    }
+    // The one-sided names past the last row.
+    void Finish() { InsertUpTo(static_cast<size_t>(-1)); }
 
 private:
-    static void Add(OwnedRows& rows, PlannedRow&& row) { rows.Add(std::move(row.text), row.name); }
+    static const SideRow& Filler()
+    {
+        static const SideRow filler{CString(FILLER_ROW_TEXT)};
+        return filler;
+    }
+    void InsertUpTo(size_t row)
+    {
+        for (; next_ < inserts_.size() && inserts_[next_].at <= row; ++next_) {
+            if (own_)
+                rows_.emplace_back(inserts_[next_].record->line, &inserts_[next_].record->name);
+            else
+                rows_.push_back(Filler());
+            row = std::max(row, rows_.size());
+        }
+    }
 
-    size_t existing_;
-    std::vector<std::pair<size_t, PlannedRow>> inserts_;
+    std::vector<SideRow>& rows_;
+    const std::vector<OneSided>& inserts_;
+    // The inserts are this list's own records (else fillers opposite them).
+    bool own_;
+    size_t next_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<CString> RowNameTag(const CString& text)
+std::optional<CString> RowNameTag(const CString& text)
 {
     int equals = NameLength(text);
     if (equals < 0 || text == FILLER_ROW_TEXT)
-        return nullptr;
-    return std::make_unique<CString>(text.GetString(), equals);
+        return std::nullopt;
+    return CString(text.GetString(), equals);
 }
-
-OwnedRows& OwnedRows::operator=(OwnedRows&& other) noexcept
-{
-    if (this != &other) {
-        DeleteTags();
-        rows_ = std::move(other.rows_);
-        other.rows_.clear();
-    }
-    return *this;
-}
-
-void OwnedRows::Add(CString&& text, const CString* name)
-{
-    std::unique_ptr<CString> tag(name ? new CString(*name) : nullptr);
-    rows_.push_back(SideRow{std::move(text), tag.get()});
-    tag.release();
-}
-
-std::vector<SideRow> OwnedRows::Release()
-{
-    std::vector<SideRow> rows(std::move(rows_));
-    rows_.clear();
-    return rows;
-}
-
-void OwnedRows::DeleteTags()
-{
-    for (SideRow& row : rows_)
-        delete row.tag;
-    rows_.clear();
-}
-
-// A side's rows as pass A laid them out, and what pass B inserts among them.
-struct AlignedRows::Plan {
-    explicit Plan(std::vector<PlannedRow>&& laid) : rows(std::move(laid)), inserts(rows.size()) {}
-    std::vector<PlannedRow> rows;
-    InsertPlan inserts;
-};
 
 AlignedRows::AlignedRows() = default;
 AlignedRows::AlignedRows(AlignedRows&&) noexcept = default;
 AlignedRows& AlignedRows::operator=(AlignedRows&&) noexcept = default;
 AlignedRows::~AlignedRows() = default;
 
-OwnedRows AlignedRows::Take(SideId side)
+std::vector<SideRow> AlignedRows::Take(SideId side)
 {
-    std::unique_ptr<Plan> plan = std::move(plans_[IndexOf(side)]);
-    if (!plan)
-        return OwnedRows();
-    return plan->inserts.Merge(std::move(plan->rows));
+    std::vector<SideRow> rows = std::move(rows_[IndexOf(side)]);
+    rows_[IndexOf(side)].clear();
+    return rows;
 }
 
 AlignedRows AlignSides(SideData left, SideData right)
@@ -123,13 +89,27 @@ AlignedRows AlignSides(SideData left, SideData right)
     SideData& driving = aligned.driving_ == SideId::Left ? left : right;
     SideData& other = aligned.driving_ == SideId::Left ? right : left;
 
-    // Pass A lays the driving file out. Its row counter advances once per record
-    // and each record adds at most one row to each list, so every insert of this
-    // pass lands at the end.
-    std::vector<PlannedRow> drivingRows;
-    std::vector<PlannedRow> otherRows;
-    drivingRows.reserve(static_cast<size_t>(driving.records.GetCount()));
-    otherRows.reserve(static_cast<size_t>(driving.records.GetCount()));
+    // Each variable that only the other side has goes at its index among that side's
+    // records, in both lists.
+    std::vector<OneSided> inserts;
+    size_t j = 0;
+    MapFollower otherWalk(other.map);
+    for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
+        const FILE_INFO_t& entry = other.records.GetNext(at);
+        const FILE_INFO_t* record = otherWalk.Find(entry.name);
+        if (record && record->state == ROW_STATE_NEW)
+            inserts.push_back(OneSided{j, record});
+    }
+
+    // The driving file is laid out in record order, each record adding at most one
+    // row to each list, with those names merged in on the way.
+    std::vector<SideRow>& drivingRows = aligned.rows_[IndexOf(aligned.driving_)];
+    std::vector<SideRow>& otherRows = aligned.rows_[IndexOf(Other(aligned.driving_))];
+    const size_t rows = static_cast<size_t>(driving.records.GetCount()) + inserts.size();
+    drivingRows.reserve(rows);
+    otherRows.reserve(rows);
+    LaidRows drivingList(drivingRows, inserts, false);
+    LaidRows otherList(otherRows, inserts, true);
     MapFollower drivingWalk(driving.map);
     MapFollower partners(other.map);
     for (POSITION at = driving.records.GetHeadPosition(); at;) {
@@ -137,30 +117,14 @@ AlignedRows AlignSides(SideData left, SideData right)
         const FILE_INFO_t* record = drivingWalk.Find(entry.name);
         if (!record)
             continue;
-        drivingRows.push_back(LineOf(*record));
+        drivingList.Add(*record);
         if (record->state == ROW_STATE_NEW) {
-            otherRows.push_back(kFillerRow);
+            otherList.AddFiller();
         } else if (const FILE_INFO_t* partner = partners.Find(entry.name)) {
-            otherRows.push_back(LineOf(*partner));
+            otherList.Add(*partner);
         }
     }
-    auto drivingPlan = std::make_unique<AlignedRows::Plan>(std::move(drivingRows));
-    auto otherPlan = std::make_unique<AlignedRows::Plan>(std::move(otherRows));
-
-    // Pass B puts each variable that only the other side has at its index among
-    // that side's records, in both lists.
-    size_t j = 0;
-    MapFollower otherWalk(other.map);
-    for (POSITION at = other.records.GetHeadPosition(); at; ++j) {
-        const FILE_INFO_t& entry = other.records.GetNext(at);
-        const FILE_INFO_t* record = otherWalk.Find(entry.name);
-        if (record && record->state == ROW_STATE_NEW) {
-            otherPlan->inserts.Insert(j, LineOf(*record));
-            drivingPlan->inserts.Insert(j, kFillerRow);
-        }
-    }
-
-    aligned.plans_[IndexOf(aligned.driving_)] = std::move(drivingPlan);
-    aligned.plans_[IndexOf(Other(aligned.driving_))] = std::move(otherPlan);
+    drivingList.Finish();
+    otherList.Finish();
     return aligned;
 }

@@ -7,48 +7,47 @@
 #include "SideRecords.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The text of a filler row: the row opposite a name the other side lacks.
 extern const wchar_t* const FILLER_ROW_TEXT;
 
-// One row of a side's list: its text, and its name tag (item data), a heap CString
-// with the variable's name, null for a filler. Whoever holds the row owns the tag.
+// One row of a side's list: its text, and its name tag (item data), the variable's
+// name, or none (a filler, a line without "=", a row not tagged yet). A name may be
+// empty (a line "=x"), so whether the row has a tag is held apart from the name. The
+// tag is held in the row: a copy of a record's name shares that name's text.
 struct SideRow {
+    SideRow() = default;
+    SideRow(CString rowText, const CString* rowTag = nullptr)
+        : text(std::move(rowText)), name(rowTag ? *rowTag : CString()), tagged(rowTag != nullptr)
+    {
+    }
+
+    // The row's tag, null for none; it lives as long as the row stays as it is.
+    const CString* Tag() const { return tagged ? &name : nullptr; }
+    // The row takes a copy of tag, or has none for null.
+    void SetTag(const CString* tag)
+    {
+        if (tag)
+            name = *tag;
+        else
+            name.Empty();
+        tagged = tag != nullptr;
+    }
+
     CString text;
-    CString* tag = nullptr;
+    CString name; // the tag's text, empty without one
+    bool tagged = false;
 };
 
-// The name tag of a row of text: the text before its first "=", null for a filler or
+// The name tag of a row of text: the text before its first "=", none for a filler or
 // a row without "=".
-std::unique_ptr<CString> RowNameTag(const CString& text);
+std::optional<CString> RowNameTag(const CString& text);
 
-// Rows whose tags are owned here until Release hands them to a list.
-class OwnedRows {
-public:
-    OwnedRows() = default;
-    OwnedRows(OwnedRows&& other) noexcept : rows_(std::move(other.rows_)) { other.rows_.clear(); }
-    OwnedRows& operator=(OwnedRows&& other) noexcept;
-    OwnedRows(const OwnedRows&) = delete;
-    OwnedRows& operator=(const OwnedRows&) = delete;
-    ~OwnedRows() { DeleteTags(); }
-
-    void Reserve(size_t rows) { rows_.reserve(rows); }
-    // Adds a row of text with a tag holding name (no tag when name is null).
-    void Add(CString&& text, const CString* name);
-    const std::vector<SideRow>& Rows() const { return rows_; }
-    // The rows with their tags; this is left empty.
-    std::vector<SideRow> Release();
-
-private:
-    void DeleteTags();
-    std::vector<SideRow> rows_;
-};
-
-// Both lists' rows after a comparison, laid out and merged into rows a side at a
-// time: the view hands the driving side's rows to its list, which lets go of its old
-// rows, before it takes the other side's, so only one list's old and new rows are
-// held at once.
+// Both lists' rows after a comparison, laid out in one pass straight into the rows
+// the lists take.
 class AlignedRows {
 public:
     AlignedRows();
@@ -59,12 +58,11 @@ public:
     // The side with more records (the left on a tie), which drives the layout.
     SideId Driving() const { return driving_; }
     // The rows of side, each tagged; a side's rows are taken once (empty after).
-    OwnedRows Take(SideId side);
+    std::vector<SideRow> Take(SideId side);
 
 private:
     friend AlignedRows AlignSides(SideData left, SideData right);
-    struct Plan;
-    std::unique_ptr<Plan> plans_[2];
+    std::vector<SideRow> rows_[2];
     SideId driving_ = SideId::Left;
 };
 

@@ -14,10 +14,10 @@ bool SameState(const SIDE_MAP_t& map, const CString& name)
 
 bool SamePair(const SIDE_MAP_t& left, const SIDE_MAP_t& right, const SideRow& l, const SideRow& r, bool namesShown)
 {
-    if (l.tag && r.tag) {
+    if (l.tagged && r.tagged) {
         if (l.text == r.text)
             return true;
-        return SameName(l.tag->View(), r.tag->View()) && SameState(left, *l.tag) && SameState(right, *r.tag);
+        return SameName(l.name.View(), r.name.View()) && SameState(left, l.name) && SameState(right, r.name);
     }
     if (namesShown ? !SameName(l.text.View(), r.text.View()) : l.text != r.text)
         return false;
@@ -25,7 +25,7 @@ bool SamePair(const SIDE_MAP_t& left, const SIDE_MAP_t& right, const SideRow& l,
         return true;
     // An untagged row without "=" is looked up by its whole text.
     CString parsed = l.text;
-    const CString* name = l.tag;
+    const CString* name = l.Tag();
     if (!name) {
         NameOfRow(l.text, parsed);
         name = &parsed;

@@ -20,7 +20,7 @@ std::vector<SideRow> RowsEqualTo(const std::vector<SideRow>& rows, const CString
     std::vector<SideRow> kept;
     for (const SideRow& row : rows) {
         if (row.text.CompareNoCase(text) == 0)
-            kept.push_back(SideRow{row.text, nullptr});
+            kept.emplace_back(row.text);
     }
     return kept;
 }

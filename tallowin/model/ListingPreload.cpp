@@ -8,8 +8,8 @@ int ReadListingLines(ListingReader& file, SideBuilder& builder, RowStore& rows, 
     int misplaced = 0;
     CString line;
     while (file.ReadLine(line)) {
-        std::unique_ptr<CString> tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
-        if (rows.AppendRow(std::move(line), tag.release()) != builder.Lines() - 1)
+        const CString* tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
+        if (rows.AppendRow(std::move(line), tag) != builder.Lines() - 1)
             ++misplaced;
     }
     listing.encoding = file.Encoding();

@@ -48,7 +48,7 @@ struct PreloadedSide {
 struct PreloadedComparison {
     ComparisonCounts counts;
     SideId driving = SideId::Left;
-    OwnedRows rows[2];
+    std::vector<SideRow> rows[2];
 };
 
 class ListingPreload {

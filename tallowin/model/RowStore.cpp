@@ -4,14 +4,6 @@
 #include <cwchar>
 #include <iterator>
 
-RowStore::~RowStore() { ReleaseTags(); }
-
-void RowStore::ReleaseTags()
-{
-    for (SideRow& row : rows_)
-        delete row.tag;
-}
-
 void RowStore::EveryRowChanged()
 {
     shown_.clear();
@@ -20,12 +12,12 @@ void RowStore::EveryRowChanged()
         listener_->RowsReplaced();
 }
 
-int RowStore::InsertRow(int row, const wchar_t* text, CString* tag)
+int RowStore::InsertRow(int row, const wchar_t* text, const CString* tag)
 {
     if (row < 0)
         return -1;
     const int at = std::min(row, RowCount());
-    SideRow inserted{text ? CString(text) : CString(), tag};
+    SideRow inserted(text ? CString(text) : CString(), tag);
     if (hiding_) {
         // The new row is shown, before the shown row that held its place.
         const bool append = at == RowCount();
@@ -42,9 +34,9 @@ int RowStore::InsertRow(int row, const wchar_t* text, CString* tag)
     return at;
 }
 
-int RowStore::AppendRow(CString&& text, CString* tag)
+int RowStore::AppendRow(CString&& text, const CString* tag)
 {
-    rows_.push_back(SideRow{std::move(text), tag});
+    rows_.emplace_back(std::move(text), tag);
     if (hiding_)
         shown_.push_back(static_cast<int>(rows_.size()) - 1);
     const int at = RowCount() - 1;
@@ -58,7 +50,6 @@ bool RowStore::DeleteRow(int row)
     const int stored = StoreIndex(row);
     if (stored < 0)
         return false;
-    delete rows_[stored].tag;
     rows_.erase(rows_.begin() + stored);
     if (hiding_) {
         shown_.erase(shown_.begin() + row);
@@ -105,24 +96,20 @@ bool RowStore::SetRowText(int row, const wchar_t* text)
 const CString* RowStore::RowTag(int row) const
 {
     const int stored = StoreIndex(row);
-    return stored < 0 ? nullptr : rows_[stored].tag;
+    return stored < 0 ? nullptr : rows_[stored].Tag();
 }
 
-bool RowStore::SetRowTag(int row, CString* tag)
+bool RowStore::SetRowTag(int row, const CString* tag)
 {
     const int stored = StoreIndex(row);
     if (stored < 0)
         return false;
-    SideRow& held = rows_[stored];
-    if (held.tag != tag)
-        delete held.tag;
-    held.tag = tag;
+    rows_[stored].SetTag(tag);
     return true;
 }
 
 void RowStore::ReplaceRows(std::vector<SideRow>&& rows)
 {
-    ReleaseTags();
     rows_ = std::move(rows);
     EveryRowChanged();
 }

@@ -1,5 +1,5 @@
 // RowStore: the rows of one side's list, without a window. It holds every row (its
-// text and its name tag, owned), the index of the rows shown while some are hidden,
+// text and its name tag), the index of the rows shown while some are hidden,
 // and the mapping between a shown row and its row of the store. The list that shows
 // the store (ListCtrlEx) paints from it and is told of each change through its
 // Listener, so the control always knows the row count.
@@ -38,7 +38,6 @@ public:
     static constexpr size_t kDrawnCharacters = 259;
 
     RowStore() = default;
-    ~RowStore();
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
@@ -47,12 +46,13 @@ public:
 
     // --- the rows shown
     int RowCount() const { return static_cast<int>(hiding_ ? shown_.size() : rows_.size()); }
-    // Inserts before row, or appends when row is past the end; the row takes over tag
+    // Inserts before row, or appends when row is past the end, tagged with a copy of tag
     // (null for none). The new row's index, -1 for a negative row.
-    int InsertRow(int row, const wchar_t* text, CString* tag = nullptr);
-    // Appends a row that takes over text and tag (a reader's row); its index.
-    int AppendRow(CString&& text, CString* tag);
-    // Deletes the row and releases its tag; false when there is no such row.
+    int InsertRow(int row, const wchar_t* text, const CString* tag = nullptr);
+    // Appends a row that takes over text, tagged with a copy of tag (a reader's row);
+    // its index.
+    int AppendRow(CString&& text, const CString* tag);
+    // Deletes the row; false when there is no such row.
     bool DeleteRow(int row);
     void DeleteAllRows() { ReplaceRows(std::vector<SideRow>()); }
     // The row's text; empty when there is no such row.
@@ -61,21 +61,20 @@ public:
     // mark included); the characters copied. Empty when there is no such row.
     int CopyRowText(int row, wchar_t* buffer, int length) const;
     bool SetRowText(int row, const wchar_t* text);
-    // The row's name tag, null for none or a row out of range.
+    // The row's name tag, null for none or a row out of range. It stays valid until
+    // the rows change.
     const CString* RowTag(int row) const;
-    // The row takes over tag (or none) and releases its old one, unless it is that one.
-    bool SetRowTag(int row, CString* tag);
+    // The row is tagged with a copy of tag, or has none for null.
+    bool SetRowTag(int row, const CString* tag);
 
     // --- every row of the store, shown or not
     const std::vector<SideRow>& Rows() const { return rows_; }
-    // Replaces every row at once (the old tags released, the new rows' tags taken
-    // over); every row is shown again.
+    // Replaces every row at once; every row is shown again.
     void ReplaceRows(std::vector<SideRow>&& rows);
-    // Hands every row over, tags and all, and is left empty (its list told so).
+    // Hands every row over and is left empty (its list told so).
     std::vector<SideRow> TakeRows();
-    // Replaces count rows of the store from at with rows (their tags taken over) and
-    // hands back the rows taken out, whose tags are then the caller's; every row is
-    // shown again, as after ReplaceRows.
+    // Replaces count rows of the store from at with rows and hands back the rows taken
+    // out; every row is shown again, as after ReplaceRows.
     std::vector<SideRow> ReplaceRowRange(size_t at, size_t count, std::vector<SideRow>&& rows);
     // Room for rows rows.
     void ReserveRows(size_t rows) { rows_.reserve(rows); }
@@ -101,7 +100,6 @@ public:
     int FindRow(int start, const wchar_t* text, bool partial, bool wrap) const;
 
 private:
-    void ReleaseTags();
     // Every row shown again, and the listener told the rows were replaced.
     void EveryRowChanged();
 

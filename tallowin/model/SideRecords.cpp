@@ -104,10 +104,10 @@ SideBuilder::SideBuilder(SideData side, LISTING_INFO_t& listing, SIDE_MAP_t& oth
 {
 }
 
-std::unique_ptr<CString> SideBuilder::TakeLine(CString& line, bool hasNul, ListingLineEnd end)
+const CString* SideBuilder::TakeLine(CString& line, bool hasNul, ListingLineEnd end)
 {
     const int notedBefore = listing_.unshownLines;
-    std::unique_ptr<CString> tag = TakeText(line, hasNul);
+    const CString* tag = TakeText(line, hasNul);
     // A line noted for what it holds is not noted again for its end.
     NoteLineEnd(line, end, listing_.unshownLines != notedBefore);
     return tag;
@@ -132,7 +132,7 @@ void SideBuilder::NoteLineEnd(const CString& line, ListingLineEnd end, bool note
     });
 }
 
-std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
+const CString* SideBuilder::TakeText(CString& line, bool hasNul)
 {
     const int n = lines_++;
     int equals = NameLength(line);
@@ -170,7 +170,5 @@ std::unique_ptr<CString> SideBuilder::TakeText(CString& line, bool hasNul)
             [&] { return Described(L"line %d, %s, repeats a name in another letter case", n + 1, line); });
     else if (first)
         listing_.NoteUnshown([&] { return Described(L"line %d, %s, repeats an earlier line", n + 1, line); });
-    if (!tagRows_)
-        return nullptr;
-    return std::make_unique<CString>(record.name);
+    return tagRows_ ? &record.name : nullptr;
 }

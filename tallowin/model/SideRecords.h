@@ -122,13 +122,14 @@ public:
 
     // Takes the next line into the side, with the line end it had in the file. line
     // is left as the row's text (the other side's when they are equal); the result is
-    // the row's name tag, null for a line without "=" or when the reader does not tag.
-    std::unique_ptr<CString> TakeLine(CString& line, bool hasNul, ListingLineEnd end = ListingLineEnd::None);
+    // the row's name tag, the record's name (valid while the record is), null for a
+    // line without "=" or when the reader does not tag.
+    const CString* TakeLine(CString& line, bool hasNul, ListingLineEnd end = ListingLineEnd::None);
     // The lines taken so far.
     int Lines() const { return lines_; }
 
 private:
-    std::unique_ptr<CString> TakeText(CString& line, bool hasNul);
+    const CString* TakeText(CString& line, bool hasNul);
     // Notes a line whose end is not the first line's; noted: the line is noted already.
     void NoteLineEnd(const CString& line, ListingLineEnd end, bool noted);
 

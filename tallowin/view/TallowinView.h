@@ -125,13 +125,8 @@ public:
     // its order, whether it is drawn compared, and which of the side's states it is (a
     // number each edit of the side gives anew; the side holds edits not saved while it
     // is not the one last read or saved).
-    struct RowCopy {
-        CString text;
-        CString tag;
-        bool tagged = false;
-    };
     struct SideCopy {
-        std::vector<RowCopy> rows;
+        std::vector<SideRow> rows;
         std::vector<FILE_INFO_t> records;
         std::vector<std::pair<CString, FILE_INFO_t>> map;
         bool compared = false;
@@ -143,7 +138,7 @@ public:
     // it what goes back again, so a step holds only what an edit changed.
     struct SideChange {
         size_t rowsAt = 0, rowsNow = 0; // the rows [rowsAt, rowsAt + rowsNow) now
-        std::vector<RowCopy> rows;      // were these
+        std::vector<SideRow> rows;      // were these
         size_t recordsAt = 0, recordsNow = 0;
         std::vector<FILE_INFO_t> records;
         std::vector<std::pair<CString, std::optional<FILE_INFO_t>>> map; // in turn

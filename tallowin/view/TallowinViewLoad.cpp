@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -22,10 +23,10 @@ void TagRows(ListCtrlEx& list)
 {
     int count = list.Store().RowCount();
     for (int row = 0; row < count; ++row) {
-        if (list.Store().Rows()[row].tag)
+        if (list.Store().Rows()[row].tagged)
             continue;
-        if (std::unique_ptr<CString> tag = RowNameTag(list.Store().Rows()[row].text))
-            list.Store().SetRowTag(row, tag.release());
+        if (std::optional<CString> tag = RowNameTag(list.Store().Rows()[row].text))
+            list.Store().SetRowTag(row, &*tag);
     }
 }
 
@@ -348,7 +349,7 @@ bool CTallowinView::ShowComparison(PreloadedComparison& compared)
         ListsInStep inStep(m_LeftListCtrl, m_RightListCtrl);
         ListRedrawHold hold(m_LeftListCtrl, m_RightListCtrl);
         for (SideId side : {compared.driving, Other(compared.driving)})
-            SideOf(side).list.Store().ReplaceRows(compared.rows[IndexOf(side)].Release());
+            SideOf(side).list.Store().ReplaceRows(std::move(compared.rows[IndexOf(side)]));
         SettingItemData();
         HideSameRows();
         m_CompareInfo.SetCompareCount(compared.counts.same, compared.counts.different, compared.counts.added);
@@ -362,10 +363,9 @@ bool CTallowinView::CompareFilesBasedOnLeftAsSourse()
     {
         AlignedRows rows = AlignSides(SideData{m_LeftRecordList, m_LeftListCtrl.m_SideMap},
                                       SideData{m_RightRecordList, m_RightListCtrl.m_SideMap});
-        // The driving side's list takes its rows, and lets go of its old ones, before
-        // the other side's rows are made.
+        // The driving side's list takes its rows, and lets go of its old ones, first.
         for (SideId side : {rows.Driving(), Other(rows.Driving())})
-            SideOf(side).list.Store().ReplaceRows(rows.Take(side).Release());
+            SideOf(side).list.Store().ReplaceRows(rows.Take(side));
         bool tagged = SettingItemData();
         HideSameRows();
         return tagged;

@@ -52,11 +52,8 @@ CTallowinView::SideCopy CTallowinView::CopyOf(SideId id, unsigned parts)
 {
     Side side = SideOf(id);
     SideCopy copy;
-    if (parts & kUndoRows) {
-        copy.rows.reserve(side.list.Store().Rows().size());
-        for (const ListCtrlEx::Row& row : side.list.Store().Rows())
-            copy.rows.push_back({row.text, row.tag ? *row.tag : CString(), row.tag != nullptr});
-    }
+    if (parts & kUndoRows)
+        copy.rows = side.list.Store().Rows();
     if (parts & kUndoRecords) {
         copy.records.reserve(static_cast<size_t>(side.records.GetCount()));
         for (POSITION at = side.records.GetHeadPosition(); at;)
@@ -84,9 +81,9 @@ CTallowinView::SideChange CTallowinView::ChangeBackTo(SideId id, SideCopy&& copy
         const std::vector<ListCtrlEx::Row>& rows = side.list.Store().Rows();
         Differing(
             copy.rows, rows,
-            [](const RowCopy& was, const ListCtrlEx::Row& is) {
-                return was.tagged == (is.tag != nullptr) && SameText(was.text, is.text) &&
-                       (!is.tag || was.tag == *is.tag);
+            [](const SideRow& was, const SideRow& is) {
+                return was.tagged == is.tagged && SameText(was.text, is.text) &&
+                       (!is.tagged || SameText(was.name, is.name));
             },
             change.rowsAt, after);
         change.rowsNow = rows.size() - change.rowsAt - after;
@@ -135,19 +132,9 @@ void CTallowinView::Apply(SideId id, SideChange& change)
     Side side = SideOf(id);
 
     if (change.rowsNow > 0 || !change.rows.empty()) {
-        std::vector<ListCtrlEx::Row> rows;
-        rows.reserve(change.rows.size());
-        for (const RowCopy& row : change.rows)
-            rows.push_back({row.text, row.tagged ? new CString(row.tag) : nullptr});
-        std::vector<ListCtrlEx::Row> taken =
-            side.list.Store().ReplaceRowRange(change.rowsAt, change.rowsNow, std::move(rows));
-        change.rowsNow = change.rows.size();
-        change.rows.clear();
-        change.rows.reserve(taken.size());
-        for (ListCtrlEx::Row& row : taken) {
-            change.rows.push_back({row.text, row.tag ? *row.tag : CString(), row.tag != nullptr});
-            delete row.tag;
-        }
+        const size_t rows = change.rows.size();
+        change.rows = side.list.Store().ReplaceRowRange(change.rowsAt, change.rowsNow, std::move(change.rows));
+        change.rowsNow = rows;
     }
 
     POSITION at = side.records.GetHeadPosition();

@@ -31,7 +31,7 @@ inline std::vector<std::wstring> Tags(const ListCtrlEx& list)
 {
     std::vector<std::wstring> tags;
     for (const ListCtrlEx::Row& row : list.Store().Rows())
-        tags.push_back(row.tag ? row.tag->str() : L"-");
+        tags.push_back(row.Tag() ? row.Tag()->str() : L"-");
     return tags;
 }
 

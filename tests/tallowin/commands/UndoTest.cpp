@@ -320,6 +320,32 @@ TEST_F(UndoTest, ASwapIsUndoneToTheSidesItFoundAndKeepsTheEditsBeforeIt)
     EXPECT_EQ(kLeft, twtest::ReadBytes(leftPath_)) << "nothing was saved";
 }
 
+// A line "=x" names the empty name: its row's tag is that name, which no edit, undo or
+// redo confuses with a filler's lack of one.
+TEST_F(UndoTest, ARowOfTheEmptyNameKeepsItsEmptyTagThroughEditsAndTheirUndo)
+{
+    const std::string left = "A=1\r\n=0\r\nB=2\r\nC=3\r\n";
+    const std::string right = "=9\r\nA=1\r\nB=9\r\nD=4\r\n";
+    for (const Edit& edit : Edits()) {
+        SCOPED_TRACE(testing::Message() << std::string(edit.name, edit.name + wcslen(edit.name)));
+        LetEditsGo();
+        leftPath_ = LoadLeft(left);
+        rightPath_ = LoadRight(right);
+        ClearReports();
+        const Seen before = Now();
+        ASSERT_EQ((std::vector<std::wstring>{L"A=1", L"=0", L"B=2", L" ", L"C=3"}), before.rows[0]);
+        ASSERT_EQ((std::vector<std::wstring>{L"A=1", L"=9", L"B=9", L"D=4", L" "}), before.rows[1]);
+        EXPECT_EQ((std::vector<std::wstring>{L"A", L"", L"B", L"-", L"C"}), before.tags[0]);
+        EXPECT_EQ((std::vector<std::wstring>{L"A", L"", L"B", L"D", L"-"}), before.tags[1]);
+        edit.make();
+        const Seen after = Now();
+        Command(ID_EDIT_UNDO);
+        ExpectNow(before, "undone");
+        Command(ID_EDIT_REDO);
+        ExpectNow(after, "redone");
+    }
+}
+
 // A step keeps what the edit changed, not the sides: an edit of one row of two long
 // listings leaves a step of a few rows, records and map entries, and still goes back
 // and forth exactly.

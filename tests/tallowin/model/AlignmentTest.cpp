@@ -2,6 +2,9 @@
 // lists, each row tagged with its name and each filler untagged.
 #include "Alignment.h"
 
+#include "HeapCount.h"
+#include "RowStore.h"
+
 #include "SideComparison.h"
 #include "SideFixture.h"
 
@@ -17,19 +20,19 @@ using Lines = std::vector<std::wstring>;
 const wchar_t F[] = L" "; // a filler row
 
 // The rows' texts; each row's tag checked against its text on the way.
-Lines Texts(const OwnedRows& rows)
+Lines Texts(const std::vector<SideRow>& rows)
 {
     Lines texts;
-    for (const SideRow& row : rows.Rows()) {
+    for (const SideRow& row : rows) {
         std::wstring text(row.text.View());
         texts.push_back(text);
         size_t equals = text.find(L'=');
         if (text == F || equals == std::wstring::npos) {
-            EXPECT_EQ(nullptr, row.tag) << "row " << text.c_str();
-        } else if (!row.tag) {
+            EXPECT_EQ(nullptr, row.Tag()) << "row " << text.c_str();
+        } else if (!row.Tag()) {
             ADD_FAILURE() << "row " << text.c_str() << " has no tag";
         } else {
-            EXPECT_EQ(text.substr(0, equals), std::wstring(row.tag->View())) << "row " << text.c_str();
+            EXPECT_EQ(text.substr(0, equals), std::wstring(row.Tag()->View())) << "row " << text.c_str();
         }
     }
     return texts;
@@ -126,18 +129,18 @@ TEST(Alignment, LinesOfTheTwoSidesBecomeRowsSideBySide)
             AlignedRows aligned = AlignSides(left.Data(), right.Data());
             EXPECT_EQ(c.driving, aligned.Driving());
             // Either side's rows may be taken first; each is taken once.
-            OwnedRows firstRows = aligned.Take(first);
-            OwnedRows secondRows = aligned.Take(Other(first));
-            EXPECT_TRUE(aligned.Take(first).Rows().empty());
-            const OwnedRows& leftRows = first == SideId::Left ? firstRows : secondRows;
-            const OwnedRows& rightRows = first == SideId::Left ? secondRows : firstRows;
+            std::vector<SideRow> firstRows = aligned.Take(first);
+            std::vector<SideRow> secondRows = aligned.Take(Other(first));
+            EXPECT_TRUE(aligned.Take(first).empty());
+            const std::vector<SideRow>& leftRows = first == SideId::Left ? firstRows : secondRows;
+            const std::vector<SideRow>& rightRows = first == SideId::Left ? secondRows : firstRows;
             EXPECT_EQ(c.leftRows, Texts(leftRows));
             EXPECT_EQ(c.rightRows, Texts(rightRows));
         }
     }
 }
 
-TEST(Alignment, RowsShareTheRecordsTextsAndHandTheirTagsOver)
+TEST(Alignment, RowsShareTheRecordsTextsAndNames)
 {
     TestSide left;
     TestSide right;
@@ -145,20 +148,51 @@ TEST(Alignment, RowsShareTheRecordsTextsAndHandTheirTagsOver)
     BuildSide(right, {L"A=1", L"B=3", L"C=4"}, left.map);
     ClassifySides(left.map, right.map);
     AlignedRows aligned = AlignSides(left.Data(), right.Data());
-    OwnedRows rows = aligned.Take(SideId::Left);
-    ASSERT_EQ(3u, rows.Rows().size());
-    EXPECT_EQ(left.map[L"A"].line.GetString(), rows.Rows()[0].text.GetString());
-    EXPECT_EQ(left.map[L"B"].line.GetString(), rows.Rows()[1].text.GetString());
+    std::vector<SideRow> rows = aligned.Take(SideId::Left);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(left.map[L"A"].line.GetString(), rows[0].text.GetString());
+    EXPECT_EQ(left.map[L"B"].line.GetString(), rows[1].text.GetString());
+    ASSERT_NE(nullptr, rows[0].Tag());
+    EXPECT_EQ(L"A", std::wstring(rows[0].Tag()->View()));
+    EXPECT_EQ(left.map[L"A"].name.GetString(), rows[0].Tag()->GetString());
+    EXPECT_EQ(nullptr, rows[2].Tag());
+}
 
-    // Released rows are the taker's, tags and all; the rows left behind are none.
-    std::vector<SideRow> released = rows.Release();
-    EXPECT_TRUE(rows.Rows().empty());
-    ASSERT_EQ(3u, released.size());
-    ASSERT_NE(nullptr, released[0].tag);
-    EXPECT_EQ(L"A", std::wstring(released[0].tag->View()));
-    EXPECT_EQ(nullptr, released[2].tag);
-    for (SideRow& row : released)
-        delete row.tag;
+// A row holds its tag itself: laying out, handing over and letting go of a listing's
+// rows takes a few blocks for the lists of rows, none for a row.
+TEST(Alignment, RowsTakeNoBlockOfTheirOwn)
+{
+    std::vector<std::wstring> leftLines, rightLines;
+    for (int i = 0; i < 500; ++i) {
+        const std::wstring name = L"V" + std::to_wstring(i);
+        if (i % 9 != 4)
+            leftLines.push_back(name + L"=" + std::to_wstring(i));
+        if (i % 11 != 6)
+            rightLines.push_back(name + L"=" + std::to_wstring(i % 5 == 0 ? -i : i));
+    }
+    leftLines.push_back(L"=empty name");
+    rightLines.push_back(L"=empty name");
+    TestSide left;
+    TestSide right;
+    BuildSide(left, leftLines);
+    BuildSide(right, rightLines, left.map);
+    ClassifySides(left.map, right.map);
+    RowStore stores[2];
+    heapcount::Span span;
+    {
+        AlignedRows aligned = AlignSides(left.Data(), right.Data());
+        for (SideId side : {aligned.Driving(), Other(aligned.Driving())})
+            stores[IndexOf(side)].ReplaceRows(aligned.Take(side));
+    }
+    const size_t rows = stores[0].Rows().size();
+    ASSERT_GT(rows, 450u);
+    EXPECT_LT(span.Taken(), 16u) << "blocks taken for " << rows << " rows a side";
+    ASSERT_NE(nullptr, stores[0].RowTag(static_cast<int>(rows) - 1));
+    EXPECT_TRUE(stores[0].RowTag(static_cast<int>(rows) - 1)->IsEmpty()) << "\"=x\" has the empty name as its tag";
+    heapcount::Span release;
+    for (RowStore& store : stores)
+        store.DeleteAllRows();
+    EXPECT_LT(release.Given(), 4u) << "blocks given back for " << rows << " rows a side";
 }
 
 TEST(Alignment, ARowsNameTagIsTheTextBeforeItsFirstEquals)
@@ -171,12 +205,12 @@ TEST(Alignment, ARowsNameTagIsTheTextBeforeItsFirstEquals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "text \"" << c.text << "\"");
-        std::unique_ptr<CString> tag = RowNameTag(c.text);
+        std::optional<CString> tag = RowNameTag(c.text);
         if (!c.tag) {
-            EXPECT_EQ(nullptr, tag);
+            EXPECT_FALSE(tag.has_value());
             continue;
         }
-        ASSERT_NE(nullptr, tag);
+        ASSERT_TRUE(tag.has_value());
         EXPECT_EQ(std::wstring(c.tag), std::wstring(tag->View()));
     }
 }

@@ -25,12 +25,10 @@ public:
     // A row of text, tagged with its name as a comparison's rows are, or not.
     SideRow Row(const wchar_t* text, bool tagged)
     {
-        SideRow row{CString(text), nullptr};
+        SideRow row{CString(text)};
         if (tagged) {
-            std::unique_ptr<CString> tag = RowNameTag(row.text);
-            row.tag = tag.get();
-            if (tag)
-                tags_.push_back(std::move(tag));
+            std::optional<CString> tag = RowNameTag(row.text);
+            row.SetTag(tag ? &*tag : nullptr);
         }
         return row;
     }
@@ -44,9 +42,6 @@ public:
 
     TestSide left;
     TestSide right;
-
-private:
-    std::vector<std::unique_ptr<CString>> tags_;
 };
 
 TEST(DifferencesOnly, APairIsTheSameWhenItShowsOneTextOfNoVariableThatDiffers)

@@ -48,7 +48,7 @@ TEST(FindMatch, TheFilterKeepsTheRowsThatAreTheTextInAnyCaseWithoutTheirTags)
         std::vector<std::wstring> kept;
         for (const SideRow& row : RowsEqualTo(rows, c.text)) {
             kept.push_back(std::wstring(row.text.View()));
-            EXPECT_EQ(nullptr, row.tag);
+            EXPECT_EQ(nullptr, row.Tag());
         }
         EXPECT_EQ(c.kept, kept);
     }

@@ -32,8 +32,10 @@ const Texts kSixRows = {L"A=1", L"B=2", L"C=3", L"D=4", L"E=5", L"F=6"};
 void Fill(RowStore& store, const Texts& texts, const std::optional<std::vector<int>>& shown = std::nullopt)
 {
     std::vector<SideRow> rows;
-    for (const std::wstring& text : texts)
-        rows.push_back(SideRow{CString(text), new CString(text.substr(0, text.find(L'=')))});
+    for (const std::wstring& text : texts) {
+        const CString tag(text.substr(0, text.find(L'=')));
+        rows.emplace_back(CString(text), &tag);
+    }
     store.ReplaceRows(std::move(rows));
     if (shown)
         store.ShowOnly(std::vector<int>(*shown));
@@ -59,7 +61,7 @@ Texts Tags(const RowStore& store)
 {
     Texts tags;
     for (const SideRow& row : store.Rows())
-        tags.push_back(row.tag ? row.tag->str() : L"-");
+        tags.push_back(row.Tag() ? row.Tag()->str() : L"-");
     return tags;
 }
 
@@ -97,7 +99,7 @@ TEST(RowStore, ShownRowsMapToTheirStoreRowsAndBack)
         for (int row = 0; row < store.RowCount(); ++row) {
             EXPECT_EQ(c.storeOfShown[row], store.StoreIndex(row)) << "shown row " << row;
             EXPECT_EQ(store.Rows()[c.storeOfShown[row]].text, store.RowText(row));
-            EXPECT_EQ(store.Rows()[c.storeOfShown[row]].tag, store.RowTag(row));
+            EXPECT_EQ(store.Rows()[c.storeOfShown[row]].Tag(), store.RowTag(row));
         }
         EXPECT_EQ(-1, store.StoreIndex(-1));
         EXPECT_EQ(-1, store.StoreIndex(store.RowCount()));
@@ -224,38 +226,38 @@ TEST(RowStore, ChangesLandOnTheirStoreRowsAndTheListHearsOfThem)
     }
 }
 
-TEST(RowStore, EachRowOwnsItsTagAndReleasesItWhenItGoes)
+TEST(RowStore, EachRowHoldsItsTagAndLetsGoOfItWhenItGoes)
 {
     struct Case {
         const char* name;
-        std::function<void(RowStore&, CString* tag)> change; // tag: row 1's tag
+        std::function<void(RowStore&)> change;
         bool released;
         Texts tags;
     } cases[] = {
-        {"the row deleted", [](RowStore& s, CString*) { s.DeleteRow(1); }, true, {L"A", L"C"}},
+        {"the row deleted", [](RowStore& s) { s.DeleteRow(1); }, true, {L"A", L"C"}},
         {"another tag set",
-         [](RowStore& s, CString*) { s.SetRowTag(1, new CString(L"Other")); },
+         [](RowStore& s) {
+             const CString other(L"Other");
+             s.SetRowTag(1, &other);
+         },
          true,
          {L"A", L"Other", L"C"}},
-        {"no tag set", [](RowStore& s, CString*) { s.SetRowTag(1, nullptr); }, true, {L"A", L"-", L"C"}},
-        {"the same tag set again",
-         [](RowStore& s, CString* tag) { s.SetRowTag(1, tag); },
-         false,
-         {L"A", L"Witness", L"C"}},
+        {"no tag set", [](RowStore& s) { s.SetRowTag(1, nullptr); }, true, {L"A", L"-", L"C"}},
+        {"the same tag set again", [](RowStore& s) { s.SetRowTag(1, s.RowTag(1)); }, false, {L"A", L"Witness", L"C"}},
         {"a row inserted before it",
-         [](RowStore& s, CString*) { s.InsertRow(0, L"garbage"); },
+         [](RowStore& s) { s.InsertRow(0, L"garbage"); },
          false,
          {L"-", L"A", L"Witness", L"C"}},
-        {"every row replaced", [](RowStore& s, CString*) { s.ReplaceRows(std::vector<SideRow>()); }, true, {}},
+        {"every row replaced", [](RowStore& s) { s.ReplaceRows(std::vector<SideRow>()); }, true, {}},
         {"every row deleted while some are hidden",
-         [](RowStore& s, CString*) {
+         [](RowStore& s) {
              s.ShowOnly({0});
              s.DeleteAllRows();
          },
          true,
          {}},
         {"a shown row deleted while its row is hidden",
-         [](RowStore& s, CString*) {
+         [](RowStore& s) {
              s.ShowOnly({0, 2});
              s.DeleteRow(1);
          },
@@ -268,10 +270,10 @@ TEST(RowStore, EachRowOwnsItsTagAndReleasesItWhenItGoes)
         {
             RowStore store;
             Fill(store, {L"A=1", L"B=2", L"C=3"});
-            auto* tag = new CString(witness);
-            EXPECT_TRUE(store.SetRowTag(1, tag));
-            EXPECT_EQ(tag, store.RowTag(1));
-            c.change(store, tag);
+            EXPECT_TRUE(store.SetRowTag(1, &witness));
+            ASSERT_NE(nullptr, store.RowTag(1));
+            EXPECT_EQ(witness.GetString(), store.RowTag(1)->GetString()) << "the row's tag shares the text";
+            c.change(store);
             EXPECT_EQ(c.tags, Tags(store));
             EXPECT_EQ(!c.released, HeldElsewhere(witness));
         }
@@ -392,8 +394,10 @@ TEST(RowStore, AStretchOfRowsIsReplacedAndTheRowsTakenOutHandedBack)
         Heard heard;
         store.SetListener(&heard);
         std::vector<SideRow> in;
-        for (const std::wstring& text : c.in)
-            in.push_back(SideRow{CString(text), new CString(text.substr(0, 1))});
+        for (const std::wstring& text : c.in) {
+            const CString tag(text.substr(0, 1));
+            in.emplace_back(CString(text), &tag);
+        }
         std::vector<SideRow> out = store.ReplaceRowRange(c.at, c.count, std::move(in));
         EXPECT_EQ(c.stored, Stored(store));
         EXPECT_EQ(c.stored, Shown(store)) << "every row shown";
@@ -401,13 +405,12 @@ TEST(RowStore, AStretchOfRowsIsReplacedAndTheRowsTakenOutHandedBack)
         Texts outTexts;
         for (SideRow& row : out) {
             outTexts.push_back(row.text.str());
-            ASSERT_NE(nullptr, row.tag);
-            EXPECT_EQ(row.text.str().substr(0, 1), row.tag->str());
-            delete row.tag;
+            ASSERT_NE(nullptr, row.Tag());
+            EXPECT_EQ(row.text.str().substr(0, 1), row.Tag()->str());
         }
         EXPECT_EQ(c.out, outTexts);
         for (const SideRow& row : store.Rows())
-            EXPECT_NE(nullptr, row.tag);
+            EXPECT_NE(nullptr, row.Tag());
     }
 }
 

@@ -225,7 +225,7 @@ TEST(SideRecords, TheReaderTagsItsRowsWithTheNameOnlyWhenAsked)
         SIDE_MAP_t none;
         SideBuilder builder(side.Data(), side.listing, none, tagRows);
         CString named(L"Name=value=more");
-        std::unique_ptr<CString> tag = builder.TakeLine(named, false);
+        const CString* tag = builder.TakeLine(named, false);
         if (tagRows) {
             ASSERT_NE(nullptr, tag);
             EXPECT_EQ(L"Name", Text(*tag));

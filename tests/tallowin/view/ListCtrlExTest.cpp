@@ -62,11 +62,12 @@ TEST_F(ListOverItsStore, TagsBelongToTheirRows)
     EXPECT_EQ((Texts{L"-", L"A", L"B", L"C", L"D"}), Tags(List()));
     EXPECT_EQ(L"B", List().Store().RowTag(2)->str());
 
-    auto* tag = new CString(L"Renamed");
-    EXPECT_TRUE(List().Store().SetRowTag(2, tag));
-    EXPECT_EQ(tag, List().Store().RowTag(2));
-    EXPECT_TRUE(List().Store().SetRowTag(2, tag)) << "the same tag again stays";
+    const CString renamed(L"Renamed");
+    EXPECT_TRUE(List().Store().SetRowTag(2, &renamed));
     EXPECT_EQ(L"Renamed", List().Store().RowTag(2)->str());
+    EXPECT_TRUE(List().Store().SetRowTag(2, List().Store().RowTag(2))) << "the same tag again stays";
+    EXPECT_EQ(L"Renamed", List().Store().RowTag(2)->str());
+    const CString* tag = List().Store().RowTag(2);
 
     // The list view hands out the tag as the row's item data as well.
     LVITEMW item{};

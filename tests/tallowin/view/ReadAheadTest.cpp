@@ -189,7 +189,7 @@ TEST_F(ReadAhead, TheListingsAreComparedAsTheLoadComparesThemWhileTheyAreReadAhe
                                     std::to_wstring(compared->counts.added)}));
         for (SideId side : {SideId::Left, SideId::Right}) {
             RowStore laid;
-            laid.ReplaceRows(compared->rows[IndexOf(side)].Release());
+            laid.ReplaceRows(std::move(compared->rows[IndexOf(side)]));
             Texts rows, tags;
             for (int row = 0; row < laid.RowCount(); ++row) {
                 rows.push_back(laid.RowText(row).str());

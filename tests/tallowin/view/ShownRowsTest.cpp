@@ -96,7 +96,8 @@ TEST_F(PartlyShownList, ChangesThroughTheItemCallsLandOnTheirRowsOfTheStore)
 
 TEST_F(PartlyShownList, ATagSetOnAShownRowBelongsToItsRowOfTheStore)
 {
-    Left().Store().SetRowTag(2, new CString(L"NEW"));
+    const CString tag(L"NEW");
+    Left().Store().SetRowTag(2, &tag);
     EXPECT_EQ((Texts{L"A", L"B", L"C", L"D", L"NEW", L"F"}), Tags(Left()));
     EXPECT_EQ(L"NEW", Left().Store().RowTag(2)->str());
 }
