@@ -53,10 +53,21 @@ bool AddLineToMap(SIDE_MAP_t& map, const CString& line);
 // neighbours the sides list the other way round); only a name that is none of these
 // (a name the map lacks, a repeated name, an edited side) is looked up. The answers
 // are those of a look-up every time.
+//
+// A name held as a string (a record's, or a map's key) is the very text of its side's
+// entry, and of the other side's where both spell it alike: it is held against the
+// entries the follower expects by its address alone, without reading a character (a
+// text's head is rarely in the processor's cache), and looked up when it is none.
 class MapFollower {
 public:
     explicit MapFollower(SIDE_MAP_t& map) : map_(map), next_(map.PGetFirstAssoc()) {}
-    FILE_INFO_t* Find(const CString& name) { return Find(name.View()); }
+    FILE_INFO_t* Find(const CString& name)
+    {
+        if (map_.IsEmpty())
+            return nullptr;
+        SIDE_MAP_t::CPair* expected = Near(name.GetString());
+        return Found(expected ? expected : map_.PLookupText(name.View()));
+    }
     FILE_INFO_t* Find(std::wstring_view name)
     {
         if (map_.IsEmpty())
@@ -78,8 +89,13 @@ private:
     {
         return entry && SameName(entry->key.View(), name);
     }
+    // The entry whose key is the text itself.
+    static bool Is(const SIDE_MAP_t::CPair* entry, const wchar_t* text)
+    {
+        return entry && entry->key.GetString() == text;
+    }
     // The entry of name among the ones the follower expects, or null.
-    SIDE_MAP_t::CPair* Near(std::wstring_view name)
+    template <class Name> SIDE_MAP_t::CPair* Near(const Name& name)
     {
         if (Is(next_, name))
             return next_;

@@ -368,4 +368,44 @@ TEST(SideRecords, EachSideKeepsItsOwnSpellingOfAName)
     EXPECT_EQ(L"Path", Text(left.map[L"PATH"].name));
 }
 
+// A follower asked with the very texts of the map's keys (the records' names of its
+// side, and of the other side's, which share the names both spell alike) gives what a
+// look-up gives, those texts mixed with texts of their own: repeated, missing, in
+// another letter case, out of order.
+TEST(SideRecords, AFollowerAskedWithTheSidesOwnNamesFindsWhatALookUpFinds)
+{
+    TestSide left;
+    BuildSide(left, {L"A=1", L"B=2", L"b=3", L"=empty", L"C=4", L"A=5", L"D=6", L"E=7"});
+    TestSide right;
+    BuildSide(right, {L"A=1", L"X=0", L"B=9", L"c=4", L"D=6", L"=", L"Y=1", L"E=7"}, left.map);
+    struct Case {
+        const char* what;
+        TestSide& names; // whose records' names are asked for, in record order
+        TestSide& map;
+        std::vector<std::wstring> more; // then these, as texts of their own
+    } cases[] = {
+        {"a side's own records", left, left, {L"E", L"A", L"zzz", L"", L"e", L"D"}},
+        {"the other side's records", right, left, {L"X", L"C", L"B"}},
+        {"the first side's records in the second side's map", left, right, {L"Y", L"y", L"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CString> names;
+        for (POSITION at = c.names.records.GetHeadPosition(); at;)
+            names.push_back(c.names.records.GetNext(at).name);
+        for (const std::wstring& text : c.more)
+            names.push_back(CString(text.c_str(), static_cast<int>(text.size())));
+        // Twice over: the second round comes back to names the walk has passed.
+        names.insert(names.end(), names.begin(), names.end());
+        MapFollower follower(c.map.map);
+        for (const CString& name : names) {
+            SCOPED_TRACE(testing::Message() << "name \"" << name.GetString() << "\"");
+            SIDE_MAP_t::CPair* looked = c.map.map.PLookupText(name.View());
+            EXPECT_EQ(looked ? &looked->value : nullptr, follower.Find(name));
+        }
+    }
+    SIDE_MAP_t none;
+    EXPECT_EQ(nullptr, MapFollower(none).Find(CString(L"A")));
+}
+
 } // namespace
