@@ -1,6 +1,7 @@
 #include "CString.h"
 
 #include "CException.h"
+#include "Sse2.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -62,13 +63,20 @@ std::uint32_t PairAt(const wchar_t* chars)
     return pair;
 }
 
-// Where ch first lies among count characters; count when it does not. Two characters
-// a step: every line read is searched for its "=". A pair holds ch where the pair xor
-// ch in both halves has a half of 0.
-size_t FindUnit(const wchar_t* chars, size_t count, wchar_t ch)
+// Where ch first lies among count characters; count when it does not. Eight, then two
+// characters a step: every line read is searched for its "=". A pair holds ch where
+// the pair xor ch in both halves has a half of 0.
+TW_SSE2 size_t FindUnit(const wchar_t* chars, size_t count, wchar_t ch)
 {
-    const std::uint32_t both = static_cast<std::uint32_t>(ch) * 0x00010001u;
     size_t i = 0;
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(ch));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted));
+        if (hits != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 2;
+    }
+    const std::uint32_t both = static_cast<std::uint32_t>(ch) * 0x00010001u;
     for (; i + 2 <= count; i += 2) {
         const std::uint32_t pair = PairAt(chars + i) ^ both;
         if (((pair - 0x00010001u) & ~pair & 0x80008000u) != 0)
@@ -81,18 +89,16 @@ size_t FindUnit(const wchar_t* chars, size_t count, wchar_t ch)
     return count;
 }
 
-} // namespace
-
-bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
+// True when count characters at x and y are the same: eight, then four a step.
+TW_SSE2 bool SameRun(const wchar_t* x, const wchar_t* y, size_t count)
 {
-    const size_t count = a.size();
-    if (count != b.size())
-        return false;
-    const wchar_t* x = a.data();
-    const wchar_t* y = b.data();
-    if (x == y)
-        return true;
     size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) != 0xFFFF)
+            return false;
+    }
     for (; i + 4 <= count; i += 4) {
         if (((PairAt(x + i) ^ PairAt(y + i)) | (PairAt(x + i + 2) ^ PairAt(y + i + 2))) != 0)
             return false;
@@ -102,6 +108,16 @@ bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
+{
+    const size_t count = a.size();
+    if (count != b.size())
+        return false;
+    return a.data() == b.data() || SameRun(a.data(), b.data(), count);
 }
 
 void twcore::FreeArenaChunk(ArenaChunk* chunk)

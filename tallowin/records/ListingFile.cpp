@@ -1,8 +1,9 @@
 #include "ListingFile.h"
 
+#include "Sse2.h"
+
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 namespace {
 
@@ -44,11 +45,6 @@ std::uint32_t WordAt(const unsigned char* bytes)
 // A word whose bytes all lie from 0x20 to 0x7F holds no stop byte in any mode: the
 // stops are control characters and, where they stop, the bytes above 127.
 bool PlainWord(std::uint32_t word) { return (((word - 0x20202020u) | word) & 0x80808080u) == 0; }
-
-// Sixteen bytes a step where the processor has SSE2, which every processor that runs
-// 32-bit programs on 64-bit Windows has; the programs are built for any 32-bit
-// processor, so the code says so itself (and aligns its own stack).
-#define TW_SSE2 __attribute__((target("sse2"), force_align_arg_pointer))
 
 // The first stop byte from first on, or last.
 TW_SSE2 const unsigned char* FindStop(const unsigned char* first, const unsigned char* last, const bool* stops)

@@ -56,11 +56,12 @@ TEST(CString, FindAndSplitAtFirstEquals)
     EXPECT_EQ(line.ReverseFind(L'='), 3);
 }
 
-// Texts are compared and searched several characters at a time: a difference, and
-// the character searched for, at every place of texts of every short length.
+// Texts are compared and searched several characters at a time (eight, two, one): a
+// difference, and the character searched for, at every place of texts of every short
+// length.
 TEST(CString, EqualityAndFindSeeEveryPlace)
 {
-    for (int length = 0; length < 12; ++length) {
+    for (int length = 0; length < 40; ++length) {
         std::wstring text;
         for (int i = 0; i < length; ++i)
             text += static_cast<wchar_t>(L'a' + i);
