@@ -4,20 +4,16 @@
 
 namespace {
 
-bool SameState(const SIDE_MAP_t& map, const CString& name)
+// The same pair as SamePair tells it, with find giving a side's record of a name
+// (null for none) as a look-up in that side's map does.
+template <class Find>
+bool SamePairFound(Find& leftFind, Find& rightFind, const SideRow& l, const SideRow& r, bool namesShown)
 {
-    const SIDE_MAP_t::CPair* own = map.PLookup(name);
-    return own && own->value.state == ROW_STATE_SAME;
-}
-
-} // namespace
-
-bool SamePair(const SIDE_MAP_t& left, const SIDE_MAP_t& right, const SideRow& l, const SideRow& r, bool namesShown)
-{
+    auto same = [](const FILE_INFO_t* record) { return record && record->state == ROW_STATE_SAME; };
     if (l.tagged && r.tagged) {
         if (l.text == r.text)
             return true;
-        return SameName(l.name.View(), r.name.View()) && SameState(left, l.name) && SameState(right, r.name);
+        return SameName(l.name.View(), r.name.View()) && same(leftFind(l.name)) && same(rightFind(r.name));
     }
     if (namesShown ? !SameName(l.text.View(), r.text.View()) : l.text != r.text)
         return false;
@@ -30,11 +26,28 @@ bool SamePair(const SIDE_MAP_t& left, const SIDE_MAP_t& right, const SideRow& l,
         NameOfRow(l.text, parsed);
         name = &parsed;
     }
-    const SIDE_MAP_t::CPair* own = left.PLookup(*name);
-    const SIDE_MAP_t::CPair* partner = right.PLookup(*name);
+    const FILE_INFO_t* own = leftFind(*name);
+    const FILE_INFO_t* partner = rightFind(*name);
     if (own && partner)
-        return own->value.state == ROW_STATE_SAME && partner->value.state == ROW_STATE_SAME;
+        return own->state == ROW_STATE_SAME && partner->state == ROW_STATE_SAME;
     return true;
+}
+
+} // namespace
+
+bool SamePair(const SIDE_MAP_t& left, const SIDE_MAP_t& right, const SideRow& l, const SideRow& r, bool namesShown)
+{
+    struct LookUp {
+        const SIDE_MAP_t& map;
+        const FILE_INFO_t* operator()(const CString& name) const
+        {
+            const SIDE_MAP_t::CPair* found = map.PLookup(name);
+            return found ? &found->value : nullptr;
+        }
+    };
+    LookUp leftFind{left};
+    LookUp rightFind{right};
+    return SamePairFound(leftFind, rightFind, l, r, namesShown);
 }
 
 ShownPairs DifferingPairs(const std::vector<SideRow>& left, const std::vector<SideRow>& right,
@@ -43,10 +56,18 @@ ShownPairs DifferingPairs(const std::vector<SideRow>& left, const std::vector<Si
     ShownPairs shown;
     shown.left.reserve(left.size());
     shown.right.reserve(right.size());
+    // The rows come in about their maps' order, so their names are followed through
+    // the maps rather than looked up (the follower only reads the map).
+    struct Follow {
+        MapFollower follower;
+        const FILE_INFO_t* operator()(const CString& name) { return follower.Find(name); }
+    };
+    Follow leftFind{MapFollower(const_cast<SIDE_MAP_t&>(leftMap))};
+    Follow rightFind{MapFollower(const_cast<SIDE_MAP_t&>(rightMap))};
     const size_t pairs = std::max(left.size(), right.size());
     for (size_t k = 0; k < pairs; ++k) {
         bool both = k < left.size() && k < right.size();
-        if (both && SamePair(leftMap, rightMap, left[k], right[k], namesShown))
+        if (both && SamePairFound(leftFind, rightFind, left[k], right[k], namesShown))
             continue;
         if (k < left.size())
             shown.left.push_back(static_cast<int>(k));
