@@ -374,6 +374,15 @@ wchar_t* CString::GetBufferSetLength(int length)
     return chars;
 }
 
+wchar_t* CString::GetBufferToOverwrite(int length)
+{
+    if (length < 0)
+        length = 0;
+    wchar_t* chars = Own(length);
+    SetLength(length);
+    return chars;
+}
+
 void CString::ReleaseBuffer(int newLength)
 {
     if (BlockOf(p_)->room < 0)

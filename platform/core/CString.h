@@ -154,6 +154,9 @@ public:
     // Direct buffer access for Win32 calls that fill a buffer. ReleaseBuffer(-1)
     // takes the length up to the first zero.
     wchar_t* GetBufferSetLength(int length);
+    // The same for a caller that writes all length characters itself: what lies past
+    // the old length is not cleared first.
+    wchar_t* GetBufferToOverwrite(int length);
     void ReleaseBuffer(int newLength = -1);
 
     CString& operator=(const wchar_t* text);

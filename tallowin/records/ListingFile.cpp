@@ -442,7 +442,7 @@ bool ListingReader::ReadFileLine(CString& line)
                 // A line someone kept keeps its block; the next is made in a new one.
                 if (!scratch_.HoldsAlone())
                     scratch_.Empty();
-                Widen(first, length, scratch_.GetBufferSetLength(length));
+                Widen(first, length, scratch_.GetBufferToOverwrite(length));
                 line = scratch_;
             }
             bool cr = *stop == '\r';

@@ -162,6 +162,21 @@ TEST(CString, BufferRoundTrip)
     EXPECT_EQ(s, L"hello");
 }
 
+// A buffer written whole takes the length asked for and ends there, shorter or longer
+// than the text before it, in the string's own block or a new one.
+TEST(CString, BufferToOverwriteEndsAtItsLength)
+{
+    CString s(L"0123456789");
+    for (int length : {4, 0, 7, 30, 2}) {
+        wchar_t* chars = s.GetBufferToOverwrite(length);
+        for (int i = 0; i < length; ++i)
+            chars[i] = L'x';
+        EXPECT_EQ(s.GetLength(), length);
+        EXPECT_EQ(wcslen(s.GetString()), static_cast<size_t>(length));
+        EXPECT_EQ(s.str(), std::wstring(static_cast<size_t>(length), L'x'));
+    }
+}
+
 // Copies share their text until one changes: every change reaches only the string it
 // is made on, whichever copy it is and whatever the change.
 TEST(CString, ChangingACopyLeavesTheOthersAsTheyWere)

@@ -18,6 +18,21 @@ inline const StringChange kStringChanges[] = {
          s.ReleaseBuffer(4);
      },
      L"Path"},
+    {"GetBufferToOverwrite",
+     [](CString& s) {
+         wchar_t* chars = s.GetBufferToOverwrite(3);
+         chars[0] = L'a';
+         chars[1] = L'b';
+         chars[2] = L'c';
+     },
+     L"abc"},
+    {"GetBufferToOverwrite longer",
+     [](CString& s) {
+         wchar_t* chars = s.GetBufferToOverwrite(20);
+         for (int i = 0; i < 20; ++i)
+             chars[i] = static_cast<wchar_t>(L'a' + i);
+     },
+     L"abcdefghijklmnopqrst"},
     {"ReleaseBuffer",
      [](CString& s) {
          s.GetBufferSetLength(s.GetLength());
