@@ -17,11 +17,9 @@ bool ModelSides::Load(SideId sideId, const wchar_t* path)
     ListingReader file;
     if (!file.Open(path))
         return false;
-    // The same room up front and the same read as the view's.
-    MakeRoomForListing(file.Length(), side.map, side.rows);
+    // The same read as the view's.
     bool rebuilt = !other.rows.Rows().empty();
-    SideBuilder builder(SideData{side.records, side.map}, side.listing, other.map, !rebuilt);
-    ReadListingLines(file, builder, side.rows, side.listing);
+    ReadListing(file, SideData{side.records, side.map}, side.rows, side.listing, other.map, !rebuilt);
     side.listing.Stamp(path);
     if (!rebuilt)
         return true;

@@ -3,8 +3,26 @@
 #include <algorithm>
 #include <utility>
 
-int ReadListingLines(ListingReader& file, SideBuilder& builder, RowStore& rows, LISTING_INFO_t& listing)
+namespace {
+
+// Room up front for a side of a file of bytes bytes, so the map and the rows do not
+// grow step by step through a long listing.
+void MakeRoomForListing(ULONGLONG bytes, SIDE_MAP_t& map, RowStore& rows)
 {
+    // The map is given room for fewer names than a listing of short lines has (it
+    // grows when it must): its table is most of what a name costs beyond its line.
+    size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
+    map.InitHashTable(static_cast<UINT>(std::min<ULONGLONG>(bytes / 96 + 16, 2000000)));
+    rows.ReserveRows(expected);
+}
+
+} // namespace
+
+int ReadListing(ListingReader& file, SideData side, RowStore& rows, LISTING_INFO_t& listing, SIDE_MAP_t& otherMap,
+                bool tagRows)
+{
+    MakeRoomForListing(file.Length(), side.map, rows);
+    SideBuilder builder(side, listing, otherMap, tagRows);
     int misplaced = 0;
     CString line;
     while (file.ReadLine(line)) {
@@ -17,15 +35,6 @@ int ReadListingLines(ListingReader& file, SideBuilder& builder, RowStore& rows, 
     listing.layout = file.Layout();
     file.Close();
     return misplaced;
-}
-
-void MakeRoomForListing(ULONGLONG bytes, SIDE_MAP_t& map, RowStore& rows)
-{
-    // The map is given room for fewer names than a listing of short lines has (it
-    // grows when it must): its table is most of what a name costs beyond its line.
-    size_t expected = static_cast<size_t>(std::min<ULONGLONG>(bytes / 48 + 16, 4000000));
-    map.InitHashTable(static_cast<UINT>(std::min<ULONGLONG>(bytes / 96 + 16, 2000000)));
-    rows.ReserveRows(expected);
 }
 
 ListingPreload::ListingPreload(const CString& left, const CString& right)
@@ -75,12 +84,10 @@ void ListingPreload::Read(SideId sideId, bool alone)
         ListingReader file;
         if (path.IsEmpty() || !file.Open(path))
             return;
-        MakeRoomForListing(file.Length(), side.map, side.rows);
         side.tagged = alone;
         SIDE_MAP_t none;
-        SideBuilder builder(SideData{side.records, side.map}, side.listing,
-                            sideId == SideId::Left ? none : sides_[IndexOf(SideId::Left)].map, side.tagged);
-        if (ReadListingLines(file, builder, side.rows, side.listing) != 0)
+        if (ReadListing(file, SideData{side.records, side.map}, side.rows, side.listing,
+                        sideId == SideId::Left ? none : sides_[IndexOf(SideId::Left)].map, side.tagged) != 0)
             return;
         side.listing.Stamp(path);
         side.read = side.listing.stamped;

@@ -19,15 +19,14 @@
 #include <mutex>
 #include <thread>
 
-// Reads every line of the open file into an emptied side through builder, each line
-// a row appended to rows, then notes the file's encoding, form and layout in listing
-// and closes the file. The number of lines whose row did not come in at its line's
-// index (none when rows was empty).
-int ReadListingLines(ListingReader& file, SideBuilder& builder, RowStore& rows, LISTING_INFO_t& listing);
-
-// Room up front for a side of a file of bytes bytes, so the map and the rows do not
-// grow step by step through a long listing.
-void MakeRoomForListing(ULONGLONG bytes, SIDE_MAP_t& map, RowStore& rows);
+// Reads every line of the open file into an emptied side (its records and map, its
+// rows and its listing record), built against otherMap as SideBuilder builds it, each
+// line a row appended to rows (tagged when tagRows), with room made up front for the
+// file's size; then notes the file's encoding, form and layout in listing and closes
+// the file. The number of lines whose row did not come in at its line's index (none
+// when rows was empty).
+int ReadListing(ListingReader& file, SideData side, RowStore& rows, LISTING_INFO_t& listing, SIDE_MAP_t& otherMap,
+                bool tagRows);
 
 // A side read ahead of its load.
 struct PreloadedSide {

@@ -246,12 +246,11 @@ bool CTallowinView::ReadFileIntoSide(SideId sideId, CString path)
         listing = std::move(preloaded->listing);
         tagged = preloaded->tagged;
     } else {
-        MakeRoomForListing(file.Length(), list.m_SideMap, list.Store());
         // The model builds the records and the map (what ReadLeftListCtrlDataToMap does
         // with a line) and notes the unshown lines; each line then becomes the list's row
         // as it is, its text shared with the record.
-        SideBuilder builder(SideData{side.records, list.m_SideMap}, listing, otherList.m_SideMap, tagged);
-        if (ReadListingLines(file, builder, list.Store(), listing) != 0)
+        if (ReadListing(file, SideData{side.records, list.m_SideMap}, list.Store(), listing, otherList.m_SideMap,
+                        tagged) != 0)
             TW_REPORT("Failed to insert item in to list controll",
                       "Failed to insert item in to list controll - %s, Line num - %d");
         listing.Stamp(opened);
