@@ -15,13 +15,9 @@
 
 namespace {
 
-int Index(SideId side) { return side == SideId::Left ? 0 : 1; }
-
-bool SameText(const CString& a, const CString& b) { return a.GetString() == b.GetString() || a == b; }
-
 bool SameRecord(const FILE_INFO_t& a, const FILE_INFO_t& b)
 {
-    return a.state == b.state && SameText(a.line, b.line) && SameText(a.name, b.name) && SameText(a.value, b.value);
+    return a.state == b.state && a.line == b.line && a.name == b.name && a.value == b.value;
 }
 
 // The first and the last element that differ between before and now: before[at,
@@ -66,7 +62,7 @@ CTallowinView::SideCopy CTallowinView::CopyOf(SideId id, unsigned parts)
             copy.map.push_back({pair->key, pair->value});
     }
     copy.compared = side.list.m_bCompared;
-    copy.version = m_SideVersion[Index(id)];
+    copy.version = m_SideVersion[IndexOf(id)];
     return copy;
 }
 
@@ -82,8 +78,7 @@ CTallowinView::SideChange CTallowinView::ChangeBackTo(SideId id, SideCopy&& copy
         Differing(
             copy.rows, rows,
             [](const SideRow& was, const SideRow& is) {
-                return was.tagged == is.tagged && SameText(was.text, is.text) &&
-                       (!is.tagged || SameText(was.name, is.name));
+                return was.tagged == is.tagged && was.text == is.text && (!is.tagged || was.name == is.name);
             },
             change.rowsAt, after);
         change.rowsNow = rows.size() - change.rowsAt - after;
@@ -117,7 +112,7 @@ CTallowinView::SideChange CTallowinView::ChangeBackTo(SideId id, SideCopy&& copy
     Differing(
         copy.map, map,
         [](const std::pair<CString, FILE_INFO_t>& was, const SIDE_MAP_t::CPair* is) {
-            return SameText(was.first, is->key) && SameRecord(was.second, is->value);
+            return was.first == is->key && SameRecord(was.second, is->value);
         },
         at, after);
     for (size_t i = at; i < map.size() - after; ++i)
@@ -174,8 +169,8 @@ void CTallowinView::Apply(SideId id, SideChange& change)
     change.map = std::move(back);
 
     std::swap(side.list.m_bCompared, change.compared);
-    std::swap(m_SideVersion[Index(id)], change.version);
-    (id == SideId::Left ? m_bLeftEdited : m_bRightEdited) = m_SideVersion[Index(id)] != m_SavedVersion[Index(id)];
+    std::swap(m_SideVersion[IndexOf(id)], change.version);
+    (id == SideId::Left ? m_bLeftEdited : m_bRightEdited) = m_SideVersion[IndexOf(id)] != m_SavedVersion[IndexOf(id)];
 }
 
 void CTallowinView::Apply(ViewChange& change)
@@ -189,12 +184,12 @@ void CTallowinView::Apply(ViewChange& change)
         SideFile now[2];
         for (SideId id : {SideId::Left, SideId::Right}) {
             Side side = SideOf(id);
-            SideFile& file = change.files[Index(id)];
-            now[Index(id)] = {side.path, side.combo.GetWindowText(), side.listing, m_SavedVersion[Index(id)]};
+            SideFile& file = change.files[IndexOf(id)];
+            now[IndexOf(id)] = {side.path, side.combo.GetWindowText(), side.listing, m_SavedVersion[IndexOf(id)]};
             side.path = file.path;
             side.combo.SetWindowText(file.box);
             side.listing = file.listing;
-            m_SavedVersion[Index(id)] = file.saved;
+            m_SavedVersion[IndexOf(id)] = file.saved;
         }
         for (SideId id : {SideId::Left, SideId::Right}) {
             Side side = SideOf(id);
@@ -228,7 +223,7 @@ void CTallowinView::Apply(ViewChange& change)
 
 void CTallowinView::MarkSaved(SideId side)
 {
-    m_SavedVersion[Index(side)] = m_SideVersion[Index(side)];
+    m_SavedVersion[IndexOf(side)] = m_SideVersion[IndexOf(side)];
     (side == SideId::Left ? m_bLeftEdited : m_bRightEdited) = false;
 }
 
@@ -244,8 +239,8 @@ CTallowinView::UndoableEdit::UndoableEdit(CTallowinView& view, const wchar_t* wh
     if (withFiles) {
         for (SideId id : {SideId::Left, SideId::Right}) {
             Side side = view_.SideOf(id);
-            files_.files[Index(id)] = {side.path, side.combo.GetWindowText(), side.listing,
-                                       view_.m_SavedVersion[Index(id)]};
+            files_.files[IndexOf(id)] = {side.path, side.combo.GetWindowText(), side.listing,
+                                         view_.m_SavedVersion[IndexOf(id)]};
         }
         files_.keyOnly = view_.m_bKeyOnly;
         files_.valueOnly = view_.m_bValueOnly;

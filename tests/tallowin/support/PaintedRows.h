@@ -22,11 +22,11 @@ std::vector<std::wstring> DrawnRows(const ListCtrlEx& list);
 // painted by itself in the list's font: the pixels that differ from the row's
 // background must be the same. Empty when every row on screen shows its text;
 // otherwise one line per row that does not.
+std::string PaintedRowsDiffer(const ListCtrlEx& list, const std::vector<std::wstring>& expected);
+
 // Paints the list through its own painting into a bitmap and gives the rows on screen
 // whose label is painted in another colour than the list's background: the rows drawn
 // as selected.
 std::vector<int> RowsPaintedSelected(const ListCtrlEx& list);
-
-std::string PaintedRowsDiffer(const ListCtrlEx& list, const std::vector<std::wstring>& expected);
 
 } // namespace twtest
