@@ -21,6 +21,15 @@ twcore::EmptyText twcore::g_emptyText;
 
 twcore::ArenaChunk* twcore::g_arenaChunks[(std::uint64_t(1) << 32) >> kArenaPageBits];
 
+std::uintptr_t twcore::g_narrowBase = 0;
+std::uintptr_t twcore::g_narrowBytes = 0;
+
+namespace {
+std::atomic<long> g_widened{0};
+} // namespace
+
+long twcore::WidenedTexts() { return g_widened.load(std::memory_order_relaxed); }
+
 namespace {
 
 // An arena's chunk: 256 KB of address space, committed 64 KB at a time as texts fill it.
@@ -42,6 +51,66 @@ bool Commit(void* at, std::size_t bytes)
     if (::VirtualLock(at, bytes))
         ::VirtualUnlock(at, bytes);
     return true;
+}
+
+// The range kept for narrow texts, in chunks (kChunkBytes) each taken or free: a bit a
+// chunk, set while taken. Chunks are let go of by any thread.
+constexpr std::size_t kMostNarrowChunks = (std::size_t(1) << 30) / kChunkBytes;
+std::atomic<std::uint32_t> g_narrowTaken[kMostNarrowChunks / 32];
+std::size_t g_narrowChunks = 0;
+std::atomic<std::size_t> g_narrowHint{0};
+
+// A quarter of the process's address space, at most a gigabyte: the narrow texts of a
+// few million-line listings, without starving the heap. None when it cannot be had.
+BOOL CALLBACK ReserveNarrowRange(PINIT_ONCE, PVOID, PVOID*)
+{
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    std::size_t bytes = std::size_t(1) << 28;
+    if (::GlobalMemoryStatusEx(&status) && status.ullTotalVirtual / 4 > bytes)
+        bytes = static_cast<std::size_t>(std::min<DWORDLONG>(status.ullTotalVirtual / 4, DWORDLONG(1) << 30));
+    bytes = bytes / kChunkBytes * kChunkBytes;
+    for (; bytes >= (std::size_t(1) << 26); bytes /= 2) {
+        void* range = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_READWRITE);
+        if (range) {
+            g_narrowChunks = bytes / kChunkBytes;
+            twcore::g_narrowBase = reinterpret_cast<std::uintptr_t>(range);
+            twcore::g_narrowBytes = bytes;
+            break;
+        }
+    }
+    return TRUE;
+}
+
+// A free chunk of the narrow range, reserved only; null when every one is taken.
+void* TakeNarrowChunk()
+{
+    static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+    ::InitOnceExecuteOnce(&once, ReserveNarrowRange, nullptr, nullptr);
+    const std::size_t words = (g_narrowChunks + 31) / 32;
+    const std::size_t hint = g_narrowHint.load(std::memory_order_relaxed);
+    for (std::size_t step = 0; step < words; ++step) {
+        const std::size_t word = (hint + step) % words;
+        std::uint32_t taken = g_narrowTaken[word].load(std::memory_order_relaxed);
+        while (taken != 0xFFFFFFFFu) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(~taken));
+            const std::size_t index = word * 32 + bit;
+            if (index >= g_narrowChunks)
+                break;
+            if (g_narrowTaken[word].compare_exchange_weak(taken, taken | (1u << bit), std::memory_order_acq_rel)) {
+                g_narrowHint.store(word, std::memory_order_relaxed);
+                return reinterpret_cast<void*>(twcore::g_narrowBase + index * kChunkBytes);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void FreeNarrowChunk(void* chunk)
+{
+    ::VirtualFree(chunk, kChunkBytes, MEM_DECOMMIT);
+    const std::size_t index = (reinterpret_cast<std::uintptr_t>(chunk) - twcore::g_narrowBase) / kChunkBytes;
+    g_narrowTaken[index / 32].fetch_and(~(1u << (index % 32)), std::memory_order_acq_rel);
 }
 
 void MarkChunk(twcore::ArenaChunk* chunk, twcore::ArenaChunk* mark)
@@ -110,6 +179,58 @@ TW_SSE2 bool SameRun(const wchar_t* x, const wchar_t* y, size_t count)
     return true;
 }
 
+// True when count bytes, each a character, are the count characters at wide: eight
+// at a step, the bytes widened against the characters.
+TW_SSE2 bool SameNarrowWide(const unsigned char* bytes, const wchar_t* wide, size_t count)
+{
+    size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i)), zero);
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, b)) != 0xFFFF)
+            return false;
+    }
+    for (; i < count; ++i) {
+        if (static_cast<wchar_t>(bytes[i]) != wide[i])
+            return false;
+    }
+    return true;
+}
+
+// True when every one of count characters lies from 1 to 255: eight at a step.
+TW_SSE2 bool FitsNarrow(const wchar_t* chars, size_t count)
+{
+    size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        // A character fits when its high byte is 0 and it is not 0 itself.
+        const __m128i isZero = _mm_cmpeq_epi16(eight, zero);
+        const __m128i lowOnly = _mm_cmpeq_epi16(_mm_and_si128(eight, high), zero);
+        if (_mm_movemask_epi8(_mm_andnot_si128(isZero, lowOnly)) != 0xFFFF)
+            return false;
+    }
+    for (; i < count; ++i) {
+        if (chars[i] == 0 || chars[i] > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// The count characters at chars, each from 1 to 255, as bytes.
+TW_SSE2 void Narrowed(const wchar_t* chars, size_t count, char* bytes)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + i), _mm_packus_epi16(eight, eight));
+    }
+    for (; i < count; ++i)
+        bytes[i] = static_cast<char>(chars[i]);
+}
+
 } // namespace
 
 bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
@@ -120,55 +241,159 @@ bool twcore::SameChars(std::wstring_view a, std::wstring_view b)
     return a.data() == b.data() || SameRun(a.data(), b.data(), count);
 }
 
+bool twcore::SameChars(Chars a, Chars b)
+{
+    const size_t count = a.size();
+    if (count != b.size())
+        return false;
+    if (a.data == b.data && a.narrow == b.narrow)
+        return true;
+    if (!a.narrow && !b.narrow)
+        return SameRun(a.Wide(), b.Wide(), count);
+    if (a.narrow && b.narrow)
+        return std::memcmp(a.data, b.data, count) == 0;
+    return SameNarrowWide(a.narrow ? a.Bytes() : b.Bytes(), a.narrow ? b.Wide() : a.Wide(), count);
+}
+
+std::size_t twcore::FindChar(Chars text, wchar_t ch, std::size_t start)
+{
+    if (start >= text.size())
+        return std::wstring_view::npos;
+    std::size_t at;
+    if (!text.narrow) {
+        at = start + FindUnit(text.Wide() + start, text.size() - start, ch);
+    } else {
+        if (ch > 0xFF)
+            return std::wstring_view::npos;
+        const void* found = std::memchr(text.Bytes() + start, static_cast<int>(ch), text.size() - start);
+        at = found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text.Bytes()) : text.size();
+    }
+    return at < text.size() ? at : std::wstring_view::npos;
+}
+
+std::wstring twcore::Chars::str() const
+{
+    if (!narrow)
+        return std::wstring(Wide(), length);
+    std::wstring text(length, L'\0');
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<wchar_t>(Bytes()[i]);
+    return text;
+}
+
 void twcore::FreeArenaChunk(ArenaChunk* chunk)
 {
     MarkChunk(chunk, nullptr);
-    ::VirtualFree(chunk, 0, MEM_RELEASE);
+    if (IsNarrowAt(chunk))
+        FreeNarrowChunk(chunk);
+    else
+        ::VirtualFree(chunk, 0, MEM_RELEASE);
+}
+
+void TextArena::Fill::Seal()
+{
+    if (!chunk)
+        return;
+    twcore::ArenaChunk* sealed = chunk;
+    chunk = nullptr;
+    next = committed = end = nullptr;
+    if (sealed->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        twcore::FreeArenaChunk(sealed);
 }
 
 void TextArena::Seal()
 {
-    if (!chunk_)
-        return;
-    twcore::ArenaChunk* chunk = chunk_;
-    chunk_ = nullptr;
-    next_ = committed_ = end_ = nullptr;
-    if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        twcore::FreeArenaChunk(chunk);
+    wide_.Seal();
+    narrow_.Seal();
 }
 
-void* TextArena::Take(std::size_t bytes)
+void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
 {
     bytes = (bytes + 3) / 4 * 4;
     if (bytes > kMostArenaText)
         return nullptr;
-    if (!chunk_ || static_cast<std::size_t>(end_ - next_) < bytes) {
-        Seal();
-        void* memory = ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE, PAGE_READWRITE);
+    if (!fill.chunk || static_cast<std::size_t>(fill.end - fill.next) < bytes) {
+        fill.Seal();
+        void* memory = narrow ? TakeNarrowChunk() : ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE, PAGE_READWRITE);
         if (!memory)
             return nullptr;
         if (!Commit(memory, kCommitStep)) {
-            ::VirtualFree(memory, 0, MEM_RELEASE);
+            if (narrow)
+                FreeNarrowChunk(memory);
+            else
+                ::VirtualFree(memory, 0, MEM_RELEASE);
             return nullptr;
         }
         auto* chunk = new (memory) twcore::ArenaChunk{{1}, kChunkBytes};
         MarkChunk(chunk, chunk);
-        chunk_ = chunk;
-        next_ = static_cast<char*>(memory) + kChunkHead;
-        committed_ = static_cast<char*>(memory) + kCommitStep;
-        end_ = static_cast<char*>(memory) + kChunkBytes;
+        fill.chunk = chunk;
+        fill.next = static_cast<char*>(memory) + kChunkHead;
+        fill.committed = static_cast<char*>(memory) + kCommitStep;
+        fill.end = static_cast<char*>(memory) + kChunkBytes;
     }
-    if (static_cast<std::size_t>(committed_ - next_) < bytes) {
+    if (static_cast<std::size_t>(fill.committed - fill.next) < bytes) {
         std::size_t more =
-            (bytes - static_cast<std::size_t>(committed_ - next_) + kCommitStep - 1) / kCommitStep * kCommitStep;
-        if (!Commit(committed_, more))
+            (bytes - static_cast<std::size_t>(fill.committed - fill.next) + kCommitStep - 1) / kCommitStep * kCommitStep;
+        if (!Commit(fill.committed, more))
             return nullptr;
-        committed_ += more;
+        fill.committed += more;
     }
-    void* room = next_;
-    next_ += bytes;
-    chunk_->refs.fetch_add(1, std::memory_order_relaxed);
+    void* room = fill.next;
+    fill.next += bytes;
+    fill.chunk->refs.fetch_add(1, std::memory_order_relaxed);
     return room;
+}
+
+wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count)
+{
+    if (count <= 0 || std::memchr(bytes, 0, static_cast<size_t>(count)))
+        return nullptr;
+    auto* block = static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + static_cast<size_t>(count) + 1));
+    if (!block)
+        return nullptr;
+    block->length = count;
+    block->zero = 0;
+    std::memcpy(block->chars, bytes, static_cast<size_t>(count));
+    block->chars[count] = 0;
+    return reinterpret_cast<wchar_t*>(block->chars);
+}
+
+wchar_t* CString::MakeNarrow(TextArena& arena, std::wstring_view text)
+{
+    const size_t count = text.size();
+    if (count == 0 || !FitsNarrow(text.data(), count))
+        return nullptr;
+    auto* block = static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + count + 1));
+    if (!block)
+        return nullptr;
+    block->length = static_cast<int>(count);
+    block->zero = 0;
+    Narrowed(text.data(), count, block->chars);
+    block->chars[count] = 0;
+    return reinterpret_cast<wchar_t*>(block->chars);
+}
+
+const wchar_t* CString::Widened() const
+{
+    wchar_t* seen = __atomic_load_n(&p_, __ATOMIC_ACQUIRE);
+    if (!twcore::IsNarrowAt(seen))
+        return seen;
+    g_widened.fetch_add(1, std::memory_order_relaxed);
+    const int length = NarrowLength(seen);
+    Block* block = NewBlock(length);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(seen);
+    for (int i = 0; i < length; ++i)
+        block->chars[i] = static_cast<wchar_t>(bytes[i]);
+    block->chars[length] = 0;
+    block->length = length;
+    // Two threads may widen one string at once: the first copy stays, the other goes.
+    wchar_t* wide = block->chars;
+    if (__atomic_compare_exchange_n(&p_, &seen, wide, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        Release(reinterpret_cast<wchar_t*>(const_cast<unsigned char*>(bytes)));
+        return wide;
+    }
+    ::operator delete(block);
+    return seen;
 }
 
 CString::Block* CString::NewBlock(int room)
@@ -207,6 +432,10 @@ CString::CString(TextArena& arena, const char* bytes, int length) : p_(EmptyChar
 {
     if (!bytes || length <= 0)
         return;
+    if (wchar_t* narrow = MakeNarrow(arena, bytes, length)) {
+        p_ = narrow;
+        return;
+    }
     Block* block = NewBlockIn(arena, length);
     for (int i = 0; i < length; ++i)
         block->chars[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
@@ -219,12 +448,22 @@ CString::CString(TextArena& arena, std::wstring_view text) : p_(EmptyChars())
 {
     if (text.empty())
         return;
+    if (wchar_t* narrow = MakeNarrow(arena, text)) {
+        p_ = narrow;
+        return;
+    }
     int length = static_cast<int>(text.size());
     Block* block = NewBlockIn(arena, length);
     std::memcpy(block->chars, text.data(), text.size() * sizeof(wchar_t));
     block->chars[length] = 0;
     block->length = length;
     p_ = block->chars;
+}
+
+CString::CString(TextArena& arena, twcore::Chars text)
+    : CString(text.narrow ? CString(arena, reinterpret_cast<const char*>(text.Bytes()), static_cast<int>(text.size()))
+                          : CString(arena, std::wstring_view(text.Wide(), text.size())))
+{
 }
 
 wchar_t* CString::Make(const wchar_t* text, int length)
@@ -269,6 +508,7 @@ CString::CString(const char* bytes, int length) : p_(EmptyChars())
 
 wchar_t* CString::Own(int room)
 {
+    Wide();
     int length = GetLength();
     if (room < length)
         room = length;
@@ -309,6 +549,7 @@ void CString::Append(const wchar_t* text, int count)
 {
     if (count <= 0)
         return;
+    Wide();
     int length = GetLength();
     // text may lie in this string's own text: it stays where it is until the end of
     // the copy (a new block is made before the old one goes, and a text appended in
@@ -337,7 +578,7 @@ CString& CString::operator+=(const CString& text)
         return *this = text;
     // The text is kept alive by its own string while this one changes.
     CString keep(text);
-    Append(keep.p_, keep.GetLength());
+    Append(keep.Wide(), keep.GetLength());
     return *this;
 }
 
@@ -352,7 +593,7 @@ wchar_t CString::GetAt(int index) const
 {
     if (index < 0 || index >= GetLength())
         AfxThrowInvalidArgException();
-    return p_[index];
+    return Text()[static_cast<size_t>(index)];
 }
 
 void CString::SetAt(int index, wchar_t ch)
@@ -385,7 +626,7 @@ wchar_t* CString::GetBufferToOverwrite(int length)
 
 void CString::ReleaseBuffer(int newLength)
 {
-    if (BlockOf(p_)->room < 0)
+    if (BlockOf(Wide())->room < 0)
         return;
     wchar_t* chars = Own(0);
     int length = GetLength();
@@ -447,18 +688,16 @@ void CString::AppendFormat(const wchar_t* format, ...)
     *this += more;
 }
 
-int CString::Compare(const wchar_t* other) const { return wcscmp(p_, other ? other : L""); }
+int CString::Compare(const wchar_t* other) const { return wcscmp(Wide(), other ? other : L""); }
 
-int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(p_, other ? other : L""); }
+int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(Wide(), other ? other : L""); }
 
 int CString::Find(wchar_t ch, int start) const
 {
-    const int length = GetLength();
-    if (start < 0 || start >= length)
+    if (start < 0)
         return -1;
-    const size_t rest = static_cast<size_t>(length - start);
-    const size_t at = FindUnit(p_ + start, rest, ch);
-    return at == rest ? -1 : start + static_cast<int>(at);
+    const size_t at = twcore::FindChar(Text(), ch, static_cast<size_t>(start));
+    return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::Find(const wchar_t* sub, int start) const
@@ -479,6 +718,15 @@ CString CString::Tail(int first) const
 {
     if (first <= 0)
         return *this;
+    if (twcore::IsNarrowAt(p_)) {
+        // A narrow text holds no 0: its ends are shares.
+        if (first >= GetLength())
+            return CString();
+        CString tail;
+        tail.p_ = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(p_) + first);
+        Share(tail.p_);
+        return tail;
+    }
     std::wstring_view text = View();
     if (static_cast<size_t>(first) >= text.size())
         return CString();
@@ -498,6 +746,8 @@ CString CString::Left(int count) const
         return CString();
     if (count >= GetLength())
         return *this;
+    if (twcore::IsNarrowAt(p_))
+        return CString(reinterpret_cast<const char*>(p_), count);
     return CString(p_, count);
 }
 
@@ -512,6 +762,8 @@ CString CString::Mid(int first, int count) const
         return CString();
     if (count >= length - first)
         return Tail(first);
+    if (twcore::IsNarrowAt(p_))
+        return CString(reinterpret_cast<const char*>(p_) + first, count);
     return CString(p_ + first, count);
 }
 

@@ -16,7 +16,12 @@
 // the share is shared).
 //
 // A text may also be made in a TextArena (a reader's lines and names): many texts one
-// after the other in a chunk of their own. Such a text is not counted in its block:
+// after the other in a chunk of their own. An arena keeps a text whose characters all
+// lie from 1 to 255 narrow, a byte a character, in chunks of a range of address space
+// kept for narrow texts alone (so a string tells a narrow text by its address). What
+// asks for a narrow text's characters as such (GetString, View, a change) gets a wide
+// copy made for that string; the comparisons, the searches for a character, the ends
+// and a text's characters through Text() take the narrow text as it is. Such a text is not counted in its block:
 // its strings count its chunk, which is found from the text's address alone, so a copy
 // of it made or let go touches the chunk's count and not the text. A chunk goes back
 // to the system whole once its arena has moved on and its last string is gone.
@@ -62,9 +67,55 @@ inline ArenaChunk* ArenaChunkOf(const void* text)
 // Gives a chunk whose count went to 0 back to the system.
 void FreeArenaChunk(ArenaChunk* chunk);
 
+// Where narrow texts lie: a range of address space kept for them, reserved when the
+// first is made (empty until then, and in a module that makes none).
+extern std::uintptr_t g_narrowBase;
+extern std::uintptr_t g_narrowBytes;
+inline bool IsNarrowAt(const void* text)
+{
+    return reinterpret_cast<std::uintptr_t>(text) - g_narrowBase < g_narrowBytes;
+}
+
+// A text's characters as its string holds them: two bytes a character, or one (a
+// narrow text: each byte the character of the same code).
+struct Chars {
+    const void* data = nullptr;
+    std::size_t length = 0;
+    bool narrow = false;
+
+    Chars() = default;
+    Chars(std::wstring_view text) : data(text.data()), length(text.size()) {}
+    Chars(const char* bytes, std::size_t count) : data(bytes), length(count), narrow(true) {}
+
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    const wchar_t* Wide() const { return static_cast<const wchar_t*>(data); }
+    const unsigned char* Bytes() const { return static_cast<const unsigned char*>(data); }
+    wchar_t operator[](std::size_t i) const { return narrow ? static_cast<wchar_t>(Bytes()[i]) : Wide()[i]; }
+    // count characters from first (to the end when fewer are left).
+    Chars Part(std::size_t first, std::size_t count = ~std::size_t(0)) const
+    {
+        if (first > length)
+            first = length;
+        if (count > length - first)
+            count = length - first;
+        Chars part = *this;
+        part.data = narrow ? static_cast<const void*>(Bytes() + first) : static_cast<const void*>(Wide() + first);
+        part.length = count;
+        return part;
+    }
+    std::wstring str() const;
+};
+
 // True when a and b hold the same characters (compared several at a time: the lines of
 // a listing are compared with the other side's lines of the same name).
 bool SameChars(std::wstring_view a, std::wstring_view b);
+bool SameChars(Chars a, Chars b);
+// How many narrow texts strings have widened so far (a load, a comparison and a paint
+// widen none).
+long WidenedTexts();
+// Where ch first lies in text from start; npos when it does not.
+std::size_t FindChar(Chars text, wchar_t ch, std::size_t start = 0);
 } // namespace twcore
 
 // Where a reader makes the texts of one listing (CString's arena constructors). Texts
@@ -80,14 +131,23 @@ public:
 
 private:
     friend class CString;
+    // The chunk an arena fills, one for wide texts and one for narrow ones.
+    struct Fill {
+        twcore::ArenaChunk* chunk = nullptr;
+        char* next = nullptr;
+        char* committed = nullptr;
+        char* end = nullptr;
+        void Seal();
+    };
     // Room for one text of bytes bytes, counted in its chunk; null when the text is too
-    // long for a chunk or the system has no memory left (the text then goes on the heap).
-    void* Take(std::size_t bytes);
+    // long for a chunk or the system has no memory left (the text then goes on the heap,
+    // or, for a narrow text, is made wide).
+    void* Take(std::size_t bytes) { return Take(wide_, bytes, false); }
+    void* TakeNarrow(std::size_t bytes) { return Take(narrow_, bytes, true); }
+    static void* Take(Fill& fill, std::size_t bytes, bool narrow);
 
-    twcore::ArenaChunk* chunk_ = nullptr;
-    char* next_ = nullptr;
-    char* committed_ = nullptr;
-    char* end_ = nullptr;
+    Fill wide_;
+    Fill narrow_;
 };
 
 class CString {
@@ -104,6 +164,7 @@ public:
     // The same texts made in arena (on the heap when too long for it).
     CString(TextArena& arena, const char* bytes, int length);
     CString(TextArena& arena, std::wstring_view text);
+    CString(TextArena& arena, twcore::Chars text);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
     CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
@@ -125,7 +186,8 @@ public:
     }
     ~CString() { Release(p_); }
 
-    int GetLength() const { return Length(p_); }
+    int GetLength() const { return twcore::IsNarrowAt(p_) ? NarrowLength(p_) : Length(p_); }
+    // A narrow text is never empty, and its first byte is no 0.
     bool IsEmpty() const { return *p_ == 0 && GetLength() == 0; }
     void Empty()
     {
@@ -137,16 +199,29 @@ public:
     void SetAt(int index, wchar_t ch);
     wchar_t operator[](int index) const { return GetAt(index); }
 
-    operator const wchar_t*() const { return p_; }
-    const wchar_t* GetString() const { return p_; }
-    std::wstring str() const { return std::wstring(p_, static_cast<size_t>(GetLength())); }
+    // A narrow text's wide copy is made for this string when first asked for here.
+    operator const wchar_t*() const { return Wide(); }
+    const wchar_t* GetString() const { return Wide(); }
+    std::wstring str() const { return Text().str(); }
     // The characters without a copy, for as long as the string is not changed.
-    std::wstring_view View() const { return std::wstring_view(p_, static_cast<size_t>(GetLength())); }
+    std::wstring_view View() const { return std::wstring_view(Wide(), static_cast<size_t>(GetLength())); }
+    // The characters as they are held, narrow or wide, without a copy of either.
+    twcore::Chars Text() const
+    {
+        if (twcore::IsNarrowAt(p_))
+            return twcore::Chars(reinterpret_cast<const char*>(p_), static_cast<size_t>(NarrowLength(p_)));
+        return twcore::Chars(std::wstring_view(p_, static_cast<size_t>(Length(p_))));
+    }
+    bool IsNarrow() const { return twcore::IsNarrowAt(p_); }
+    // Where the text lies: two strings with one address share one text.
+    const void* TextAddress() const { return p_; }
 
     // True when the text is this string's alone, so a change is made in place; false
     // for the empty text, a text another string holds too, and a text of an arena.
     bool HoldsAlone() const
     {
+        if (twcore::IsNarrowAt(p_))
+            return false;
         const Block* block = BlockOf(p_);
         return !IsShared(p_) && block->room >= 0 && block->refs.load(std::memory_order_acquire) == 1;
     }
@@ -204,7 +279,7 @@ public:
 
     friend bool operator==(const CString& a, const CString& b)
     {
-        return a.p_ == b.p_ || twcore::SameChars(a.View(), b.View());
+        return a.p_ == b.p_ || twcore::SameChars(a.Text(), b.Text());
     }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
     friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
@@ -241,6 +316,31 @@ private:
         return block->length - static_cast<int>(chars - block->chars);
     }
     static bool IsShared(const wchar_t* chars) { return chars[-1] != 0; }
+    // A narrow text: its length, a 0 byte, its characters and a 0. Made in arenas only.
+    struct NarrowBlock {
+        int length;
+        char zero;
+        char chars[1];
+    };
+    static const NarrowBlock* NarrowBlockOf(const wchar_t* text)
+    {
+        const char* start = reinterpret_cast<const char*>(text);
+        while (start[-1] != 0)
+            --start;
+        return reinterpret_cast<const NarrowBlock*>(start - offsetof(NarrowBlock, chars));
+    }
+    static int NarrowLength(const wchar_t* text)
+    {
+        const NarrowBlock* block = NarrowBlockOf(text);
+        return block->length - static_cast<int>(reinterpret_cast<const char*>(text) - block->chars);
+    }
+    // Makes a narrow text of count bytes in arena; null when it cannot (too long, no
+    // room for narrow texts, a 0 among the bytes).
+    static wchar_t* MakeNarrow(TextArena& arena, const char* bytes, int count);
+    static wchar_t* MakeNarrow(TextArena& arena, std::wstring_view text);
+    // The characters as wide ones: a narrow text is widened for this string first.
+    const wchar_t* Wide() const { return twcore::IsNarrowAt(p_) ? Widened() : p_; }
+    const wchar_t* Widened() const;
     // A block with room for room characters and length 0, its count 1.
     static Block* NewBlock(int room);
     // The same in arena; its own count is never 1, so a change copies the text first.
@@ -282,5 +382,7 @@ private:
     // Gives this string the text given as its own.
     void Assign(std::wstring_view text);
 
-    wchar_t* p_; // never null
+    // Never null. A string's own wide copy of a narrow text replaces it there, even in
+    // a string taken as const (and so by one thread or another at once).
+    mutable wchar_t* p_;
 };

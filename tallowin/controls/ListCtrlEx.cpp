@@ -304,7 +304,7 @@ int ListCtrlEx::MeasureWidestText()
         widestCharacter = std::max<long long>(widestCharacter, width);
     long long widest = 0;
     for (const SideRow& row : m_store.Rows()) {
-        std::wstring_view text = row.text.View();
+        const twcore::Chars text = row.text.Text();
         // Only what the control draws of a row counts. A column as wide as a whole
         // long line (a Path of a few KB) scrolled on into blank space; and a width
         // over 32,767 pixels does not fit the width message's 16 bits: it came out
@@ -324,7 +324,7 @@ int ListCtrlEx::MeasureWidestText()
         }
         if (wide) {
             SIZE extent{};
-            ::GetTextExtentPoint32W(dc, text.data(), shown, &extent);
+            ::GetTextExtentPoint32W(dc, row.text.GetString(), shown, &extent);
             width = extent.cx;
         }
         widest = std::max(widest, width);

@@ -67,7 +67,7 @@ std::optional<CString> RowNameTag(const CString& text)
     int equals = NameLength(text);
     if (equals < 0 || text == FILLER_ROW_TEXT)
         return std::nullopt;
-    return CString(text.GetString(), equals);
+    return text.Left(equals);
 }
 
 AlignedRows::AlignedRows() = default;

@@ -13,9 +13,9 @@ bool SamePairFound(Find& leftFind, Find& rightFind, const SideRow& l, const Side
     if (l.tagged && r.tagged) {
         if (l.text == r.text)
             return true;
-        return SameName(l.name.View(), r.name.View()) && same(leftFind(l.name)) && same(rightFind(r.name));
+        return SameName(l.name.Text(), r.name.Text()) && same(leftFind(l.name)) && same(rightFind(r.name));
     }
-    if (namesShown ? !SameName(l.text.View(), r.text.View()) : l.text != r.text)
+    if (namesShown ? !SameName(l.text.Text(), r.text.Text()) : l.text != r.text)
         return false;
     if (l.text == FILLER_ROW_TEXT)
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <string>
 
 void RowStore::EveryRowChanged()
 {
@@ -75,9 +76,10 @@ int RowStore::CopyRowText(int row, wchar_t* buffer, int length) const
     const int stored = StoreIndex(row);
     if (stored < 0)
         return 0;
-    std::wstring_view text = rows_[stored].text.View();
+    const twcore::Chars text = rows_[stored].text.Text();
     const int copied = std::min(static_cast<int>(text.size()), length - 1);
-    std::wmemcpy(buffer, text.data(), copied);
+    for (int i = 0; i < copied; ++i)
+        buffer[i] = text[static_cast<size_t>(i)];
     buffer[copied] = 0;
     return copied;
 }
@@ -188,6 +190,7 @@ int RowStore::FindRow(int start, const wchar_t* text, bool partial, bool wrap) c
     const size_t length = std::wcslen(text);
     const int count = RowCount();
     const int first = start < 0 || start >= count ? 0 : start;
+    std::wstring wide;
     for (int step = 0; step < count; ++step) {
         int row = first + step;
         if (row >= count) {
@@ -195,7 +198,11 @@ int RowStore::FindRow(int start, const wchar_t* text, bool partial, bool wrap) c
                 break;
             row -= count;
         }
-        std::wstring_view held = rows_[StoreIndex(row)].text.View();
+        const twcore::Chars chars = rows_[StoreIndex(row)].text.Text();
+        // A row held narrow is compared through a wide copy of its own.
+        if (chars.narrow)
+            wide = chars.str();
+        std::wstring_view held = chars.narrow ? std::wstring_view(wide) : std::wstring_view(chars.Wide(), chars.size());
         if (partial ? held.size() >= length && _wcsnicmp(held.data(), text, length) == 0
                     : _wcsicmp(held.data(), text) == 0)
             return row;

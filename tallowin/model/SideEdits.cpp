@@ -15,13 +15,13 @@ POSITION RecordOfRow(const std::vector<SideRow>& rows, const RECORD_LIST_t& reco
     int occurrence = 0;
     for (int above = 0; above <= row; ++above) {
         CString shownName;
-        if (NameOfRow(rows[above].text, shownName) && SameName(shownName.View(), name.View()))
+        if (NameOfRow(rows[above].text, shownName) && SameName(shownName.Text(), name.Text()))
             ++occurrence;
     }
     POSITION found = nullptr;
     for (POSITION at = records.GetHeadPosition(); at && occurrence > 0;) {
         POSITION here = at;
-        if (SameName(records.GetNext(at).name.View(), name.View())) {
+        if (SameName(records.GetNext(at).name.Text(), name.Text())) {
             found = here;
             --occurrence;
         }
@@ -41,7 +41,7 @@ void TakeIntoRecords(const std::vector<SideRow>& rows, SideData side, int storeR
         // The map holds the first line of a name.
         for (POSITION at = records.GetHeadPosition(); at;) {
             POSITION here = at;
-            if (SameName(records.GetNext(at).name.View(), copy.name.View())) {
+            if (SameName(records.GetNext(at).name.Text(), copy.name.Text())) {
                 records.SetAt(here, copy);
                 return;
             }
@@ -51,7 +51,7 @@ void TakeIntoRecords(const std::vector<SideRow>& rows, SideData side, int storeR
     // beside the copy.
     for (POSITION at = records.GetHeadPosition(); at;) {
         POSITION here = at;
-        if (SameName(records.GetNext(at).name.View(), copy.name.View()))
+        if (SameName(records.GetNext(at).name.Text(), copy.name.Text()))
             records.RemoveAt(here);
     }
     int above = std::min(storeRow, static_cast<int>(rows.size()));
@@ -111,7 +111,7 @@ void FollowMove(const std::vector<SideRow>& rows, SideData side, int upper, int 
         return;
     const CString topName = records.GetAt(top).name;
     const CString bottomName = records.GetAt(bottom).name;
-    if (SameName(topName.View(), bottomName.View()))
+    if (SameName(topName.Text(), bottomName.Text()))
         return;
     // Is the line of the lower row before the line of the upper one, as the rows were?
     POSITION moved = movedDown ? bottom : top;
@@ -119,7 +119,7 @@ void FollowMove(const std::vector<SideRow>& rows, SideData side, int upper, int 
     POSITION at = bottom;
     records.GetNext(at);
     for (; at && at != top; records.GetNext(at)) {
-        if (SameName(records.GetAt(at).name.View(), movedName.View()))
+        if (SameName(records.GetAt(at).name.Text(), movedName.Text()))
             return;
     }
     if (!at)

@@ -53,9 +53,9 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
         // read is let go of at once when it is the twin's, so only a line kept is
         // copied into the side's texts.)
         if (texts)
-            line = CString(*texts, line.View());
-        std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
-        if (twin && twin->name.View() == name)
+            line = CString(*texts, line.Text());
+        const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
+        if (twin && twcore::SameChars(twin->name.Text(), name))
             record.name = twin->name;
         else
             record.name = texts ? CString(*texts, name) : line.Left(equals);
@@ -77,7 +77,7 @@ bool SplitLine(const CString& line, FILE_INFO_t& record)
 
 const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record)
 {
-    return AddFirst(map, record, NameHash(record.name.View()));
+    return AddFirst(map, record, NameHash(record.name.Text()));
 }
 
 const FILE_INFO_t* AddFirst(SIDE_MAP_t& map, const FILE_INFO_t& record, size_t hash)

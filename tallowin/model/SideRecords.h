@@ -65,8 +65,8 @@ public:
     {
         if (map_.IsEmpty())
             return nullptr;
-        SIDE_MAP_t::CPair* expected = Near(name.GetString());
-        return Found(expected ? expected : map_.PLookupText(name.View()));
+        SIDE_MAP_t::CPair* expected = Near(name.TextAddress());
+        return Found(expected ? expected : map_.PLookupText(name.Text()));
     }
     FILE_INFO_t* Find(std::wstring_view name)
     {
@@ -87,12 +87,12 @@ public:
 private:
     static bool Is(const SIDE_MAP_t::CPair* entry, std::wstring_view name)
     {
-        return entry && SameName(entry->key.View(), name);
+        return entry && SameName(entry->key.Text(), twcore::Chars(name));
     }
     // The entry whose key is the text itself.
-    static bool Is(const SIDE_MAP_t::CPair* entry, const wchar_t* text)
+    static bool Is(const SIDE_MAP_t::CPair* entry, const void* text)
     {
-        return entry && entry->key.GetString() == text;
+        return entry && entry->key.TextAddress() == text;
     }
     // The entry of name among the ones the follower expects, or null.
     template <class Name> SIDE_MAP_t::CPair* Near(const Name& name)

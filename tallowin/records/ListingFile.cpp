@@ -681,6 +681,28 @@ void ListingWriter::PutLineEnd()
 
 bool ListingWriter::WriteLine(const CString& line)
 {
+    if (line.IsNarrow()) {
+        // Characters from 1 to 255, which every encoding holds: an 8-bit file takes
+        // the bytes as they are.
+        const twcore::Chars chars = line.Text();
+        const char* bytes = reinterpret_cast<const char*>(chars.Bytes());
+        if (anyLine_)
+            PutLineEnd();
+        anyLine_ = true;
+        if (encoding_ == ListingEncoding::EightBit && !std::memchr(bytes, '\n', chars.size())) {
+            pending_.append(bytes, chars.size());
+        } else {
+            for (size_t i = 0; i < chars.size(); ++i) {
+                if (bytes[i] == '\n')
+                    PutLineEnd();
+                else
+                    Put(static_cast<unsigned char>(bytes[i]));
+            }
+        }
+        if (pending_.size() >= kBufferSize)
+            Flush();
+        return true;
+    }
     const wchar_t* text = line.GetString();
     if (!CanHold(encoding_, text))
         return false;

@@ -60,6 +60,42 @@ bool twnames::SameFolded(std::wstring_view a, std::wstring_view b)
     return true;
 }
 
+bool twnames::SameFolded(twcore::Chars a, twcore::Chars b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wchar_t x = a[i];
+        const wchar_t y = b[i];
+        if (x != y && FoldNameUnit(x) != FoldNameUnit(y))
+            return false;
+    }
+    return true;
+}
+
+size_t NameHash(twcore::Chars name)
+{
+    if (!name.narrow)
+        return NameHash(std::wstring_view(name.Wide(), name.size()));
+    // The units of the wide hash, made from the bytes two at a time.
+    std::uint32_t hash = 2166136261u;
+    const unsigned char* bytes = name.Bytes();
+    const size_t length = name.size();
+    size_t i = 0;
+    for (; i + 1 < length; i += 2) {
+        std::uint32_t pair = static_cast<std::uint32_t>(bytes[i]) | (static_cast<std::uint32_t>(bytes[i + 1]) << 16);
+        if ((pair & 0xFF80FF80u) == 0) {
+            const std::uint32_t lower = (pair + 0x001F001Fu) & ~(pair + 0x00050005u) & 0x00800080u;
+            pair -= lower >> 2;
+        } else {
+            pair = static_cast<std::uint32_t>(FoldNameUnit(bytes[i])) |
+                   (static_cast<std::uint32_t>(FoldNameUnit(bytes[i + 1])) << 16);
+        }
+        hash = (hash ^ pair) * 16777619u;
+    }
+    if (i < length)
+        hash = (hash ^ static_cast<std::uint32_t>(FoldNameUnit(bytes[i]))) * 16777619u;
+    return twcore::MixHash(hash);
+}
+
 size_t NameHash(std::wstring_view name)
 {
     // FNV-1a over the folded units, two a step, spread as the map spreads every hash.

@@ -3,6 +3,7 @@
 // the system once its arena has moved on and the last string of its texts is gone.
 #include "CString.h"
 #include "HeapCount.h"
+#include "HeldText.h"
 #include "StringChanges.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ const wchar_t kLine[] = L"Name=Path=C:\\a;C:\\b";
 const wchar_t kValue[] = L"Path=C:\\a;C:\\b";
 const char kNarrowLine[] = "Name=Path=C:\\a;C:\\b";
 
-bool InArena(const CString& text) { return twcore::ArenaChunkOf(text.GetString()) != nullptr; }
+bool InArena(const CString& text) { return twcore::ArenaChunkOf(text.TextAddress()) != nullptr; }
+
 
 } // namespace
 
@@ -34,8 +36,8 @@ TEST(TextArena, TextsAreStringsThatOutliveTheArena)
         value = line.Mid(5);
         EXPECT_TRUE(InArena(line));
         EXPECT_TRUE(InArena(fromWide));
-        EXPECT_NE(line.GetString(), fromWide.GetString());
-        EXPECT_EQ(line.GetString() + 5, value.GetString()) << "the end still shares the line";
+        EXPECT_NE(line.TextAddress(), fromWide.TextAddress());
+        EXPECT_EQ(twtest::HeldAt(line, 5), value.TextAddress()) << "the end still shares the line";
     }
     EXPECT_EQ(kLine, line.str());
     EXPECT_EQ(kLine, fromWide.str());
@@ -51,19 +53,19 @@ TEST(TextArena, TextsAreStringsThatOutliveTheArena)
 TEST(TextArena, AChunkGoesOnceItsArenaMovedOnAndItsLastStringIsGone)
 {
     std::vector<CString> texts;
-    const wchar_t* first = nullptr;
+    const void* first = nullptr;
     {
         TextArena arena;
         // About 4 MB of texts: several chunks.
         for (int i = 0; i < 20000; ++i)
             texts.emplace_back(arena, std::wstring(L"VAR_") + std::to_wstring(i) + L"=" + std::wstring(90, L'x'));
-        first = texts.front().GetString();
-        EXPECT_NE(twcore::ArenaChunkOf(first), twcore::ArenaChunkOf(texts.back().GetString()));
+        first = texts.front().TextAddress();
+        EXPECT_NE(twcore::ArenaChunkOf(first), twcore::ArenaChunkOf(texts.back().TextAddress()));
     }
     for (int i = 0; i < 20000; i += 1999)
         EXPECT_EQ(std::wstring(L"VAR_") + std::to_wstring(i) + L"=" + std::wstring(90, L'x'), texts[i].str());
     CString kept = texts.front().Mid(4);
-    const wchar_t* last = texts.back().GetString();
+    const void* last = texts.back().TextAddress();
     texts.clear();
     EXPECT_NE(twcore::ArenaChunkOf(first), nullptr) << "a share of its first text keeps the chunk";
     EXPECT_EQ(twcore::ArenaChunkOf(last), nullptr) << "the last chunk went with its texts";
@@ -73,10 +75,10 @@ TEST(TextArena, AChunkGoesOnceItsArenaMovedOnAndItsLastStringIsGone)
 
     // The chunk an arena still fills stays while the arena lives.
     TextArena arena;
-    const wchar_t* gone = nullptr;
+    const void* gone = nullptr;
     {
         CString one(arena, std::wstring_view(kLine));
-        gone = one.GetString();
+        gone = one.TextAddress();
     }
     EXPECT_NE(twcore::ArenaChunkOf(gone), nullptr);
     arena.Seal();
@@ -132,12 +134,12 @@ TEST(TextArena, AChangeReachesOnlyTheStringItIsMadeOn)
 TEST(TextArena, TextsCopiedAndDroppedOnSeveralThreadsKeepTheirText)
 {
     std::vector<CString> lines;
-    const wchar_t* first = nullptr;
+    const void* first = nullptr;
     {
         TextArena arena;
         for (int i = 0; i < 4; ++i)
             lines.emplace_back(arena, std::wstring_view(kLine));
-        first = lines[0].GetString();
+        first = lines[0].TextAddress();
     }
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;

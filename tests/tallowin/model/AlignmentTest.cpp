@@ -8,6 +8,8 @@
 #include "SideComparison.h"
 #include "SideFixture.h"
 
+#include "HeldText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,11 +152,11 @@ TEST(Alignment, RowsShareTheRecordsTextsAndNames)
     AlignedRows aligned = AlignSides(left.Data(), right.Data());
     std::vector<SideRow> rows = aligned.Take(SideId::Left);
     ASSERT_EQ(3u, rows.size());
-    EXPECT_EQ(left.map[L"A"].line.GetString(), rows[0].text.GetString());
-    EXPECT_EQ(left.map[L"B"].line.GetString(), rows[1].text.GetString());
+    EXPECT_EQ(twtest::HeldAt(left.map[L"A"].line), twtest::HeldAt(rows[0].text));
+    EXPECT_EQ(twtest::HeldAt(left.map[L"B"].line), twtest::HeldAt(rows[1].text));
     ASSERT_NE(nullptr, rows[0].Tag());
     EXPECT_EQ(L"A", std::wstring(rows[0].Tag()->View()));
-    EXPECT_EQ(left.map[L"A"].name.GetString(), rows[0].Tag()->GetString());
+    EXPECT_EQ(twtest::HeldAt(left.map[L"A"].name), twtest::HeldAt(*rows[0].Tag()));
     EXPECT_EQ(nullptr, rows[2].Tag());
 }
 

@@ -5,6 +5,8 @@
 
 #include "SideFixture.h"
 
+#include "HeldText.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -284,18 +286,18 @@ TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
 
     const FILE_INFO_t& leftA = left.map[L"A"];
     const FILE_INFO_t& rightA = right.map[L"A"];
-    EXPECT_EQ(leftA.line.GetString(), rightA.line.GetString());
-    EXPECT_EQ(leftA.name.GetString(), rightA.name.GetString());
-    EXPECT_EQ(leftA.value.GetString(), rightA.value.GetString());
+    EXPECT_EQ(twtest::HeldAt(leftA.line), twtest::HeldAt(rightA.line));
+    EXPECT_EQ(twtest::HeldAt(leftA.name), twtest::HeldAt(rightA.name));
+    EXPECT_EQ(twtest::HeldAt(leftA.value), twtest::HeldAt(rightA.value));
     // The row shows the shared text as well.
-    EXPECT_EQ(leftA.line.GetString(), right.rows[1].GetString());
-    EXPECT_EQ(left.map[L"C"].line.GetString(), right.rows[0].GetString());
+    EXPECT_EQ(twtest::HeldAt(leftA.line), twtest::HeldAt(right.rows[1]));
+    EXPECT_EQ(twtest::HeldAt(left.map[L"C"].line), twtest::HeldAt(right.rows[0]));
 
     // Another value: the name is shared, the line and value are this side's own.
     const FILE_INFO_t& leftB = left.map[L"B"];
     const FILE_INFO_t& rightB = right.map[L"B"];
-    EXPECT_EQ(leftB.name.GetString(), rightB.name.GetString());
-    EXPECT_NE(leftB.line.GetString(), rightB.line.GetString());
+    EXPECT_EQ(twtest::HeldAt(leftB.name), twtest::HeldAt(rightB.name));
+    EXPECT_NE(twtest::HeldAt(leftB.line), twtest::HeldAt(rightB.line));
     EXPECT_EQ(L"B=9", Text(rightB.line));
     EXPECT_EQ(L"9", Text(rightB.value));
     EXPECT_EQ(L"D=4", Text(right.map[L"D"].line));
@@ -303,7 +305,7 @@ TEST(SideRecords, ALineTheOtherSideHasTooSharesItsTexts)
     // The record list holds the same texts as the map.
     POSITION at = right.records.GetHeadPosition();
     right.records.GetNext(at);
-    EXPECT_EQ(rightA.line.GetString(), right.records.GetNext(at).line.GetString());
+    EXPECT_EQ(twtest::HeldAt(rightA.line), twtest::HeldAt(right.records.GetNext(at).line));
 }
 
 // A side read from its file holds its lines and names in chunks of their own, given
@@ -330,14 +332,14 @@ TEST(SideRecords, ASideReadFromItsFileGivesItsTextsBackWholeWhenItGoes)
     ASSERT_EQ(5000, right->map.GetCount());
 
     const FILE_INFO_t& same = left->map[L"VAR_10"];
-    const wchar_t* sharedLine = same.line.GetString();
-    const wchar_t* sharedName = same.name.GetString();
-    const wchar_t* rightOwnLine = right->map[L"VAR_11"].line.GetString();
+    const void* sharedLine = twtest::HeldAt(same.line);
+    const void* sharedName = twtest::HeldAt(same.name);
+    const void* rightOwnLine = twtest::HeldAt(right->map[L"VAR_11"].line);
     EXPECT_NE(nullptr, twcore::ArenaChunkOf(sharedLine));
     EXPECT_NE(nullptr, twcore::ArenaChunkOf(sharedName));
     EXPECT_NE(nullptr, twcore::ArenaChunkOf(rightOwnLine));
-    EXPECT_EQ(sharedLine, right->map[L"VAR_10"].line.GetString());
-    EXPECT_EQ(left->map[L"VAR_11"].name.GetString(), right->map[L"VAR_11"].name.GetString())
+    EXPECT_EQ(sharedLine, twtest::HeldAt(right->map[L"VAR_10"].line));
+    EXPECT_EQ(twtest::HeldAt(left->map[L"VAR_11"].name), twtest::HeldAt(right->map[L"VAR_11"].name))
         << "a name is shared whatever the values";
 
     left.reset();

@@ -3,6 +3,7 @@
 // a record's value is the end of its line. Whatever then happens to one side, the
 // other keeps its own texts and its comparison.
 #include "ViewFixture.h"
+#include "HeldText.h"
 
 using namespace viewtest;
 using Texts = std::vector<std::wstring>;
@@ -27,15 +28,15 @@ TEST_F(ViewTest, ALineBothSidesHaveIsHeldOnce)
     LoadRightBytes(kRight);
     const FILE_INFO_t& leftA = MapRecord(Left(), L"A");
     const FILE_INFO_t& rightA = MapRecord(Right(), L"A");
-    EXPECT_EQ(leftA.line.GetString(), rightA.line.GetString()) << "the same line";
-    EXPECT_EQ(leftA.name.GetString(), rightA.name.GetString());
-    EXPECT_EQ(leftA.value.GetString(), rightA.value.GetString());
-    EXPECT_EQ(rightA.line.GetString() + 2, rightA.value.GetString()) << "the value is the end of the line";
-    EXPECT_EQ(rightA.line.GetString(), View().RecordsOf(SideId::Right).GetHead().line.GetString());
+    EXPECT_EQ(twtest::HeldAt(leftA.line), twtest::HeldAt(rightA.line)) << "the same line";
+    EXPECT_EQ(twtest::HeldAt(leftA.name), twtest::HeldAt(rightA.name));
+    EXPECT_EQ(twtest::HeldAt(leftA.value), twtest::HeldAt(rightA.value));
+    EXPECT_EQ(twtest::HeldAt(rightA.line, 2), twtest::HeldAt(rightA.value)) << "the value is the end of the line";
+    EXPECT_EQ(twtest::HeldAt(rightA.line), twtest::HeldAt(View().RecordsOf(SideId::Right).GetHead().line));
 
     const FILE_INFO_t& leftB = MapRecord(Left(), L"B");
     const FILE_INFO_t& rightB = MapRecord(Right(), L"B");
-    EXPECT_EQ(leftB.name.GetString(), rightB.name.GetString()) << "a name both sides have";
+    EXPECT_EQ(twtest::HeldAt(leftB.name), twtest::HeldAt(rightB.name)) << "a name both sides have";
     EXPECT_EQ(L"B=2", leftB.line.str());
     EXPECT_EQ(L"B=3", rightB.line.str());
     EXPECT_EQ(L"3", rightB.value.str());
@@ -64,7 +65,7 @@ TEST_F(ViewTest, ASideReadAgainLeavesTheTextsTheOtherSideShares)
 
     // And the right side read again shares the new left's texts.
     LoadRightBytes("B=3\r\n");
-    EXPECT_EQ(MapRecord(Left(), L"B").line.GetString(), MapRecord(Right(), L"B").line.GetString());
+    EXPECT_EQ(twtest::HeldAt(MapRecord(Left(), L"B").line), twtest::HeldAt(MapRecord(Right(), L"B").line));
     EXPECT_EQ((Texts{L"A=9", L"B=3"}), Rows(Left()));
     EXPECT_EQ((Texts{L" ", L"B=3"}), Rows(Right()));
 }
