@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -325,6 +326,15 @@ private:
     static const NarrowBlock* NarrowBlockOf(const wchar_t* text)
     {
         const char* start = reinterpret_cast<const char*>(text);
+        // Four bytes a step while none is the 0 (a value's share starts past its name);
+        // the four bytes before the 0 are the length, so no read leaves the block.
+        for (;;) {
+            std::uint32_t four;
+            std::memcpy(&four, start - 4, sizeof four);
+            if (((four - 0x01010101u) & ~four & 0x80808080u) != 0)
+                break;
+            start -= 4;
+        }
         while (start[-1] != 0)
             --start;
         return reinterpret_cast<const NarrowBlock*>(start - offsetof(NarrowBlock, chars));
@@ -352,6 +362,8 @@ private:
     // not by its address.
     static void Share(const wchar_t* chars)
     {
+        if (chars == EmptyChars())
+            return;
         if (twcore::ArenaChunk* chunk = twcore::ArenaChunkOf(chars)) {
             chunk->refs.fetch_add(1, std::memory_order_relaxed);
             return;
@@ -362,6 +374,8 @@ private:
     }
     static void Release(const wchar_t* chars)
     {
+        if (chars == EmptyChars())
+            return;
         if (twcore::ArenaChunk* chunk = twcore::ArenaChunkOf(chars)) {
             if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 twcore::FreeArenaChunk(chunk);
