@@ -103,14 +103,14 @@ public:
         static_assert(std::is_same<KEY, CString>::value, "a look-up by characters needs CString keys");
         return Find(key);
     }
-    // The same with the hash Prefetch gives for key (of this map or another of the
-    // same key rule).
-    // The same for a key held narrow or wide, with its hash.
+    // The same for a key held narrow or wide, with its hash, and without.
     CPair* PLookupText(twcore::Chars key, size_t hash)
     {
         return count_ == 0 ? nullptr : slots_[Probe(key, hash)].node;
     }
     CPair* PLookupText(twcore::Chars key) { return PLookupText(key, Traits::Hash(key)); }
+    // The same with the hash Prefetch gives for key (of this map or another of the
+    // same key rule).
     CPair* PLookupText(std::wstring_view key, size_t hash)
     {
         static_assert(std::is_same<KEY, CString>::value, "a look-up by characters needs CString keys");

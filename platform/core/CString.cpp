@@ -305,10 +305,23 @@ void TextArena::Seal()
 {
     wide_.Seal();
     narrow_.Seal();
+    lastText_ = nullptr;
+}
+
+bool TextArena::MadeLast(const CString& text) const { return lastText_ && text.TextAddress() == lastText_; }
+
+void TextArena::TakeBack(const void* at)
+{
+    if (!lastText_ || at != lastText_ || !lastFill_->chunk)
+        return;
+    // The text's count in its chunk went with its last string.
+    lastFill_->next = lastRoom_;
+    lastText_ = nullptr;
 }
 
 void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
 {
+    lastText_ = nullptr;
     bytes = (bytes + 3) / 4 * 4;
     if (bytes > kMostArenaText)
         return nullptr;
@@ -338,9 +351,11 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
             return nullptr;
         fill.committed += more;
     }
-    void* room = fill.next;
+    char* room = fill.next;
     fill.next += bytes;
     fill.chunk->refs.fetch_add(1, std::memory_order_relaxed);
+    lastRoom_ = room;
+    lastFill_ = &fill;
     return room;
 }
 
@@ -355,6 +370,7 @@ wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count)
     block->zero = 0;
     std::memcpy(block->chars, bytes, static_cast<size_t>(count));
     block->chars[count] = 0;
+    arena.lastText_ = block->chars;
     return reinterpret_cast<wchar_t*>(block->chars);
 }
 
@@ -370,6 +386,7 @@ wchar_t* CString::MakeNarrow(TextArena& arena, std::wstring_view text)
     block->zero = 0;
     Narrowed(text.data(), count, block->chars);
     block->chars[count] = 0;
+    arena.lastText_ = block->chars;
     return reinterpret_cast<wchar_t*>(block->chars);
 }
 
@@ -417,14 +434,17 @@ CString::Block* CString::NewBlockIn(TextArena& arena, int room)
 {
     size_t bytes = offsetof(Block, chars) + (static_cast<size_t>(room) + 1) * sizeof(wchar_t);
     void* memory = room > 0 ? arena.Take(bytes) : nullptr;
-    if (!memory)
+    if (!memory) {
+        arena.lastText_ = nullptr;
         return NewBlock(room);
+    }
     Block* block = static_cast<Block*>(memory);
     new (&block->refs) std::atomic<long>(kArenaTextRefs);
     block->room = room;
     block->length = 0;
     block->zero = 0;
     block->chars[0] = 0;
+    arena.lastText_ = block->chars;
     return block;
 }
 

@@ -129,6 +129,12 @@ public:
     ~TextArena() { Seal(); }
     // Makes no more texts in the chunk it fills: the chunk goes once its texts do.
     void Seal();
+    // True when text is the last text made here (a reader's line, not yet kept).
+    bool MadeLast(const CString& text) const;
+    // Takes back the room of the last text made here, which no string holds any more
+    // (at, its address before it was let go of): a line read that turned out to be the
+    // other side's costs no room.
+    void TakeBack(const void* at);
 
 private:
     friend class CString;
@@ -145,10 +151,15 @@ private:
     // or, for a narrow text, is made wide).
     void* Take(std::size_t bytes) { return Take(wide_, bytes, false); }
     void* TakeNarrow(std::size_t bytes) { return Take(narrow_, bytes, true); }
-    static void* Take(Fill& fill, std::size_t bytes, bool narrow);
+    void* Take(Fill& fill, std::size_t bytes, bool narrow);
 
     Fill wide_;
     Fill narrow_;
+    // The last text made here (its characters), where its room starts, and the fill it
+    // came from.
+    const void* lastText_ = nullptr;
+    char* lastRoom_ = nullptr;
+    Fill* lastFill_ = nullptr;
 };
 
 class CString {

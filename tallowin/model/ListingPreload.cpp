@@ -25,7 +25,7 @@ int ReadListing(ListingReader& file, SideData side, RowStore& rows, LISTING_INFO
     SideBuilder builder(side, listing, otherMap, tagRows);
     int misplaced = 0;
     CString line;
-    while (file.ReadLine(line)) {
+    while (file.ReadLine(line, builder.Texts())) {
         const CString* tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
         if (rows.AppendRow(std::move(line), tag) != builder.Lines() - 1)
             ++misplaced;

@@ -44,7 +44,11 @@ bool NameOfRow(const CString& text, CString& name)
 void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin, TextArena* texts)
 {
     if (twin && twin->line == line) {
+        // A line read straight into the texts gives its room back.
+        const void* read = texts && texts->MadeLast(line) ? line.TextAddress() : nullptr;
         line = twin->line;
+        if (read)
+            texts->TakeBack(read);
         record.name = twin->name;
         record.value = twin->value;
     } else {
@@ -52,7 +56,7 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
         // alike is kept once; each side keeps its own spelling of a name. (The line
         // read is let go of at once when it is the twin's, so only a line kept is
         // copied into the side's texts.)
-        if (texts)
+        if (texts && !texts->MadeLast(line))
             line = CString(*texts, line.Text());
         const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
         if (twin && twcore::SameChars(twin->name.Text(), name))
@@ -141,7 +145,8 @@ const CString* SideBuilder::TakeText(CString& line, bool hasNul)
     // lines that it would not write back as they are.
     if (equals < 0) {
         // The row keeps the line: it is the side's own text too.
-        line = CString(texts_, line.View());
+        if (!texts_.MadeLast(line))
+            line = CString(texts_, line.Text());
         listing_.NoteUnshown([&] {
             if (!line.IsEmpty())
                 return Described(L"line %d, %s, has no \"=\"", n + 1, line);
@@ -153,7 +158,7 @@ const CString* SideBuilder::TakeText(CString& line, bool hasNul)
     }
     // The record is made once, in the record list, and copied into the map. The map's
     // slot for the name is on its way from memory while the record is made.
-    const std::wstring_view name = line.View().substr(0, static_cast<size_t>(equals));
+    const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
     const size_t hash = side_.map.Prefetch(name);
     // Both maps hash a name alike, so the other side's look-up takes the same hash.
     const FILE_INFO_t* twin = twins_.Find(name, hash);

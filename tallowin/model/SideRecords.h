@@ -76,7 +76,8 @@ public:
         return Found(expected ? expected : map_.PLookupText(name));
     }
     // The same with the name's hash (NameHash, as any side map's Prefetch gives it).
-    FILE_INFO_t* Find(std::wstring_view name, size_t hash)
+    FILE_INFO_t* Find(std::wstring_view name, size_t hash) { return Find(twcore::Chars(name), hash); }
+    FILE_INFO_t* Find(twcore::Chars name, size_t hash)
     {
         if (map_.IsEmpty())
             return nullptr;
@@ -88,6 +89,10 @@ private:
     static bool Is(const SIDE_MAP_t::CPair* entry, std::wstring_view name)
     {
         return entry && SameName(entry->key.Text(), twcore::Chars(name));
+    }
+    static bool Is(const SIDE_MAP_t::CPair* entry, twcore::Chars name)
+    {
+        return entry && SameName(entry->key.Text(), name);
     }
     // The entry whose key is the text itself.
     static bool Is(const SIDE_MAP_t::CPair* entry, const void* text)
@@ -141,6 +146,8 @@ public:
     // the row's name tag, the record's name (valid while the record is), null for a
     // line without "=" or when the reader does not tag.
     const CString* TakeLine(CString& line, bool hasNul, ListingLineEnd end = ListingLineEnd::None);
+    // Where the reader may make a line as the side keeps it (ListingReader::ReadLine).
+    TextArena& Texts() { return texts_; }
     // The lines taken so far.
     int Lines() const { return lines_; }
 

@@ -347,6 +347,13 @@ void ListingReader::EndInput(size_t markBytes)
         tail_ = TAIL_AFTER_END_MARK;
 }
 
+bool ListingReader::ReadLine(CString& line, TextArena& texts)
+{
+    if (formKnown_ && !firstPending_ && !converted_)
+        return ReadFileLine(line, &texts);
+    return ReadLine(line);
+}
+
 bool ListingReader::ReadLine(CString& line)
 {
     if (!formKnown_)
@@ -414,7 +421,7 @@ void ListingReader::NoteFormUnshown(LISTING_INFO_t& listing) const
         });
 }
 
-bool ListingReader::ReadFileLine(CString& line)
+bool ListingReader::ReadFileLine(CString& line, TextArena* texts)
 {
     lineNul_ = false;
     if (ended_ || file_.m_hFile == INVALID_HANDLE_VALUE) {
@@ -432,13 +439,16 @@ bool ListingReader::ReadFileLine(CString& line)
         const unsigned char* last = buffer_.data() + end_;
         const unsigned char* stop = FindStop(first, last, stops);
         if (stop != last && (*stop == '\n' || *stop == '\r')) {
-            // The line is made in the reader's own block, taken again for the next
-            // line once nobody holds this one (a side keeps a copy of what it keeps),
-            // so the lines of a file cost the heap no block each.
+            // The line is made in the side's texts when given (as the side keeps it),
+            // or else in the reader's own block, taken again for the next line once
+            // nobody holds this one (a side keeps a copy of what it keeps), so the
+            // lines of a file cost the heap no block each.
             const int length = static_cast<int>(stop - first);
             // The caller's hold on the line before is let go of first.
             line.Empty();
-            if (length > 0) {
+            if (length > 0 && texts) {
+                line = CString(*texts, reinterpret_cast<const char*>(first), length);
+            } else if (length > 0) {
                 // A line someone kept keeps its block; the next is made in a new one.
                 if (!scratch_.HoldsAlone())
                     scratch_.Empty();

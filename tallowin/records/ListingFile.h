@@ -86,6 +86,9 @@ public:
     // character 0x1A ends the input. False at the end of the input. A file in another
     // form (ListingForms.h) gives its first host's variables as NAME=VALUE lines.
     bool ReadLine(CString& line);
+    // The same, a line of the file's own bytes (each a character of its code) made
+    // straight in texts, as its side keeps it; other lines as ReadLine gives them.
+    bool ReadLine(CString& line, TextArena& texts);
     // Known once the first line was read.
     ListingForm Form() const { return converted_ ? converted_->form : ListingForm::Set; }
     // Every host of a file in another form, and what its reader left out; null for a
@@ -110,7 +113,7 @@ public:
 private:
     // Reads the first line and, when it starts another form, the whole file in it.
     void TakeForm();
-    bool ReadFileLine(CString& line);
+    bool ReadFileLine(CString& line, TextArena* texts = nullptr);
     // Moves what is unread to the front of the buffer and reads more behind it; false
     // when the file gave nothing more.
     bool Fill();
