@@ -179,6 +179,43 @@ TW_SSE2 bool SameRun(const wchar_t* x, const wchar_t* y, size_t count)
     return true;
 }
 
+// Where byte first lies among count bytes; count when it does not. Sixteen a step (the
+// C library's search goes a byte at a time under Wine): every narrow line read is
+// searched for its "=" and for a 0.
+TW_SSE2 size_t FindByte(const unsigned char* bytes, size_t count, unsigned char byte)
+{
+    size_t i = 0;
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, wanted));
+        if (hits != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+    for (; i < count; ++i) {
+        if (bytes[i] == byte)
+            return i;
+    }
+    return count;
+}
+
+// True when count bytes at x and y are the same: sixteen a step.
+TW_SSE2 bool SameBytes(const unsigned char* x, const unsigned char* y, size_t count)
+{
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) != 0xFFFF)
+            return false;
+    }
+    for (; i < count; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
 // True when count bytes, each a character, are the count characters at wide: eight
 // at a step, the bytes widened against the characters.
 TW_SSE2 bool SameNarrowWide(const unsigned char* bytes, const wchar_t* wide, size_t count)
@@ -251,7 +288,7 @@ bool twcore::SameChars(Chars a, Chars b)
     if (!a.narrow && !b.narrow)
         return SameRun(a.Wide(), b.Wide(), count);
     if (a.narrow && b.narrow)
-        return std::memcmp(a.data, b.data, count) == 0;
+        return SameBytes(a.Bytes(), b.Bytes(), count);
     return SameNarrowWide(a.narrow ? a.Bytes() : b.Bytes(), a.narrow ? b.Wide() : a.Wide(), count);
 }
 
@@ -265,8 +302,7 @@ std::size_t twcore::FindChar(Chars text, wchar_t ch, std::size_t start)
     } else {
         if (ch > 0xFF)
             return std::wstring_view::npos;
-        const void* found = std::memchr(text.Bytes() + start, static_cast<int>(ch), text.size() - start);
-        at = found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text.Bytes()) : text.size();
+        at = start + FindByte(text.Bytes() + start, text.size() - start, static_cast<unsigned char>(ch));
     }
     return at < text.size() ? at : std::wstring_view::npos;
 }
@@ -361,7 +397,8 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
 
 wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count)
 {
-    if (count <= 0 || std::memchr(bytes, 0, static_cast<size_t>(count)))
+    const auto* units = reinterpret_cast<const unsigned char*>(bytes);
+    if (count <= 0 || FindByte(units, static_cast<size_t>(count), 0) != static_cast<size_t>(count))
         return nullptr;
     auto* block = static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + static_cast<size_t>(count) + 1));
     if (!block)
