@@ -745,7 +745,22 @@ void CString::AppendFormat(const wchar_t* format, ...)
     *this += more;
 }
 
-int CString::Compare(const wchar_t* other) const { return wcscmp(Wide(), other ? other : L""); }
+int CString::Compare(const wchar_t* other) const
+{
+    if (!other)
+        other = L"";
+    if (!twcore::IsNarrowAt(p_))
+        return wcscmp(p_, other);
+    // A narrow text holds no 0: it ends where its length does.
+    const twcore::Chars chars = Text();
+    for (size_t i = 0;; ++i) {
+        const wchar_t mine = i < chars.size() ? chars[i] : L'\0';
+        if (mine != other[i])
+            return mine < other[i] ? -1 : 1;
+        if (mine == L'\0')
+            return 0;
+    }
+}
 
 int CString::CompareNoCase(const wchar_t* other) const { return _wcsicmp(Wide(), other ? other : L""); }
 

@@ -19,6 +19,21 @@ std::string AsBytes(std::wstring_view text)
     return bytes;
 }
 
+// True when the narrow text held holds bytes: each place of the first byte is found
+// sixteen bytes a step, as the rest is compared (the C library's search goes a byte at
+// a time under Wine).
+bool HoldsBytes(twcore::Chars held, const std::string& bytes)
+{
+    const twcore::Chars wanted(bytes.data(), bytes.size());
+    const wchar_t first = static_cast<wchar_t>(static_cast<unsigned char>(bytes[0]));
+    for (size_t at = twcore::FindChar(held, first); at != std::wstring_view::npos && at + bytes.size() <= held.size();
+         at = twcore::FindChar(held, first, at + 1)) {
+        if (twcore::SameChars(held.Part(at, bytes.size()), wanted))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<int> RowsContaining(const CStringArray& rows, const CString& text)
@@ -31,11 +46,8 @@ std::vector<int> RowsContaining(const CStringArray& rows, const CString& text)
     const std::string wantedBytes = AsBytes(wanted);
     for (INT_PTR row = 0; row < rows.GetSize(); ++row) {
         const twcore::Chars held = rows[row].Text();
-        const bool holds =
-            held.narrow ? !wantedBytes.empty() &&
-                              std::string_view(reinterpret_cast<const char*>(held.Bytes()), held.size()).find(wantedBytes) !=
-                                  std::string_view::npos
-                        : std::wstring_view(held.Wide(), held.size()).find(wanted) != std::wstring_view::npos;
+        const bool holds = held.narrow ? !wantedBytes.empty() && HoldsBytes(held, wantedBytes)
+                                       : std::wstring_view(held.Wide(), held.size()).find(wanted) != std::wstring_view::npos;
         if (holds)
             found.push_back(static_cast<int>(row));
     }

@@ -699,7 +699,7 @@ bool ListingWriter::WriteLine(const CString& line)
         if (anyLine_)
             PutLineEnd();
         anyLine_ = true;
-        if (encoding_ == ListingEncoding::EightBit && !std::memchr(bytes, '\n', chars.size())) {
+        if (encoding_ == ListingEncoding::EightBit && twcore::FindChar(chars, L'\n') == std::wstring_view::npos) {
             pending_.append(bytes, chars.size());
         } else {
             for (size_t i = 0; i < chars.size(); ++i) {
