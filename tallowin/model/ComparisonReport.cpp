@@ -73,6 +73,22 @@ std::string ToUtf8(const CString& text)
 {
     if (text.IsEmpty())
         return std::string();
+    if (text.IsNarrow()) {
+        // Characters from 1 to 255: one byte each below 128, two above.
+        const twcore::Chars chars = text.Text();
+        std::string utf8;
+        utf8.reserve(chars.size());
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const unsigned char byte = chars.Bytes()[i];
+            if (byte < 0x80) {
+                utf8 += static_cast<char>(byte);
+            } else {
+                utf8 += static_cast<char>(0xC0 | (byte >> 6));
+                utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        return utf8;
+    }
     int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
     std::string utf8(bytes > 0 ? bytes : 0, '\0');
     if (bytes > 0)
