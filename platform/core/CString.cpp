@@ -432,22 +432,34 @@ const wchar_t* CString::Widened() const
     wchar_t* seen = __atomic_load_n(&p_, __ATOMIC_ACQUIRE);
     if (!twcore::IsNarrowAt(seen))
         return seen;
-    g_widened.fetch_add(1, std::memory_order_relaxed);
     const int length = NarrowLength(seen);
-    Block* block = NewBlock(length);
+    const size_t text = (offsetof(Block, chars) + (static_cast<size_t>(length) + 1) * sizeof(wchar_t) + 3) / 4 * 4;
+    Block* block = static_cast<Block*>(::operator new(text + sizeof(wchar_t*)));
+    new (&block->refs) std::atomic<long>(kHoldsNarrow | 1);
+    block->room = length;
+    block->length = length;
+    block->zero = 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(seen);
     for (int i = 0; i < length; ++i)
         block->chars[i] = static_cast<wchar_t>(bytes[i]);
     block->chars[length] = 0;
-    block->length = length;
-    // Two threads may widen one string at once: the first copy stays, the other goes.
+    *NarrowKept(block) = seen;
+    // Two threads may widen one string at once: the first copy stays and takes over the
+    // string's count of the narrow text, the other goes.
     wchar_t* wide = block->chars;
     if (__atomic_compare_exchange_n(&p_, &seen, wide, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
-        Release(reinterpret_cast<wchar_t*>(const_cast<unsigned char*>(bytes)));
+        g_widened.fetch_add(1, std::memory_order_relaxed);
         return wide;
     }
     ::operator delete(block);
     return seen;
+}
+
+void CString::ReleaseWidened(Block* block)
+{
+    const wchar_t* narrow = *NarrowKept(block);
+    ::operator delete(block);
+    Release(narrow);
 }
 
 CString::Block* CString::NewBlock(int room)

@@ -328,6 +328,12 @@ private:
         return block->length - static_cast<int>(chars - block->chars);
     }
     static bool IsShared(const wchar_t* chars) { return chars[-1] != 0; }
+    // Where a wide copy of a narrow text keeps the narrow text's address: after its 0.
+    static const wchar_t** NarrowKept(Block* block)
+    {
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(block->chars + block->room + 1);
+        return reinterpret_cast<const wchar_t**>((end + 3) / 4 * 4);
+    }
     // A narrow text: its length, a 0 byte, its characters and a 0. Made in arenas only.
     struct NarrowBlock {
         int length;
@@ -393,9 +399,19 @@ private:
             return;
         }
         Block* block = BlockOf(chars);
-        if (block->room >= 0 && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (block->room < 0)
+            return;
+        const long was = block->refs.fetch_sub(1, std::memory_order_acq_rel);
+        if (was == 1)
             ::operator delete(block);
+        else if (was == (kHoldsNarrow | 1))
+            ReleaseWidened(block);
     }
+    // A wide copy of a narrow text holds its string's count of the narrow text until
+    // it goes (a thread that read the narrow text's address before the copy took its
+    // place may still be reading it); its count is never 1, so a change copies it.
+    static constexpr long kHoldsNarrow = 1L << 29;
+    static void ReleaseWidened(Block* block);
     // A share of the characters from first to the end, or a copy where the whole
     // holds a 0 before them.
     CString Tail(int first) const;

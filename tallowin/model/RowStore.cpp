@@ -179,8 +179,16 @@ std::wstring_view RowStore::DrawnText(int row) const
     const int stored = StoreIndex(row);
     if (stored < 0)
         return std::wstring_view();
-    std::wstring_view text = rows_[stored].text.View();
-    return text.substr(0, std::min(text.size(), kDrawnCharacters));
+    const twcore::Chars text = rows_[stored].text.Text();
+    const size_t drawn = std::min(text.size(), kDrawnCharacters);
+    if (!text.narrow)
+        return std::wstring_view(text.Wide(), drawn);
+    // A row held narrow is drawn from a wide copy of what is drawn of it, so the row
+    // stays as it is held.
+    drawn_.resize(drawn);
+    for (size_t i = 0; i < drawn; ++i)
+        drawn_[i] = text[i];
+    return drawn_;
 }
 
 int RowStore::FindRow(int start, const wchar_t* text, bool partial, bool wrap) const

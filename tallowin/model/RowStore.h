@@ -10,6 +10,7 @@
 
 #include "Alignment.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,7 +93,8 @@ public:
 
     // --- what is painted and found
     // The text painted for the shown row: the start of its store row's text, as much
-    // as the list view shows (kDrawnCharacters); empty when there is no such row.
+    // as the list view shows (kDrawnCharacters); empty when there is no such row. It
+    // stays valid until the next call (a row held narrow is drawn from a copy).
     std::wstring_view DrawnText(int row) const;
     // The first shown row from start on whose text begins with text (partial) or is
     // text, ignoring case; past the end it goes on from the first row when wrap is
@@ -104,6 +106,8 @@ private:
     void EveryRowChanged();
 
     std::vector<SideRow> rows_;
+    // The characters drawn of the row last drawn, when it is held narrow.
+    mutable std::wstring drawn_;
     // While hiding_, the store indexes of the rows shown, ascending.
     std::vector<int> shown_;
     bool hiding_ = false;
