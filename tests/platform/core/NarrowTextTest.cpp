@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "HeapCount.h"
 #include "HeldText.h"
+#include "LogFile.h"
 #include "StringChanges.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@
 
 namespace {
 
-std::wstring Widen(const std::string& bytes)
-{
-    std::wstring text;
-    for (char byte : bytes)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(byte));
-    return text;
-}
+using twtest::Widen;
 
 CString Narrow(TextArena& arena, const std::string& bytes)
 {
@@ -114,8 +109,9 @@ std::vector<Operation> OperationsOn(const std::wstring& text, TextArena& arena)
                 [ch, start](const CString& s) { return Describe(s.Find(ch, start)); });
         }
     }
-    const std::wstring subs[] = {L"=", L"C:", L"\u00e9", L"", L"zz", L"J\u00f6", L"\u01e9", text, text + L"!",
-                                 text.substr(static_cast<size_t>(length / 2))};
+    const std::wstring subs[] = {
+        L"=",       L"C:",     L"\u00e9", L"",         L"zz",
+        L"J\u00f6", L"\u01e9", text,      text + L"!", text.substr(static_cast<size_t>(length / 2))};
     for (const std::wstring& sub : subs) {
         for (int start : starts) {
             add("Find text from " + std::to_string(start),
@@ -136,8 +132,8 @@ std::vector<Operation> OperationsOn(const std::wstring& text, TextArena& arena)
     std::wstring upper = text;
     for (wchar_t& ch : upper)
         ch = static_cast<wchar_t>(std::towupper(ch));
-    std::vector<std::wstring> others = {text, upper, text + L"!", text.substr(0, static_cast<size_t>(length - 1)),
-                                        L"", L"other", L"\u0100"};
+    std::vector<std::wstring> others = {text, upper,    text + L"!", text.substr(0, static_cast<size_t>(length - 1)),
+                                        L"",  L"other", L"\u0100"};
     // The same length with one character changed: in its low byte, and above 255
     // with the same low byte.
     for (int i = 0; i < length; ++i) {
@@ -157,12 +153,10 @@ std::vector<Operation> OperationsOn(const std::wstring& text, TextArena& arena)
         add("!= wide" + which, [wide](const CString& s) { return Describe(s != wide) + Describe(wide != s); });
         add("== narrow" + which, [narrow](const CString& s) { return Describe(s == narrow) + Describe(narrow == s); });
         add("!= narrow" + which, [narrow](const CString& s) { return Describe(s != narrow) + Describe(narrow != s); });
-        add("== characters" + which, [other](const CString& s) {
-            return Describe(s == other.c_str()) + Describe(other.c_str() == s);
-        });
-        add("!= characters" + which, [other](const CString& s) {
-            return Describe(s != other.c_str()) + Describe(other.c_str() != s);
-        });
+        add("== characters" + which,
+            [other](const CString& s) { return Describe(s == other.c_str()) + Describe(other.c_str() == s); });
+        add("!= characters" + which,
+            [other](const CString& s) { return Describe(s != other.c_str()) + Describe(other.c_str() != s); });
         add("Compare" + which, [other](const CString& s) { return Describe(Sign(s.Compare(other.c_str()))); });
         add("CompareNoCase" + which,
             [other](const CString& s) { return Describe(Sign(s.CompareNoCase(other.c_str()))); });
@@ -258,8 +252,7 @@ const StringChange kLatinChanges[] = {
     {"MakeLower", [](CString& s) { s.MakeLower(); }, L"j\u00f6rg=\u00e9 \t "},
     {"SetAt a Latin-1 letter", [](CString& s) { s.SetAt(1, L'\u00f6'); }, L"J\u00f6RG=\u00c9 \t "},
     {"SetAt a character above 255", [](CString& s) { s.SetAt(0, L'\u0100'); }, L"\u0100\u00d6RG=\u00c9 \t "},
-    {"Replace by a character above 255", [](CString& s) { s.Replace(L'\u00c9', L'\u01e9'); },
-     L"J\u00d6RG=\u01e9 \t "},
+    {"Replace by a character above 255", [](CString& s) { s.Replace(L'\u00c9', L'\u01e9'); }, L"J\u00d6RG=\u01e9 \t "},
     {"+= a character above 255", [](CString& s) { s += L'\u0100'; }, L"J\u00d6RG=\u00c9 \t \u0100"},
     {"+= a narrow text", [](CString& s) { s += CString(s).Mid(5); }, L"J\u00d6RG=\u00c9 \t \u00c9 \t "},
     {"GetBufferSetLength and ReleaseBuffer",
@@ -355,21 +348,19 @@ TEST(NarrowText, OnlyATextOfCharactersFrom1To255IsHeldNarrow)
         {"held wide characters",
          [](TextArena& a) { return CString(a, twcore::Chars(std::wstring_view(L"J\u00f6rg"))); }, L"J\u00f6rg", true},
         {"30,000 bytes", [&fits](TextArena& a) { return Narrow(a, fits); }, Widen(fits), true},
-        {"a character above 255", [&](TextArena& a) { return CString(a, std::wstring_view(aboveInside)); },
-         aboveInside, false},
-        {"a character above 255 first",
-         [](TextArena& a) { return CString(a, std::wstring_view(L"\u0100ABCDEFGHIJ")); }, L"\u0100ABCDEFGHIJ", false},
+        {"a character above 255", [&](TextArena& a) { return CString(a, std::wstring_view(aboveInside)); }, aboveInside,
+         false},
+        {"a character above 255 first", [](TextArena& a) { return CString(a, std::wstring_view(L"\u0100ABCDEFGHIJ")); },
+         L"\u0100ABCDEFGHIJ", false},
         {"a character above 255 past eight",
          [](TextArena& a) { return CString(a, std::wstring_view(L"ABCDEFGHIJ\u0100")); }, L"ABCDEFGHIJ\u0100", false},
         {"a 0 among the bytes", [](TextArena& a) { return CString(a, "A\0B=1", 5); }, std::wstring(L"A\0B=1", 5),
          false},
-        {"a 0 among the characters",
-         [](TextArena& a) { return CString(a, std::wstring_view(L"ABCDEFGHI\0K", 11)); },
+        {"a 0 among the characters", [](TextArena& a) { return CString(a, std::wstring_view(L"ABCDEFGHI\0K", 11)); },
          std::wstring(L"ABCDEFGHI\0K", 11), false},
         {"40,000 bytes", [&longBytes](TextArena& a) { return Narrow(a, longBytes); }, Widen(longBytes), false},
-        {"40,000 characters",
-         [&longBytes](TextArena& a) { return CString(a, std::wstring_view(Widen(longBytes))); }, Widen(longBytes),
-         false},
+        {"40,000 characters", [&longBytes](TextArena& a) { return CString(a, std::wstring_view(Widen(longBytes))); },
+         Widen(longBytes), false},
     };
     TextArena arena;
     for (const Case& c : cases) {
