@@ -2,12 +2,18 @@
 // time by the system's upper-case table, as the case-blind ordinal comparison does.
 #include "VariableName.h"
 
+#include "EnvironmentCommonDef.h"
+
+#include "LogFile.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +111,192 @@ TEST(VariableName, EveryUnitFoldsAsThePlatformComparesIt)
         }
     }
     EXPECT_EQ(0, wrong);
+}
+
+} // namespace
+
+namespace {
+
+// A name's two holdings: a byte a character in an arena, as a listing's names are held,
+// and wide on the heap.
+struct BothHeld {
+    CString narrow;
+    CString wide;
+};
+BothHeld HoldBoth(TextArena& arena, const std::wstring& name)
+{
+    return BothHeld{CString(arena, std::wstring_view(name)), CString(name.c_str(), static_cast<int>(name.size()))};
+}
+
+// A listing's names are held narrow: each matches and hashes as the same name held
+// wide, whatever the other name's holding.
+TEST(VariableName, ANameHeldNarrowMatchesAndHashesAsHeldWide)
+{
+    struct Case {
+        const char* what;
+        std::wstring a, b;
+        bool same;
+    } cases[] = {
+        {"one spelling", L"Path", L"Path", true},
+        {"ASCII case", L"Path", L"PATH", true},
+        {"odd length", L"ProgramFiles(x86)", L"PROGRAMFILES(X86)", true},
+        {"one character", L"x", L"X", true},
+        {"another letter", L"Path", L"Pith", false},
+        {"longer", L"Path", L"Paths", false},
+        {"signs are no letters", L"A[", L"A{", false},
+        {"e acute", L"caf\u00e9", L"CAF\u00c9", true},
+        {"e acute first", L"\u00e9t\u00e9", L"\u00c9T\u00c9", true},
+        {"e acute and plain e", L"caf\u00e9", L"CAFE", false},
+        {"o diaeresis in an even name", L"J\u00f6rg=", L"J\u00d6RG=", true},
+        {"y diaeresis and its capital above 255", L"\u00ff", L"\u0178", true},
+        {"y diaeresis and its low byte", L"\u00ff", L"\u0078", false},
+        {"sharp s and SS", L"stra\u00dfe", L"STRASSE", false},
+        {"sharp s and S S of one length", L"\u00dfS", L"SS", false},
+        {"sharp s alone", L"\u00df", L"\u00df", true},
+        {"a character above 255 with a narrow one's low byte", L"J\u00f6rg", L"J\u01f6rg", false},
+        {"a character above 255 with a narrow capital's low byte", L"\u00e9", L"\u01c9", false},
+        {"micro sign", L"\u00b5", L"\u039c", SameName(std::wstring_view(L"\u00b5"), std::wstring_view(L"\u039c"))},
+        {"every Latin-1 letter", L"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00ea\u00eb\u00ec\u00ed",
+         L"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00ca\u00cb\u00cc\u00cd", true},
+        {"multiplication and division signs", L"\u00d7", L"\u00f7", false},
+    };
+    TextArena arena;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The answer as both names held wide.
+        ASSERT_EQ(c.same, SameName(std::wstring_view(c.a), std::wstring_view(c.b)));
+        const BothHeld a = HoldBoth(arena, c.a);
+        const BothHeld b = HoldBoth(arena, c.b);
+        EXPECT_TRUE(a.narrow.IsNarrow());
+        for (const CString* x : {&a.narrow, &a.wide}) {
+            EXPECT_EQ(NameHash(std::wstring_view(c.a)), NameHash(x->Text())) << "narrow " << x->IsNarrow();
+            for (const CString* y : {&b.narrow, &b.wide}) {
+                SCOPED_TRACE(testing::Message() << "narrow " << x->IsNarrow() << " and " << y->IsNarrow());
+                EXPECT_EQ(c.same, SameName(x->Text(), y->Text()));
+                EXPECT_EQ(c.same, SameName(y->Text(), x->Text()));
+                EXPECT_EQ(c.same, NameKeyTraits::Equal(*x, *y));
+                if (c.same)
+                    EXPECT_EQ(NameHash(x->Text()), NameHash(y->Text()));
+            }
+        }
+    }
+}
+
+// Over every name of one or two characters from 1 to 255, and of three with the
+// last a pair's tail: held narrow, a name hashes as held wide, and matches another
+// exactly when their wide forms match.
+TEST(VariableName, EveryShortNarrowNameHashesAndMatchesAsItsWideForm)
+{
+    TextArena arena;
+    int wrong = 0;
+    for (unsigned a = 1; a < 256; ++a) {
+        const wchar_t one[] = {static_cast<wchar_t>(a)};
+        const CString narrowOne(arena, std::wstring_view(one, 1));
+        for (unsigned b = 1; b < 256; ++b) {
+            const wchar_t units[] = {static_cast<wchar_t>(a), static_cast<wchar_t>(b), L'e'};
+            for (size_t length : {size_t(2), size_t(3)}) {
+                const std::wstring_view wide(units, length);
+                const CString narrow(arena, wide);
+                if ((!narrow.IsNarrow() || NameHash(narrow.Text()) != NameHash(wide)) && ++wrong < 10)
+                    ADD_FAILURE() << "hash of " << std::hex << a << " " << b << " of length " << length;
+            }
+            const wchar_t other[] = {static_cast<wchar_t>(b)};
+            const CString narrowOther(arena, std::wstring_view(other, 1));
+            const bool same = SameName(std::wstring_view(one, 1), std::wstring_view(other, 1));
+            if ((SameName(narrowOne.Text(), narrowOther.Text()) != same ||
+                 SameName(narrowOne.Text(), twcore::Chars(std::wstring_view(other, 1))) != same) &&
+                ++wrong < 10)
+                ADD_FAILURE() << "names " << std::hex << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(0, wrong);
+}
+
+// A side map's keys are the names its listing holds narrow: every spelling of a name,
+// held as it may be, finds its entry; a name spelt otherwise finds none; and no look-up
+// widens a key.
+TEST(VariableName, ASideMapOfNarrowKeysFindsThemByAnySpelling)
+{
+    TextArena arena;
+    SIDE_MAP_t map;
+    const std::string keys[] = {"Path",
+                                "caf\xE9",
+                                "J\xF6rg",
+                                "x",
+                                "\xFF",
+                                "PROGRAMFILES(X86)",
+                                "stra\xDF"
+                                "e"};
+    std::vector<std::string> all(std::begin(keys), std::end(keys));
+    // Enough names for the table to grow as they come.
+    for (int i = 0; i < 2000; ++i)
+        all.push_back("VAR_" + std::to_string(i) + (i % 2 ? "\xE9" : "_X"));
+    for (const std::string& key : all) {
+        const CString name(arena, key.data(), static_cast<int>(key.size()));
+        ASSERT_TRUE(name.IsNarrow());
+        map[name].name = name;
+    }
+    ASSERT_EQ(static_cast<INT_PTR>(all.size()), map.GetCount());
+    const long widened = twcore::WidenedTexts();
+
+    struct Case {
+        std::wstring asked;
+        const char* key; // the key found, null for none
+    } cases[] = {
+        {L"Path", "Path"},
+        {L"PATH", "Path"},
+        {L"path", "Path"},
+        {L"CAF\u00c9", "caf\xE9"},
+        {L"Caf\u00e9", "caf\xE9"},
+        {L"CAFE", nullptr},
+        {L"J\u00d6RG", "J\xF6rg"},
+        {L"J\u01f6rg", nullptr},
+        {L"X", "x"},
+        {L"\u0178", "\xFF"},
+        {L"\u00ff", "\xFF"},
+        {L"programfiles(x86)", "PROGRAMFILES(X86)"},
+        {L"STRASSE", nullptr},
+        {L"STRA\u00dfE", "stra\xDF"
+                         "e"},
+        {L"var_1\u00c9", "VAR_1\xE9"},
+        {L"var_1999\u00c9", "VAR_1999\xE9"},
+        {L"VAR_1998_x", "VAR_1998_X"},
+        {L"VAR_1998\u00e9", nullptr},
+        {L"VAR_2000_X", nullptr},
+        {L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.asked));
+        const std::wstring expected = c.key ? twtest::Widen(c.key) : std::wstring();
+        auto check = [&](const SIDE_MAP_t::CPair* entry, const char* how) {
+            if (!c.key) {
+                EXPECT_EQ(nullptr, entry) << how;
+                return;
+            }
+            ASSERT_NE(nullptr, entry) << how;
+            EXPECT_EQ(expected, entry->key.str()) << how;
+            EXPECT_EQ(expected, entry->value.name.str()) << how;
+        };
+        const CString wide(c.asked.c_str(), static_cast<int>(c.asked.size()));
+        const CString narrow(arena, std::wstring_view(c.asked));
+        check(map.PLookup(c.asked.c_str()), "PLookup");
+        check(map.PLookupText(std::wstring_view(c.asked)), "PLookupText by wide characters");
+        check(map.PLookupText(narrow.Text()), "PLookupText by the name as held");
+        check(map.PLookupText(wide.Text(), NameHash(narrow.Text())), "PLookupText with the narrow name's hash");
+        check(map.PLookupText(narrow.Text(), NameHash(std::wstring_view(c.asked))),
+              "PLookupText with the wide name's hash");
+        for (const CString* asked : {&wide, &narrow}) {
+            FILE_INFO_t found;
+            EXPECT_EQ(c.key != nullptr, map.Lookup(*asked, found) != FALSE) << "Lookup, narrow " << asked->IsNarrow();
+            if (c.key)
+                EXPECT_EQ(expected, found.name.str());
+        }
+        FILE_INFO_t found;
+        EXPECT_EQ(c.key != nullptr, map.Lookup(c.asked.c_str(), found) != FALSE) << "Lookup by characters";
+    }
+    EXPECT_EQ(widened, twcore::WidenedTexts()) << "a look-up widens no key";
+    for (const SIDE_MAP_t::CPair* entry = map.PGetFirstAssoc(); entry; entry = map.PGetNextAssoc(entry))
+        ASSERT_TRUE(entry->key.IsNarrow());
 }
 
 } // namespace
