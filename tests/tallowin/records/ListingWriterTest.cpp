@@ -52,7 +52,16 @@ TEST(ListingWriter, ALineHeldNarrowIsWrittenAsTheSameLineHeldWide)
     for (int i = 0; i < 30000; ++i)
         longLine += static_cast<char>(i % 3 ? 'a' + i % 26 : 0xE9);
     const std::vector<std::string> lineBytes = {
-        "Path=C:\\a;C:\\b", "J\xF6rg=\xE9t\xE9", "A=1\nB=\xFF", "\n", "x", "\x01\x7F\x80\xFF=\r", longLine, longLine, longLine, "y=",
+        "Path=C:\\a;C:\\b",
+        "J\xF6rg=\xE9t\xE9",
+        "A=1\nB=\xFF",
+        "\n",
+        "x",
+        "\x01\x7F\x80\xFF=\r",
+        longLine,
+        longLine,
+        longLine,
+        "y=",
     };
     twtest::ScratchFolder folder(L"twwriter");
     TextArena arena;
@@ -76,7 +85,8 @@ TEST(ListingWriter, ALineHeldNarrowIsWrittenAsTheSameLineHeldWide)
     for (ListingEncoding encoding : {ListingEncoding::EightBit, ListingEncoding::Utf8, ListingEncoding::Utf8Mark,
                                      ListingEncoding::Utf16, ListingEncoding::Utf16Mark}) {
         for (const ListingLayout& layout : layouts) {
-            SCOPED_TRACE(testing::Message() << EncodingName(encoding) << ", line end " << static_cast<int>(layout.lineEnd));
+            SCOPED_TRACE(testing::Message()
+                         << EncodingName(encoding) << ", line end " << static_cast<int>(layout.lineEnd));
             const std::string expected = Written(folder, encoding, layout, wide);
             ASSERT_FALSE(expected.empty());
             const long widened = twcore::WidenedTexts();
