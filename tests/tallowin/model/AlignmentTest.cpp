@@ -217,4 +217,30 @@ TEST(Alignment, ARowsNameTagIsTheTextBeforeItsFirstEquals)
     }
 }
 
+// A listing's rows are held a byte a character: a row's tag is taken from the row as it
+// is held, the row left as it was.
+TEST(Alignment, ARowHeldNarrowGivesItsNameTagWithoutBeingWidened)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* tag; // null: no tag
+    } cases[] = {
+        {L"J\u00f6rg=\u00e9", L"J\u00f6rg"}, {L"A=b=c", L"A"}, {L"=x", L""}, {L" ", nullptr}, {L"no equals", nullptr},
+        {L"caf\u00e9=", L"caf\u00e9"},
+    };
+    TextArena arena;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        const CString row(arena, std::wstring_view(c.text));
+        ASSERT_TRUE(row.IsNarrow());
+        const long widened = twcore::WidenedTexts();
+        std::optional<CString> tag = RowNameTag(row);
+        EXPECT_EQ(widened, twcore::WidenedTexts()) << "the row is not widened";
+        EXPECT_TRUE(row.IsNarrow());
+        ASSERT_EQ(c.tag != nullptr, tag.has_value());
+        if (c.tag)
+            EXPECT_EQ(std::wstring(c.tag), tag->str());
+    }
+}
+
 } // namespace

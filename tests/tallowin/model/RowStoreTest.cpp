@@ -414,4 +414,86 @@ TEST(RowStore, AStretchOfRowsIsReplacedAndTheRowsTakenOutHandedBack)
     }
 }
 
+// A listing's rows as its reader holds them, a byte a character where every character
+// fits (in arena), in narrow; the same rows held wide in wide.
+const Texts kNarrowRows = {L"Path=C:\\bin", L"J\u00f6rg=\u00e9t\u00e9", L"caf\u00e9=\u00ff",         L"A=\u0100",
+                           L"jo=1",         L"CAF\u00c9=\u00ff",        std::wstring(300, L'\u00e9')};
+void FillBoth(TextArena& arena, RowStore& narrow, RowStore& wide)
+{
+    std::vector<SideRow> narrowRows;
+    std::vector<SideRow> wideRows;
+    for (const std::wstring& text : kNarrowRows) {
+        narrowRows.emplace_back(CString(arena, std::wstring_view(text)));
+        wideRows.emplace_back(CString(text));
+    }
+    narrow.ReplaceRows(std::move(narrowRows));
+    wide.ReplaceRows(std::move(wideRows));
+}
+
+// Rows held narrow: a row's text is copied and found as the same row's held wide, and
+// neither widens a row.
+TEST(RowStore, RowsHeldNarrowAreCopiedAndFoundAsTheSameRowsHeldWide)
+{
+    const Texts& texts = kNarrowRows;
+    TextArena arena;
+    RowStore narrow;
+    RowStore wide;
+    FillBoth(arena, narrow, wide);
+    ASSERT_TRUE(narrow.Rows()[1].text.IsNarrow());
+    const long widened = twcore::WidenedTexts();
+    for (int row = -1; row <= static_cast<int>(texts.size()); ++row) {
+        for (int length : {1, 2, 5, 8, 12, 400}) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", room " << length);
+            std::vector<wchar_t> fromNarrow(static_cast<size_t>(length), L'?');
+            std::vector<wchar_t> fromWide(static_cast<size_t>(length), L'?');
+            EXPECT_EQ(wide.CopyRowText(row, fromWide.data(), length),
+                      narrow.CopyRowText(row, fromNarrow.data(), length));
+            EXPECT_EQ(fromWide, fromNarrow);
+        }
+    }
+    struct Find {
+        int start;
+        const wchar_t* text;
+        bool partial;
+        bool wrap;
+    } finds[] = {
+        {-1, L"j", true, true},
+        {2, L"j", true, true},
+        {-1, L"J\u00f6", true, true},
+        {-1, L"J\u01f6", true, true},
+        {-1, L"caf\u00e9", true, true},
+        {3, L"CAF\u00c9", true, false},
+        {-1, L"caf\u00e9=\u00ff", false, true},
+        {-1, L"CAF\u00c9=\u00ff", false, true},
+        {-1, L"A=\u0100", false, true},
+        {-1, L"A=", false, true},
+        {-1, L"\u00e9\u00e9\u00e9", true, true},
+        {-1, L"", true, true},
+    };
+    for (const Find& f : finds) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(f.text)));
+        EXPECT_EQ(wide.FindRow(f.start, f.text, f.partial, f.wrap), narrow.FindRow(f.start, f.text, f.partial, f.wrap));
+    }
+    EXPECT_EQ(1, narrow.FindRow(-1, L"J\u00f6rg=\u00e9t\u00e9", false, true));
+    EXPECT_EQ(-1, narrow.FindRow(-1, L"J\u01f6", true, true));
+    EXPECT_EQ(widened, twcore::WidenedTexts()) << "copying and finding widen no row";
+}
+
+// A row held narrow is drawn as held wide, up to what the list view shows, without a
+// wide copy kept in the row for as long as it lives (a paint widens no row).
+TEST(RowStore, ARowHeldNarrowIsDrawnWithoutWideningIt)
+{
+    TextArena arena;
+    RowStore narrow;
+    RowStore wide;
+    FillBoth(arena, narrow, wide);
+    const long widened = twcore::WidenedTexts();
+    for (int row = -1; row <= static_cast<int>(kNarrowRows.size()); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(std::wstring(wide.DrawnText(row)), std::wstring(narrow.DrawnText(row)));
+    }
+    EXPECT_EQ(widened, twcore::WidenedTexts()) << "a row drawn is not widened for good";
+    EXPECT_TRUE(narrow.Rows()[1].text.IsNarrow());
+}
+
 } // namespace

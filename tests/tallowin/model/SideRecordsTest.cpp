@@ -3,6 +3,10 @@
 // texts shared with the other side.
 #include "SideRecords.h"
 
+#include "ListingPreload.h"
+#include "RowStore.h"
+#include "SideComparison.h"
+
 #include "SideFixture.h"
 
 #include "HeldText.h"
@@ -408,6 +412,110 @@ TEST(SideRecords, AFollowerAskedWithTheSidesOwnNamesFindsWhatALookUpFinds)
     }
     SIDE_MAP_t none;
     EXPECT_EQ(nullptr, MapFollower(none).Find(CString(L"A")));
+}
+
+// A side read from its file as the load reads it.
+struct ReadListingSide {
+    RECORD_LIST_t records;
+    SIDE_MAP_t map;
+    RowStore rows;
+    LISTING_INFO_t listing;
+    SideData Data() { return SideData{records, map}; }
+};
+
+// Two listings read and compared as the load does (one 8-bit, the other UTF-16): every
+// text both sides hold is held a byte a character, but for a line with a character
+// above 255, and neither the reads, the comparison nor the layout widen a text.
+TEST(SideRecords, TwoListingsReadAndComparedHoldTheirTextsNarrowAndWidenNone)
+{
+    std::string leftBytes;
+    std::wstring rightText = L"\uFEFF";
+    auto both = [&](const std::string& left, const std::wstring& right) {
+        if (!left.empty())
+            leftBytes += left + "\r\n";
+        if (!right.empty())
+            rightText += right + L"\r\n";
+    };
+    both("Path=C:\\a", L"Path=C:\\a");
+    both("J\xF6rg=\xE9t\xE9", L"J\u00f6rg=\u00e9t\u00e9 new");
+    both("OnlyLeft=x", L"");
+    both("Same=\xFF", L"Same=\u00ff");
+    both("Wide=\x01", L"Wide=\u0100");
+    both("", L"OnlyRight=y");
+    for (int i = 0; i < 2000; ++i) {
+        const std::string line = "VAR_" + std::to_string(i) + "=C:\\\xE9" + std::to_string(i);
+        std::wstring wide;
+        for (char byte : line)
+            wide += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+        both(line, wide);
+    }
+    std::string rightBytes;
+    for (wchar_t ch : rightText) {
+        rightBytes += static_cast<char>(ch & 0xFF);
+        rightBytes += static_cast<char>(ch >> 8);
+    }
+    ListingOnDisk leftFile(L"twnarrowleft", leftBytes);
+    ListingOnDisk rightFile(L"twnarrowright", rightBytes);
+    ASSERT_TRUE(leftFile.Ok() && rightFile.Ok());
+
+    const long widened = twcore::WidenedTexts();
+    auto left = std::make_unique<ReadListingSide>();
+    auto right = std::make_unique<ReadListingSide>();
+    SIDE_MAP_t none;
+    ListingReader leftReader;
+    ListingReader rightReader;
+    ASSERT_TRUE(leftReader.Open(leftFile.Path()));
+    ASSERT_TRUE(rightReader.Open(rightFile.Path()));
+    ReadListing(leftReader, left->Data(), left->rows, left->listing, none, true);
+    ReadListing(rightReader, right->Data(), right->rows, right->listing, left->map, false);
+    EXPECT_EQ(ListingEncoding::EightBit, left->listing.encoding);
+    EXPECT_EQ(ListingEncoding::Utf16Mark, right->listing.encoding);
+    const ComparisonCounts counts = ClassifySides(left->map, right->map);
+    AlignedRows aligned = AlignSides(left->Data(), right->Data());
+    const std::vector<SideRow> leftRows = aligned.Take(SideId::Left);
+    const std::vector<SideRow> rightRows = aligned.Take(SideId::Right);
+    EXPECT_EQ(widened, twcore::WidenedTexts()) << "the reads, the comparison and the layout widen no text";
+
+    EXPECT_EQ(2002, counts.same);
+    EXPECT_EQ(2, counts.different);
+    EXPECT_EQ(2, counts.added);
+    ASSERT_EQ(leftRows.size(), rightRows.size());
+    ASSERT_EQ(2006u, leftRows.size());
+    // Every text held, but the line above 255 and the fillers, is narrow.
+    const std::wstring wideLine = L"Wide=\u0100";
+    int narrowRows = 0;
+    for (const std::vector<SideRow>* rows : {&leftRows, &rightRows}) {
+        for (const SideRow& row : *rows) {
+            const std::wstring text = row.text.str();
+            SCOPED_TRACE(testing::PrintToString(text));
+            const bool filler = text == L" ";
+            EXPECT_EQ(!filler && text != wideLine, row.text.IsNarrow());
+            if (row.tagged && !filler) {
+                EXPECT_TRUE(row.name.IsNarrow());
+                EXPECT_EQ(text.substr(0, text.find(L'=')), row.name.str());
+            }
+            narrowRows += row.text.IsNarrow();
+        }
+    }
+    EXPECT_EQ(2 * 2006 - 2 - 1, narrowRows);
+    for (ReadListingSide* side : {left.get(), right.get()}) {
+        for (POSITION at = side->records.GetHeadPosition(); at;) {
+            const FILE_INFO_t& record = side->records.GetNext(at);
+            SCOPED_TRACE(testing::PrintToString(record.line.str()));
+            const bool above = record.line.str() == wideLine;
+            EXPECT_EQ(!above, record.line.IsNarrow());
+            EXPECT_EQ(!above, record.value.IsNarrow());
+            EXPECT_TRUE(record.name.IsNarrow());
+        }
+    }
+    // The texts are right, as read and laid out.
+    EXPECT_EQ(L"J\u00f6rg=\u00e9t\u00e9", leftRows[1].text.str());
+    EXPECT_EQ(L"J\u00f6rg=\u00e9t\u00e9 new", rightRows[1].text.str());
+    EXPECT_EQ(L"\u00e9t\u00e9 new", right->map[L"J\u00d6RG"].value.str());
+    EXPECT_EQ(L"\u0100", right->map[L"wide"].value.str());
+    EXPECT_EQ(L"C:\\\u00e91999", right->map[L"var_1999"].value.str());
+    EXPECT_EQ(twtest::HeldAt(left->map[L"VAR_7"].line), twtest::HeldAt(right->map[L"VAR_7"].line));
+    EXPECT_EQ(widened, twcore::WidenedTexts());
 }
 
 } // namespace
