@@ -155,6 +155,7 @@ TEST(Alignment, RowsShareTheRecordsTextsAndNames)
     EXPECT_EQ(twtest::HeldAt(left.map[L"A"].line), twtest::HeldAt(rows[0].text));
     EXPECT_EQ(twtest::HeldAt(left.map[L"B"].line), twtest::HeldAt(rows[1].text));
     ASSERT_NE(nullptr, rows[0].Tag());
+    // Read as held: asked for its wide characters, the tag would widen a text of its own.
     EXPECT_EQ(L"A", rows[0].Tag()->str());
     EXPECT_EQ(twtest::HeldAt(left.map[L"A"].name), twtest::HeldAt(*rows[0].Tag()));
     EXPECT_EQ(nullptr, rows[2].Tag());
