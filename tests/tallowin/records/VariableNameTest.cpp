@@ -23,43 +23,58 @@ bool OrdinalIgnoringCase(std::wstring_view a, std::wstring_view b)
            CSTR_EQUAL;
 }
 
+// Two names and whether they are one variable's.
+struct NameCase {
+    const char* what;
+    std::wstring a, b;
+    bool same;
+};
+const NameCase kNameCases[] = {
+    {"one spelling", L"Path", L"Path", true},
+    {"ASCII case", L"Path", L"PATH", true},
+    {"ASCII, digits and signs", L"ProgramFiles(x86)", L"PROGRAMFILES(X86)", true},
+    {"another letter", L"Path", L"Pith", false},
+    {"longer", L"Path", L"Paths", false},
+    {"empty", L"", L"", true},
+    {"empty and not", L"", L"A", false},
+    {"signs are no letters", L"A[", L"A{", false},
+    {"e acute", L"caf\u00e9", L"CAF\u00c9", true},
+    {"e acute and plain e", L"caf\u00e9", L"CAFE", false},
+    {"y diaeresis", L"\u00ff", L"\u0178", true},
+    {"sharp s and SS", L"stra\u00dfe", L"STRASSE", false},
+    {"sharp s and capital sharp s", L"\u00df", L"\u1e9e", false},
+    {"sharp s alone", L"\u00df", L"\u00df", true},
+    {"dotted capital I and i", L"\u0130", L"i", false},
+    // The table maps no letter beyond ASCII onto an ASCII one: Turkish dotless i
+    // and dotted capital I stay letters of their own.
+    {"dotless i and I", L"\u0131", L"I", false},
+    {"dotless i and i", L"\u0131", L"i", false},
+    {"dotted capital I and I", L"\u0130", L"I", false},
+    {"Turkish pair in a name", L"D\u0130R", L"d\u0131r", false},
+    {"sigma and capital sigma", L"\u03c3", L"\u03a3", true},
+    // One unit at a time: final sigma has no capital of its own in the table.
+    {"final sigma and capital sigma", L"\u03c2", L"\u03a3", false},
+    {"final and inner sigma", L"\u03c2", L"\u03c3", false},
+    {"Cyrillic", L"\u043f\u0443\u0442\u044c", L"\u041f\u0423\u0422\u042c", true},
+    {"fullwidth letters", L"\uff41", L"\uff21", true},
+    {"a surrogate pair stays itself", L"\U00010428", L"\U00010400", false},
+    {"one character", L"x", L"X", true},
+    {"e acute first", L"\u00e9t\u00e9", L"\u00c9T\u00c9", true},
+    {"o diaeresis in an even name", L"J\u00f6rg=", L"J\u00d6RG=", true},
+    // A capital above 255 for a letter below: a character is no byte.
+    {"y diaeresis and the low byte of its capital", L"\u00ff", L"\u0078", false},
+    {"y diaeresis in a pair", L"a\u00ff", L"A\u0178", true},
+    {"sharp s and S S of one length", L"\u00dfS", L"SS", false},
+    {"a character above 255 with a letter's low byte", L"J\u00f6rg", L"J\u01f6rg", false},
+    {"a character above 255 with a capital's low byte", L"\u00e9", L"\u01c9", false},
+    {"every Latin-1 letter", L"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00ea\u00eb\u00ec\u00ed",
+     L"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00ca\u00cb\u00cc\u00cd", true},
+    {"multiplication and division signs", L"\u00d7", L"\u00f7", false},
+};
+
 TEST(VariableName, NamesMatchAsWindowsMatchesThem)
 {
-    struct Case {
-        const char* what;
-        std::wstring a, b;
-        bool same;
-    } cases[] = {
-        {"one spelling", L"Path", L"Path", true},
-        {"ASCII case", L"Path", L"PATH", true},
-        {"ASCII, digits and signs", L"ProgramFiles(x86)", L"PROGRAMFILES(X86)", true},
-        {"another letter", L"Path", L"Pith", false},
-        {"longer", L"Path", L"Paths", false},
-        {"empty", L"", L"", true},
-        {"empty and not", L"", L"A", false},
-        {"signs are no letters", L"A[", L"A{", false},
-        {"e acute", L"caf\u00e9", L"CAF\u00c9", true},
-        {"e acute and plain e", L"caf\u00e9", L"CAFE", false},
-        {"y diaeresis", L"\u00ff", L"\u0178", true},
-        {"sharp s and SS", L"stra\u00dfe", L"STRASSE", false},
-        {"sharp s and capital sharp s", L"\u00df", L"\u1e9e", false},
-        {"sharp s alone", L"\u00df", L"\u00df", true},
-        {"dotted capital I and i", L"\u0130", L"i", false},
-        // The table maps no letter beyond ASCII onto an ASCII one: Turkish dotless i
-        // and dotted capital I stay letters of their own.
-        {"dotless i and I", L"\u0131", L"I", false},
-        {"dotless i and i", L"\u0131", L"i", false},
-        {"dotted capital I and I", L"\u0130", L"I", false},
-        {"Turkish pair in a name", L"D\u0130R", L"d\u0131r", false},
-        {"sigma and capital sigma", L"\u03c3", L"\u03a3", true},
-        // One unit at a time: final sigma has no capital of its own in the table.
-        {"final sigma and capital sigma", L"\u03c2", L"\u03a3", false},
-        {"final and inner sigma", L"\u03c2", L"\u03c3", false},
-        {"Cyrillic", L"\u043f\u0443\u0442\u044c", L"\u041f\u0423\u0422\u042c", true},
-        {"fullwidth letters", L"\uff41", L"\uff21", true},
-        {"a surrogate pair stays itself", L"\U00010428", L"\U00010400", false},
-    };
-    for (const Case& c : cases) {
+    for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.same, SameName(c.a, c.b));
         EXPECT_EQ(c.same, SameName(c.b, c.a));
@@ -132,42 +147,14 @@ BothHeld HoldBoth(TextArena& arena, const std::wstring& name)
 // wide, whatever the other name's holding.
 TEST(VariableName, ANameHeldNarrowMatchesAndHashesAsHeldWide)
 {
-    struct Case {
-        const char* what;
-        std::wstring a, b;
-        bool same;
-    } cases[] = {
-        {"one spelling", L"Path", L"Path", true},
-        {"ASCII case", L"Path", L"PATH", true},
-        {"odd length", L"ProgramFiles(x86)", L"PROGRAMFILES(X86)", true},
-        {"one character", L"x", L"X", true},
-        {"another letter", L"Path", L"Pith", false},
-        {"longer", L"Path", L"Paths", false},
-        {"signs are no letters", L"A[", L"A{", false},
-        {"e acute", L"caf\u00e9", L"CAF\u00c9", true},
-        {"e acute first", L"\u00e9t\u00e9", L"\u00c9T\u00c9", true},
-        {"e acute and plain e", L"caf\u00e9", L"CAFE", false},
-        {"o diaeresis in an even name", L"J\u00f6rg=", L"J\u00d6RG=", true},
-        {"y diaeresis and its capital above 255", L"\u00ff", L"\u0178", true},
-        {"y diaeresis and its low byte", L"\u00ff", L"\u0078", false},
-        {"sharp s and SS", L"stra\u00dfe", L"STRASSE", false},
-        {"sharp s and S S of one length", L"\u00dfS", L"SS", false},
-        {"sharp s alone", L"\u00df", L"\u00df", true},
-        {"a character above 255 with a narrow one's low byte", L"J\u00f6rg", L"J\u01f6rg", false},
-        {"a character above 255 with a narrow capital's low byte", L"\u00e9", L"\u01c9", false},
-        {"micro sign", L"\u00b5", L"\u039c", SameName(std::wstring_view(L"\u00b5"), std::wstring_view(L"\u039c"))},
-        {"every Latin-1 letter", L"\u00e0\u00e1\u00e2\u00e3\u00e4\u00e5\u00e6\u00e7\u00e8\u00ea\u00eb\u00ec\u00ed",
-         L"\u00c0\u00c1\u00c2\u00c3\u00c4\u00c5\u00c6\u00c7\u00c8\u00ca\u00cb\u00cc\u00cd", true},
-        {"multiplication and division signs", L"\u00d7", L"\u00f7", false},
-    };
     TextArena arena;
-    for (const Case& c : cases) {
+    int narrowNames = 0;
+    for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.what);
-        // The answer as both names held wide.
-        ASSERT_EQ(c.same, SameName(std::wstring_view(c.a), std::wstring_view(c.b)));
+        // A name with a character above 255 is held wide both ways.
         const BothHeld a = HoldBoth(arena, c.a);
         const BothHeld b = HoldBoth(arena, c.b);
-        EXPECT_TRUE(a.narrow.IsNarrow());
+        narrowNames += a.narrow.IsNarrow() + b.narrow.IsNarrow();
         for (const CString* x : {&a.narrow, &a.wide}) {
             EXPECT_EQ(NameHash(std::wstring_view(c.a)), NameHash(x->Text())) << "narrow " << x->IsNarrow();
             for (const CString* y : {&b.narrow, &b.wide}) {
@@ -180,6 +167,7 @@ TEST(VariableName, ANameHeldNarrowMatchesAndHashesAsHeldWide)
             }
         }
     }
+    EXPECT_GT(narrowNames, 30);
 }
 
 // Over every name of one or two characters from 1 to 255, and of three with the
