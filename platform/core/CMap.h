@@ -104,10 +104,7 @@ public:
         return Find(key);
     }
     // The same for a key held narrow or wide, with its hash, and without.
-    CPair* PLookupText(twcore::Chars key, size_t hash)
-    {
-        return count_ == 0 ? nullptr : slots_[Probe(key, hash)].node;
-    }
+    CPair* PLookupText(twcore::Chars key, size_t hash) { return count_ == 0 ? nullptr : slots_[Probe(key, hash)].node; }
     CPair* PLookupText(twcore::Chars key) { return PLookupText(key, Traits::Hash(key)); }
     // The same with the hash Prefetch gives for key (of this map or another of the
     // same key rule).

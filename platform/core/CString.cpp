@@ -381,8 +381,8 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
         fill.end = static_cast<char*>(memory) + kChunkBytes;
     }
     if (static_cast<std::size_t>(fill.committed - fill.next) < bytes) {
-        std::size_t more =
-            (bytes - static_cast<std::size_t>(fill.committed - fill.next) + kCommitStep - 1) / kCommitStep * kCommitStep;
+        std::size_t more = (bytes - static_cast<std::size_t>(fill.committed - fill.next) + kCommitStep - 1) /
+                           kCommitStep * kCommitStep;
         if (!Commit(fill.committed, more))
             return nullptr;
         fill.committed += more;
@@ -400,7 +400,8 @@ wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count)
     const auto* units = reinterpret_cast<const unsigned char*>(bytes);
     if (count <= 0 || FindByte(units, static_cast<size_t>(count), 0) != static_cast<size_t>(count))
         return nullptr;
-    auto* block = static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + static_cast<size_t>(count) + 1));
+    auto* block =
+        static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + static_cast<size_t>(count) + 1));
     if (!block)
         return nullptr;
     block->length = count;

@@ -46,8 +46,9 @@ std::vector<int> RowsContaining(const CStringArray& rows, const CString& text)
     const std::string wantedBytes = AsBytes(wanted);
     for (INT_PTR row = 0; row < rows.GetSize(); ++row) {
         const twcore::Chars held = rows[row].Text();
-        const bool holds = held.narrow ? !wantedBytes.empty() && HoldsBytes(held, wantedBytes)
-                                       : std::wstring_view(held.Wide(), held.size()).find(wanted) != std::wstring_view::npos;
+        const bool holds = held.narrow
+                               ? !wantedBytes.empty() && HoldsBytes(held, wantedBytes)
+                               : std::wstring_view(held.Wide(), held.size()).find(wanted) != std::wstring_view::npos;
         if (holds)
             found.push_back(static_cast<int>(row));
     }

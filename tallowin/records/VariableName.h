@@ -64,7 +64,10 @@ struct NameKeyTraits {
     {
         return SameName(stored.Text(), twcore::Chars(View(key)));
     }
-    static bool Equal(const CString& stored, std::wstring_view key) { return SameName(stored.Text(), twcore::Chars(key)); }
+    static bool Equal(const CString& stored, std::wstring_view key)
+    {
+        return SameName(stored.Text(), twcore::Chars(key));
+    }
     static bool Equal(const CString& stored, twcore::Chars key) { return SameName(stored.Text(), key); }
     static std::wstring_view View(const wchar_t* key) { return key ? std::wstring_view(key) : std::wstring_view(); }
 };

@@ -21,7 +21,6 @@ const char kNarrowLine[] = "Name=Path=C:\\a;C:\\b";
 
 bool InArena(const CString& text) { return twcore::ArenaChunkOf(text.TextAddress()) != nullptr; }
 
-
 } // namespace
 
 TEST(TextArena, TextsAreStringsThatOutliveTheArena)
