@@ -32,9 +32,11 @@ long twcore::WidenedTexts() { return g_widened.load(std::memory_order_relaxed); 
 
 namespace {
 
-// An arena's chunk: 256 KB of address space, committed 64 KB at a time as texts fill it.
+// An arena's chunk: 256 KB, committed and mapped whole when it is taken (fewer calls
+// to the system than a step at a time; at most one chunk an arena is partly filled).
 constexpr std::size_t kChunkBytes = std::size_t(1) << 18;
-constexpr std::size_t kCommitStep = std::size_t(1) << twcore::kArenaPageBits;
+// The address space the chunk table gives one entry.
+constexpr std::size_t kTableStep = std::size_t(1) << twcore::kArenaPageBits;
 // Longer texts go on the heap, so a chunk is never left mostly empty for one.
 constexpr std::size_t kMostArenaText = kChunkBytes / 8;
 constexpr std::size_t kChunkHead = (sizeof(twcore::ArenaChunk) + 7) / 8 * 8;
@@ -116,7 +118,7 @@ void FreeNarrowChunk(void* chunk)
 void MarkChunk(twcore::ArenaChunk* chunk, twcore::ArenaChunk* mark)
 {
     std::uintptr_t first = reinterpret_cast<std::uintptr_t>(chunk) >> twcore::kArenaPageBits;
-    for (std::uintptr_t page = first; page < first + chunk->bytes / kCommitStep; ++page)
+    for (std::uintptr_t page = first; page < first + chunk->bytes / kTableStep; ++page)
         twcore::g_arenaChunks[page] = mark;
 }
 
@@ -332,7 +334,7 @@ void TextArena::Fill::Seal()
         return;
     twcore::ArenaChunk* sealed = chunk;
     chunk = nullptr;
-    next = committed = end = nullptr;
+    next = end = nullptr;
     if (sealed->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
         twcore::FreeArenaChunk(sealed);
 }
@@ -366,7 +368,7 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
         void* memory = narrow ? TakeNarrowChunk() : ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE, PAGE_READWRITE);
         if (!memory)
             return nullptr;
-        if (!Commit(memory, kCommitStep)) {
+        if (!Commit(memory, kChunkBytes)) {
             if (narrow)
                 FreeNarrowChunk(memory);
             else
@@ -377,15 +379,7 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
         MarkChunk(chunk, chunk);
         fill.chunk = chunk;
         fill.next = static_cast<char*>(memory) + kChunkHead;
-        fill.committed = static_cast<char*>(memory) + kCommitStep;
         fill.end = static_cast<char*>(memory) + kChunkBytes;
-    }
-    if (static_cast<std::size_t>(fill.committed - fill.next) < bytes) {
-        std::size_t more = (bytes - static_cast<std::size_t>(fill.committed - fill.next) + kCommitStep - 1) /
-                           kCommitStep * kCommitStep;
-        if (!Commit(fill.committed, more))
-            return nullptr;
-        fill.committed += more;
     }
     char* room = fill.next;
     fill.next += bytes;
@@ -395,10 +389,10 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
     return room;
 }
 
-wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count)
+wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count, bool mayHoldNul)
 {
     const auto* units = reinterpret_cast<const unsigned char*>(bytes);
-    if (count <= 0 || FindByte(units, static_cast<size_t>(count), 0) != static_cast<size_t>(count))
+    if (count <= 0 || (mayHoldNul && FindByte(units, static_cast<size_t>(count), 0) != static_cast<size_t>(count)))
         return nullptr;
     auto* block =
         static_cast<NarrowBlock*>(arena.TakeNarrow(offsetof(NarrowBlock, chars) + static_cast<size_t>(count) + 1));
@@ -531,9 +525,22 @@ CString::CString(TextArena& arena, std::wstring_view text) : p_(EmptyChars())
 }
 
 CString::CString(TextArena& arena, twcore::Chars text)
-    : CString(text.narrow ? CString(arena, reinterpret_cast<const char*>(text.Bytes()), static_cast<int>(text.size()))
+    : CString(text.narrow ? FromBytesWithoutNul(arena, reinterpret_cast<const char*>(text.Bytes()),
+                                                static_cast<int>(text.size()))
                           : CString(arena, std::wstring_view(text.Wide(), text.size())))
 {
+}
+
+CString CString::FromBytesWithoutNul(TextArena& arena, const char* bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return CString();
+    if (wchar_t* narrow = MakeNarrow(arena, bytes, length, false)) {
+        CString text;
+        text.p_ = narrow;
+        return text;
+    }
+    return CString(arena, bytes, length);
 }
 
 wchar_t* CString::Make(const wchar_t* text, int length)

@@ -142,7 +142,6 @@ private:
     struct Fill {
         twcore::ArenaChunk* chunk = nullptr;
         char* next = nullptr;
-        char* committed = nullptr;
         char* end = nullptr;
         void Seal();
     };
@@ -177,6 +176,9 @@ public:
     CString(TextArena& arena, const char* bytes, int length);
     CString(TextArena& arena, std::wstring_view text);
     CString(TextArena& arena, twcore::Chars text);
+    // The same as CString(arena, bytes, length) for bytes known to hold no 0 (a
+    // reader's line it ran through, a part of a narrow text): they are not searched.
+    static CString FromBytesWithoutNul(TextArena& arena, const char* bytes, int length);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
     CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
@@ -363,7 +365,7 @@ private:
     }
     // Makes a narrow text of count bytes in arena; null when it cannot (too long, no
     // room for narrow texts, a 0 among the bytes).
-    static wchar_t* MakeNarrow(TextArena& arena, const char* bytes, int count);
+    static wchar_t* MakeNarrow(TextArena& arena, const char* bytes, int count, bool mayHoldNul = true);
     static wchar_t* MakeNarrow(TextArena& arena, std::wstring_view text);
     // The characters as wide ones: a narrow text is widened for this string first.
     const wchar_t* Wide() const { return twcore::IsNarrowAt(p_) ? Widened() : p_; }

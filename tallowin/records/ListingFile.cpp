@@ -447,7 +447,8 @@ bool ListingReader::ReadFileLine(CString& line, TextArena* texts)
             // The caller's hold on the line before is let go of first.
             line.Empty();
             if (length > 0 && texts) {
-                line = CString(*texts, reinterpret_cast<const char*>(first), length);
+                // A NUL stops the run: the line holds none.
+                line = CString::FromBytesWithoutNul(*texts, reinterpret_cast<const char*>(first), length);
             } else if (length > 0) {
                 // A line someone kept keeps its block; the next is made in a new one.
                 if (!scratch_.HoldsAlone())
