@@ -348,15 +348,6 @@ void TextArena::Seal()
 
 bool TextArena::MadeLast(const CString& text) const { return lastText_ && text.TextAddress() == lastText_; }
 
-void TextArena::TakeBack(const void* at)
-{
-    if (!lastText_ || at != lastText_ || !lastFill_->chunk)
-        return;
-    // The text's count in its chunk went with its last string.
-    lastFill_->next = lastRoom_;
-    lastText_ = nullptr;
-}
-
 void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
 {
     lastText_ = nullptr;
@@ -384,8 +375,6 @@ void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
     char* room = fill.next;
     fill.next += bytes;
     fill.chunk->refs.fetch_add(1, std::memory_order_relaxed);
-    lastRoom_ = room;
-    lastFill_ = &fill;
     return room;
 }
 

@@ -129,12 +129,9 @@ public:
     ~TextArena() { Seal(); }
     // Makes no more texts in the chunk it fills: the chunk goes once its texts do.
     void Seal();
-    // True when text is the last text made here (a reader's line, not yet kept).
+    // True when text is the last text made here (a line the side made of the file's
+    // bytes, not to be copied again).
     bool MadeLast(const CString& text) const;
-    // Takes back the room of the last text made here, which no string holds any more
-    // (at, its address before it was let go of): a line read that turned out to be the
-    // other side's costs no room.
-    void TakeBack(const void* at);
 
 private:
     friend class CString;
@@ -154,11 +151,8 @@ private:
 
     Fill wide_;
     Fill narrow_;
-    // The last text made here (its characters), where its room starts, and the fill it
-    // came from.
+    // The last text made here (its characters).
     const void* lastText_ = nullptr;
-    char* lastRoom_ = nullptr;
-    Fill* lastFill_ = nullptr;
 };
 
 class CString {

@@ -25,8 +25,16 @@ int ReadListing(ListingReader& file, SideData side, RowStore& rows, LISTING_INFO
     SideBuilder builder(side, listing, otherMap, tagRows);
     int misplaced = 0;
     CString line;
-    while (file.ReadLine(line, builder.Texts())) {
-        const CString* tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
+    for (;;) {
+        // Most lines come as the file's bytes, kept as the side keeps them.
+        twcore::Chars bytes;
+        const CString* tag = nullptr;
+        if (file.ReadLineBytes(bytes))
+            tag = builder.TakeLineBytes(bytes, line, file.LineEnd());
+        else if (file.ReadLine(line))
+            tag = builder.TakeLine(line, file.LineHasNul(), file.LineEnd());
+        else
+            break;
         if (rows.AppendRow(std::move(line), tag) != builder.Lines() - 1)
             ++misplaced;
     }

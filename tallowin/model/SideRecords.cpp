@@ -44,11 +44,7 @@ bool NameOfRow(const CString& text, CString& name)
 void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin, TextArena* texts)
 {
     if (twin && twin->line == line) {
-        // A line read straight into the texts gives its room back.
-        const void* read = texts && texts->MadeLast(line) ? line.TextAddress() : nullptr;
         line = twin->line;
-        if (read)
-            texts->TakeBack(read);
         record.name = twin->name;
         record.value = twin->value;
     } else {
@@ -136,32 +132,70 @@ void SideBuilder::NoteLineEnd(const CString& line, ListingLineEnd end, bool note
     });
 }
 
+const CString* SideBuilder::TakeLineBytes(twcore::Chars bytes, CString& line, ListingLineEnd end)
+{
+    const int notedBefore = listing_.unshownLines;
+    const CString* tag = nullptr;
+    const size_t equals = twcore::FindChar(bytes, L'=');
+    line.Empty();
+    if (equals == std::wstring_view::npos) {
+        line =
+            CString::FromBytesWithoutNul(texts_, static_cast<const char*>(bytes.data), static_cast<int>(bytes.size()));
+        ++lines_;
+        TakeUnnamed(line);
+    } else {
+        const twcore::Chars name = bytes.Part(0, equals);
+        const size_t hash = side_.map.Prefetch(name);
+        const FILE_INFO_t* twin = twins_.Find(name, hash);
+        // A line the other side has too is taken as the other side's text.
+        if (twin && twcore::SameChars(twin->line.Text(), bytes))
+            line = twin->line;
+        else
+            line = CString::FromBytesWithoutNul(texts_, static_cast<const char*>(bytes.data),
+                                                static_cast<int>(bytes.size()));
+        ++lines_;
+        tag = TakeRecord(line, false, static_cast<int>(equals), hash, twin);
+    }
+    NoteLineEnd(line, end, listing_.unshownLines != notedBefore);
+    return tag;
+}
+
 const CString* SideBuilder::TakeText(CString& line, bool hasNul)
 {
-    const int n = lines_++;
+    ++lines_;
     int equals = NameLength(line);
-    // A save writes nothing of a line without "=", the text of a line up to a NUL,
-    // and for each name the line of its first occurrence once: the side notes the
-    // lines that it would not write back as they are.
     if (equals < 0) {
         // The row keeps the line: it is the side's own text too.
-        if (!texts_.MadeLast(line))
-            line = CString(texts_, line.Text());
-        listing_.NoteUnshown([&] {
-            if (!line.IsEmpty())
-                return Described(L"line %d, %s, has no \"=\"", n + 1, line);
-            CString text;
-            text.Format(L"line %d is blank", n + 1);
-            return text;
-        });
+        line = CString(texts_, line.Text());
+        TakeUnnamed(line);
         return nullptr;
     }
-    // The record is made once, in the record list, and copied into the map. The map's
-    // slot for the name is on its way from memory while the record is made.
     const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
     const size_t hash = side_.map.Prefetch(name);
     // Both maps hash a name alike, so the other side's look-up takes the same hash.
-    const FILE_INFO_t* twin = twins_.Find(name, hash);
+    return TakeRecord(line, hasNul, equals, hash, twins_.Find(name, hash));
+}
+
+// A save writes nothing of a line without "=", the text of a line up to a NUL, and for
+// each name the line of its first occurrence once: the side notes the lines that it
+// would not write back as they are.
+void SideBuilder::TakeUnnamed(CString& line)
+{
+    const int n = lines_ - 1;
+    listing_.NoteUnshown([&] {
+        if (!line.IsEmpty())
+            return Described(L"line %d, %s, has no \"=\"", n + 1, line);
+        CString text;
+        text.Format(L"line %d is blank", n + 1);
+        return text;
+    });
+}
+
+const CString* SideBuilder::TakeRecord(CString& line, bool hasNul, int equals, size_t hash, const FILE_INFO_t* twin)
+{
+    const int n = lines_ - 1;
+    // The record is made once, in the record list, and copied into the map. The map's
+    // slot for the name is on its way from memory while the record is made.
     side_.records.AddTail(FILE_INFO_t());
     FILE_INFO_t& record = side_.records.GetTail();
     FillRecord(record, line, equals, twin, &texts_);

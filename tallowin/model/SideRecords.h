@@ -146,13 +146,20 @@ public:
     // the row's name tag, the record's name (valid while the record is), null for a
     // line without "=" or when the reader does not tag.
     const CString* TakeLine(CString& line, bool hasNul, ListingLineEnd end = ListingLineEnd::None);
-    // Where the reader may make a line as the side keeps it (ListingReader::ReadLine).
-    TextArena& Texts() { return texts_; }
+    // The same for a line given as the file's own bytes (ListingReader::ReadLineBytes,
+    // no NUL among them): line is set to the row's text, the other side's when the
+    // lines are equal (then nothing of the bytes is kept), else the side's own copy.
+    const CString* TakeLineBytes(twcore::Chars bytes, CString& line, ListingLineEnd end);
     // The lines taken so far.
     int Lines() const { return lines_; }
 
 private:
     const CString* TakeText(CString& line, bool hasNul);
+    // The record of a line with "=" at equals, its name's hash given, and the other
+    // side's record of the name (null for none).
+    const CString* TakeRecord(CString& line, bool hasNul, int equals, size_t hash, const FILE_INFO_t* twin);
+    // Notes a line without "=", kept as the side's own text.
+    void TakeUnnamed(CString& line);
     // Notes a line whose end is not the first line's; noted: the line is noted already.
     void NoteLineEnd(const CString& line, ListingLineEnd end, bool noted);
 

@@ -347,11 +347,47 @@ void ListingReader::EndInput(size_t markBytes)
         tail_ = TAIL_AFTER_END_MARK;
 }
 
-bool ListingReader::ReadLine(CString& line, TextArena& texts)
+bool ListingReader::ReadLineBytes(twcore::Chars& bytes)
 {
-    if (formKnown_ && !firstPending_ && !converted_)
-        return ReadFileLine(line, &texts);
-    return ReadLine(line);
+    if (!formKnown_ || firstPending_ || converted_ || ended_ || file_.m_hFile == INVALID_HANDLE_VALUE)
+        return false;
+    if (encoding_ == ListingEncoding::Utf16 || encoding_ == ListingEncoding::Utf16Mark || (pos_ >= end_ && !Fill()))
+        return false;
+    const unsigned char* first = nullptr;
+    const unsigned char* stop = PlainLine(first);
+    // A CR that ends the buffer may have its LF in the next read, which moves the
+    // bytes: such a line is read as a string.
+    if (!stop || (*stop == '\r' && stop + 1 == buffer_.data() + end_))
+        return false;
+    lineNul_ = false;
+    bytes = twcore::Chars(reinterpret_cast<const char*>(first), static_cast<size_t>(stop - first));
+    PassLineEnd(first, stop);
+    return true;
+}
+
+// A line that lies whole in the buffer with nothing in it to decode (every byte a
+// character of its own code) is taken straight from the bytes, without a text to
+// gather it in first: a million lines come through here.
+const unsigned char* ListingReader::PlainLine(const unsigned char*& first)
+{
+    bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
+    const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
+    first = buffer_.data() + pos_;
+    const unsigned char* last = buffer_.data() + end_;
+    const unsigned char* stop = FindStop(first, last, stops);
+    return stop != last && (*stop == '\n' || *stop == '\r') ? stop : nullptr;
+}
+
+void ListingReader::PassLineEnd(const unsigned char* first, const unsigned char* stop)
+{
+    bool cr = *stop == '\r';
+    pos_ += static_cast<size_t>(stop - first) + 1;
+    ListingLineEnd end = cr ? ListingLineEnd::Cr : ListingLineEnd::Lf;
+    if (cr && Ensure(1) && buffer_[pos_] == '\n') {
+        ++pos_;
+        end = ListingLineEnd::CrLf;
+    }
+    EndLine(end);
 }
 
 bool ListingReader::ReadLine(CString& line)
@@ -421,7 +457,7 @@ void ListingReader::NoteFormUnshown(LISTING_INFO_t& listing) const
         });
 }
 
-bool ListingReader::ReadFileLine(CString& line, TextArena* texts)
+bool ListingReader::ReadFileLine(CString& line)
 {
     lineNul_ = false;
     if (ended_ || file_.m_hFile == INVALID_HANDLE_VALUE) {
@@ -430,40 +466,22 @@ bool ListingReader::ReadFileLine(CString& line, TextArena* texts)
     }
     bool utf16 = encoding_ == ListingEncoding::Utf16 || encoding_ == ListingEncoding::Utf16Mark;
     if (!utf16 && (pos_ < end_ || Fill())) {
-        // A line that lies whole in the buffer with nothing in it to decode (every byte
-        // a character of its own code) becomes its string straight from the bytes,
-        // without a text to gather it in first: a million lines come through here.
-        bool utf8 = encoding_ == ListingEncoding::Utf8 || encoding_ == ListingEncoding::Utf8Mark;
-        const bool* stops = utf8 || undecided_ ? kStopsHigh.stop : kStopsEightBit.stop;
-        const unsigned char* first = buffer_.data() + pos_;
-        const unsigned char* last = buffer_.data() + end_;
-        const unsigned char* stop = FindStop(first, last, stops);
-        if (stop != last && (*stop == '\n' || *stop == '\r')) {
-            // The line is made in the side's texts when given (as the side keeps it),
-            // or else in the reader's own block, taken again for the next line once
-            // nobody holds this one (a side keeps a copy of what it keeps), so the
-            // lines of a file cost the heap no block each.
+        const unsigned char* first = nullptr;
+        if (const unsigned char* stop = PlainLine(first)) {
+            // The line is made in the reader's own block, taken again for the next
+            // line once nobody holds this one (a side keeps a copy of what it keeps),
+            // so the lines of a file cost the heap no block each.
             const int length = static_cast<int>(stop - first);
             // The caller's hold on the line before is let go of first.
             line.Empty();
-            if (length > 0 && texts) {
-                // A NUL stops the run: the line holds none.
-                line = CString::FromBytesWithoutNul(*texts, reinterpret_cast<const char*>(first), length);
-            } else if (length > 0) {
+            if (length > 0) {
                 // A line someone kept keeps its block; the next is made in a new one.
                 if (!scratch_.HoldsAlone())
                     scratch_.Empty();
                 Widen(first, length, scratch_.GetBufferToOverwrite(length));
                 line = scratch_;
             }
-            bool cr = *stop == '\r';
-            pos_ += static_cast<size_t>(stop - first) + 1;
-            ListingLineEnd end = cr ? ListingLineEnd::Cr : ListingLineEnd::Lf;
-            if (cr && Ensure(1) && buffer_[pos_] == '\n') {
-                ++pos_;
-                end = ListingLineEnd::CrLf;
-            }
-            EndLine(end);
+            PassLineEnd(first, stop);
             return true;
         }
     }

@@ -86,9 +86,10 @@ public:
     // character 0x1A ends the input. False at the end of the input. A file in another
     // form (ListingForms.h) gives its first host's variables as NAME=VALUE lines.
     bool ReadLine(CString& line);
-    // The same, a line of the file's own bytes (each a character of its code) made
-    // straight in texts, as its side keeps it; other lines as ReadLine gives them.
-    bool ReadLine(CString& line, TextArena& texts);
+    // The next line as the file's own bytes (each a character of its code, no NUL),
+    // valid until the next read, when it lies whole in the reader's buffer with
+    // nothing to decode; false, nothing read, when it does not (ReadLine reads it).
+    bool ReadLineBytes(twcore::Chars& bytes);
     // Known once the first line was read.
     ListingForm Form() const { return converted_ ? converted_->form : ListingForm::Set; }
     // Every host of a file in another form, and what its reader left out; null for a
@@ -113,7 +114,12 @@ public:
 private:
     // Reads the first line and, when it starts another form, the whole file in it.
     void TakeForm();
-    bool ReadFileLine(CString& line, TextArena* texts = nullptr);
+    bool ReadFileLine(CString& line);
+    // The line at the reader's place when it lies whole in the buffer with nothing in
+    // it to decode: its stop (a line end), first its first byte; null when it does not.
+    const unsigned char* PlainLine(const unsigned char*& first);
+    // Moves past a plain line and its end (a CR's LF with it).
+    void PassLineEnd(const unsigned char* first, const unsigned char* stop);
     // Moves what is unread to the front of the buffer and reads more behind it; false
     // when the file gave nothing more.
     bool Fill();
