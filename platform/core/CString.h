@@ -16,15 +16,17 @@
 // the share is shared).
 //
 // A text may also be made in a TextArena (a reader's lines and names): many texts one
-// after the other in a chunk of their own. An arena keeps a text whose characters all
-// lie from 1 to 255 narrow, a byte a character, in chunks of a range of address space
-// kept for narrow texts alone (so a string tells a narrow text by its address). What
-// asks for a narrow text's characters as such (GetString, View, a change) gets a wide
-// copy made for that string; the comparisons, the searches for a character, the ends
-// and a text's characters through Text() take the narrow text as it is. Such a text is not counted in its block:
+// after the other in a chunk of their own. Such a text is not counted in its block:
 // its strings count its chunk, which is found from the text's address alone, so a copy
 // of it made or let go touches the chunk's count and not the text. A chunk goes back
 // to the system whole once its arena has moved on and its last string is gone.
+//
+// An arena keeps a text whose characters all lie from 1 to 255 narrow, a byte a
+// character, in chunks of a range of address space kept for narrow texts alone (so a
+// string tells a narrow text by its address). What asks for a narrow text's characters
+// as such (GetString, View, a change) gets a wide copy made for that string; the
+// comparisons, the searches for a character, the ends and a text's characters through
+// Text() take the narrow text as it is.
 #pragma once
 
 #include <windows.h>
