@@ -71,51 +71,48 @@ bool twnames::SameFolded(twcore::Chars a, twcore::Chars b)
     return true;
 }
 
-size_t NameHash(twcore::Chars name)
+namespace {
+
+// Two units of a name as the hash takes them, the first in the low half.
+std::uint32_t PairAt(const wchar_t* units)
 {
-    if (!name.narrow)
-        return NameHash(std::wstring_view(name.Wide(), name.size()));
-    // The units of the wide hash, made from the bytes two at a time.
-    std::uint32_t hash = 2166136261u;
-    const unsigned char* bytes = name.Bytes();
-    const size_t length = name.size();
-    size_t i = 0;
-    for (; i + 1 < length; i += 2) {
-        std::uint32_t pair = static_cast<std::uint32_t>(bytes[i]) | (static_cast<std::uint32_t>(bytes[i + 1]) << 16);
-        if ((pair & 0xFF80FF80u) == 0) {
-            const std::uint32_t lower = (pair + 0x001F001Fu) & ~(pair + 0x00050005u) & 0x00800080u;
-            pair -= lower >> 2;
-        } else {
-            pair = static_cast<std::uint32_t>(FoldNameUnit(bytes[i])) |
-                   (static_cast<std::uint32_t>(FoldNameUnit(bytes[i + 1])) << 16);
-        }
-        hash = (hash ^ pair) * 16777619u;
-    }
-    if (i < length)
-        hash = (hash ^ static_cast<std::uint32_t>(FoldNameUnit(bytes[i]))) * 16777619u;
-    return twcore::MixHash(hash);
+    std::uint32_t pair;
+    std::memcpy(&pair, units, sizeof pair);
+    return pair;
+}
+std::uint32_t PairAt(const unsigned char* units)
+{
+    return static_cast<std::uint32_t>(units[0]) | (static_cast<std::uint32_t>(units[1]) << 16);
 }
 
-size_t NameHash(std::wstring_view name)
+// FNV-1a over the folded units, two a step, spread as the map spreads every hash: the
+// same for a name held narrow as held wide.
+template <class Unit> size_t HashOfUnits(const Unit* units, size_t length)
 {
-    // FNV-1a over the folded units, two a step, spread as the map spreads every hash.
     std::uint32_t hash = 2166136261u;
-    const size_t length = name.size();
     size_t i = 0;
     for (; i + 1 < length; i += 2) {
-        std::uint32_t pair;
-        std::memcpy(&pair, name.data() + i, sizeof pair);
+        std::uint32_t pair = PairAt(units + i);
         if ((pair & 0xFF80FF80u) == 0) {
             // Two ASCII units folded at once: a half from 'a' to 'z' loses 0x20.
             const std::uint32_t lower = (pair + 0x001F001Fu) & ~(pair + 0x00050005u) & 0x00800080u;
             pair -= lower >> 2;
         } else {
-            pair = static_cast<std::uint32_t>(FoldNameUnit(name[i])) |
-                   (static_cast<std::uint32_t>(FoldNameUnit(name[i + 1])) << 16);
+            pair = static_cast<std::uint32_t>(FoldNameUnit(units[i])) |
+                   (static_cast<std::uint32_t>(FoldNameUnit(units[i + 1])) << 16);
         }
         hash = (hash ^ pair) * 16777619u;
     }
     if (i < length)
-        hash = (hash ^ static_cast<std::uint32_t>(FoldNameUnit(name[i]))) * 16777619u;
+        hash = (hash ^ static_cast<std::uint32_t>(FoldNameUnit(units[i]))) * 16777619u;
     return twcore::MixHash(hash);
 }
+
+} // namespace
+
+size_t NameHash(twcore::Chars name)
+{
+    return name.narrow ? HashOfUnits(name.Bytes(), name.size()) : HashOfUnits(name.Wide(), name.size());
+}
+
+size_t NameHash(std::wstring_view name) { return HashOfUnits(name.data(), name.size()); }
