@@ -343,14 +343,10 @@ void TextArena::Seal()
 {
     wide_.Seal();
     narrow_.Seal();
-    lastText_ = nullptr;
 }
-
-bool TextArena::MadeLast(const CString& text) const { return lastText_ && text.TextAddress() == lastText_; }
 
 void* TextArena::Take(Fill& fill, std::size_t bytes, bool narrow)
 {
-    lastText_ = nullptr;
     bytes = (bytes + 3) / 4 * 4;
     if (bytes > kMostArenaText)
         return nullptr;
@@ -391,7 +387,6 @@ wchar_t* CString::MakeNarrow(TextArena& arena, const char* bytes, int count, boo
     block->zero = 0;
     std::memcpy(block->chars, bytes, static_cast<size_t>(count));
     block->chars[count] = 0;
-    arena.lastText_ = block->chars;
     return reinterpret_cast<wchar_t*>(block->chars);
 }
 
@@ -407,7 +402,6 @@ wchar_t* CString::MakeNarrow(TextArena& arena, std::wstring_view text)
     block->zero = 0;
     Narrowed(text.data(), count, block->chars);
     block->chars[count] = 0;
-    arena.lastText_ = block->chars;
     return reinterpret_cast<wchar_t*>(block->chars);
 }
 
@@ -467,17 +461,14 @@ CString::Block* CString::NewBlockIn(TextArena& arena, int room)
 {
     size_t bytes = offsetof(Block, chars) + (static_cast<size_t>(room) + 1) * sizeof(wchar_t);
     void* memory = room > 0 ? arena.Take(bytes) : nullptr;
-    if (!memory) {
-        arena.lastText_ = nullptr;
+    if (!memory)
         return NewBlock(room);
-    }
     Block* block = static_cast<Block*>(memory);
     new (&block->refs) std::atomic<long>(kArenaTextRefs);
     block->room = room;
     block->length = 0;
     block->zero = 0;
     block->chars[0] = 0;
-    arena.lastText_ = block->chars;
     return block;
 }
 

@@ -131,9 +131,6 @@ public:
     ~TextArena() { Seal(); }
     // Makes no more texts in the chunk it fills: the chunk goes once its texts do.
     void Seal();
-    // True when text is the last text made here (a line the side made of the file's
-    // bytes, not to be copied again).
-    bool MadeLast(const CString& text) const;
 
 private:
     friend class CString;
@@ -153,8 +150,6 @@ private:
 
     Fill wide_;
     Fill narrow_;
-    // The last text made here (its characters).
-    const void* lastText_ = nullptr;
 };
 
 class CString {

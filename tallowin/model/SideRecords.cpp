@@ -49,11 +49,7 @@ void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_
         record.value = twin->value;
     } else {
         // The value is the end of the line, sharing its text. A name both sides spell
-        // alike is kept once; each side keeps its own spelling of a name. (The line
-        // read is let go of at once when it is the twin's, so only a line kept is
-        // copied into the side's texts.)
-        if (texts && !texts->MadeLast(line))
-            line = CString(*texts, line.Text());
+        // alike is kept once; each side keeps its own spelling of a name.
         const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
         if (twin && twcore::SameChars(twin->name.Text(), name))
             record.name = twin->name;
@@ -173,7 +169,14 @@ const CString* SideBuilder::TakeText(CString& line, bool hasNul)
     const twcore::Chars name = line.Text().Part(0, static_cast<size_t>(equals));
     const size_t hash = side_.map.Prefetch(name);
     // Both maps hash a name alike, so the other side's look-up takes the same hash.
-    return TakeRecord(line, hasNul, equals, hash, twins_.Find(name, hash));
+    const FILE_INFO_t* twin = twins_.Find(name, hash);
+    // The line read is let go of at once when it is the twin's, so only a line kept is
+    // copied into the side's texts.
+    if (twin && twin->line == line)
+        line = twin->line;
+    else
+        line = CString(texts_, line.Text());
+    return TakeRecord(line, hasNul, equals, hash, twin);
 }
 
 // A save writes nothing of a line without "=", the text of a line up to a NUL, and for

@@ -27,8 +27,8 @@ bool NameOfRow(const CString& text, CString& name);
 // side's record of the same name, the record shares the twin's texts: its name when
 // both spell it alike, and line and value too when the lines are equal, line then
 // being set to the twin's line so the row that shows it shares the text as well.
-// With texts, a line and name of the record's own are made there (line is then set to
-// that copy).
+// With texts, a name of the record's own is made there (line is then the side's own
+// text already).
 void FillRecord(FILE_INFO_t& record, CString& line, int equals, const FILE_INFO_t* twin, TextArena* texts = nullptr);
 
 // Splits line at its first "=" into a record; false when the line has none.
@@ -155,8 +155,9 @@ public:
 
 private:
     const CString* TakeText(CString& line, bool hasNul);
-    // The record of a line with "=" at equals, its name's hash given, and the other
-    // side's record of the name (null for none).
+    // The record of a line with "=" at equals, the line being the side's own text or
+    // the twin's (the other side's record of the name, null for none), its name's hash
+    // given.
     const CString* TakeRecord(CString& line, bool hasNul, int equals, size_t hash, const FILE_INFO_t* twin);
     // Notes a line without "=", kept as the side's own text.
     void TakeUnnamed(CString& line);
