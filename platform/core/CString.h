@@ -166,10 +166,9 @@ public:
     // The same texts made in arena (on the heap when too long for it).
     CString(TextArena& arena, const char* bytes, int length);
     CString(TextArena& arena, std::wstring_view text);
+    // Narrow characters given hold no 0 (a narrow text's, a line the reader ran
+    // through): they are not searched for one.
     CString(TextArena& arena, twcore::Chars text);
-    // The same as CString(arena, bytes, length) for bytes known to hold no 0 (a
-    // reader's line it ran through, a part of a narrow text): they are not searched.
-    static CString FromBytesWithoutNul(TextArena& arena, const char* bytes, int length);
 
     CString(const CString& other) : p_(other.p_) { Share(p_); }
     CString(CString&& other) noexcept : p_(other.p_) { other.p_ = EmptyChars(); }
@@ -358,6 +357,8 @@ private:
     // room for narrow texts, a 0 among the bytes).
     static wchar_t* MakeNarrow(TextArena& arena, const char* bytes, int count, bool mayHoldNul = true);
     static wchar_t* MakeNarrow(TextArena& arena, std::wstring_view text);
+    // CString(arena, bytes, length) for bytes known to hold no 0.
+    static CString FromBytesWithoutNul(TextArena& arena, const char* bytes, int length);
     // The characters as wide ones: a narrow text is widened for this string first.
     const wchar_t* Wide() const { return twcore::IsNarrowAt(p_) ? Widened() : p_; }
     const wchar_t* Widened() const;

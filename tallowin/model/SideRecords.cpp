@@ -134,22 +134,15 @@ const CString* SideBuilder::TakeLineBytes(twcore::Chars bytes, CString& line, Li
     const CString* tag = nullptr;
     const size_t equals = twcore::FindChar(bytes, L'=');
     line.Empty();
+    ++lines_;
     if (equals == std::wstring_view::npos) {
-        line =
-            CString::FromBytesWithoutNul(texts_, static_cast<const char*>(bytes.data), static_cast<int>(bytes.size()));
-        ++lines_;
+        line = Kept(bytes, nullptr);
         TakeUnnamed(line);
     } else {
         const twcore::Chars name = bytes.Part(0, equals);
         const size_t hash = side_.map.Prefetch(name);
         const FILE_INFO_t* twin = twins_.Find(name, hash);
-        // A line the other side has too is taken as the other side's text.
-        if (twin && twcore::SameChars(twin->line.Text(), bytes))
-            line = twin->line;
-        else
-            line = CString::FromBytesWithoutNul(texts_, static_cast<const char*>(bytes.data),
-                                                static_cast<int>(bytes.size()));
-        ++lines_;
+        line = Kept(bytes, twin);
         tag = TakeRecord(line, false, static_cast<int>(equals), hash, twin);
     }
     NoteLineEnd(line, end, listing_.unshownLines != notedBefore);
@@ -162,7 +155,7 @@ const CString* SideBuilder::TakeText(CString& line, bool hasNul)
     int equals = NameLength(line);
     if (equals < 0) {
         // The row keeps the line: it is the side's own text too.
-        line = CString(texts_, line.Text());
+        line = Kept(line.Text(), nullptr);
         TakeUnnamed(line);
         return nullptr;
     }
@@ -170,13 +163,17 @@ const CString* SideBuilder::TakeText(CString& line, bool hasNul)
     const size_t hash = side_.map.Prefetch(name);
     // Both maps hash a name alike, so the other side's look-up takes the same hash.
     const FILE_INFO_t* twin = twins_.Find(name, hash);
+    line = Kept(line.Text(), twin);
+    return TakeRecord(line, hasNul, equals, hash, twin);
+}
+
+CString SideBuilder::Kept(twcore::Chars text, const FILE_INFO_t* twin)
+{
     // The line read is let go of at once when it is the twin's, so only a line kept is
     // copied into the side's texts.
-    if (twin && twin->line == line)
-        line = twin->line;
-    else
-        line = CString(texts_, line.Text());
-    return TakeRecord(line, hasNul, equals, hash, twin);
+    if (twin && twcore::SameChars(twin->line.Text(), text))
+        return twin->line;
+    return CString(texts_, text);
 }
 
 // A save writes nothing of a line without "=", the text of a line up to a NUL, and for

@@ -159,6 +159,9 @@ private:
     // the twin's (the other side's record of the name, null for none), its name's hash
     // given.
     const CString* TakeRecord(CString& line, bool hasNul, int equals, size_t hash, const FILE_INFO_t* twin);
+    // The text a line read keeps: the twin's line when it is the same (the other
+    // side's record of its name, null for none), else a copy in the side's texts.
+    CString Kept(twcore::Chars text, const FILE_INFO_t* twin);
     // Notes a line without "=", kept as the side's own text.
     void TakeUnnamed(CString& line);
     // Notes a line whose end is not the first line's; noted: the line is noted already.
